@@ -1,0 +1,77 @@
+// Windows form of fd_input.cpp. From the console, the bytes come from its key events
+// (console_keys_windows.hpp), one key at a time: a brief read finds only the rest of the key
+// being read, so a lone Esc is always told from an extended key. Without a console they are
+// read from standard input, which stays in text mode: a CR LF line end arrives as one LF.
+#include "fd_input.hpp"
+
+#include <string>
+
+#include <io.h>
+
+#include "break_signal.hpp"
+#include "console_keys_windows.hpp"
+#include "windows_console.hpp"
+
+namespace waypoint::console {
+
+namespace {
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+FdByteSource::FdByteSource(int fd, Screen& screen) : fd_(fd), screen_(screen) {}
+
+int FdByteSource::ReadByte(bool brief) {
+    EndIfSignalled();
+    if (BreakRequested()) return kInterrupted;
+    if (next_ < end_) return buffer_[next_++];
+    if (ended_) return kEnd;
+
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+    if (!IsConsole(handle)) {
+        // A file or a pipe has the bytes of an escape sequence there at once, if at all.
+        screen_.Flush();
+        const int n = _read(fd_, buffer_, sizeof buffer_);
+        if (n <= 0) {
+            ended_ = true;
+            return kEnd;
+        }
+        next_ = 1;
+        end_ = static_cast<std::size_t>(n);
+        return buffer_[0];
+    }
+
+    if (brief) return kNothingYet;
+    screen_.Flush();
+    while (true) {
+        const HANDLE waits[2] = {handle, ControlEventSignal()};
+        const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+        EndIfSignalled();
+        if (BreakRequested()) return kInterrupted;
+        if (woken != WAIT_OBJECT_0) {
+            ended_ = true;
+            return kEnd;
+        }
+        INPUT_RECORD record{};
+        DWORD count = 0;
+        if (ReadConsoleInputA(handle, &record, 1, &count) == 0) {
+            ended_ = true;
+            return kEnd;
+        }
+        if (count == 0 || record.EventType != KEY_EVENT) continue;
+        std::string bytes;
+        if (AppendKeyBytes(record.Event.KeyEvent, bytes)) return kInterrupted;
+        if (bytes.empty()) continue;
+        if (bytes.size() > sizeof buffer_) bytes.resize(sizeof buffer_);
+        bytes.copy(reinterpret_cast<char*>(buffer_), bytes.size());
+        next_ = 1;
+        end_ = bytes.size();
+        return buffer_[0];
+    }
+}
+
+}  // namespace waypoint::console
