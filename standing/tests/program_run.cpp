@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ std::string ReadAll(int fd) {
 }  // namespace
 
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
-                      const char* stdout_path) {
+                      const RunOptions& options) {
   ProgramRun run;
   int out_pipe[2];
   int err_pipe[2];
@@ -42,8 +43,14 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
   if (child == 0) {
     // Only async-signal-safe calls from here to exec.
     int out_fd = out_pipe[1];
-    if (stdout_path != nullptr) {
-      out_fd = open(stdout_path, O_WRONLY);
+    if (options.stdout_path != nullptr) {
+      out_fd = open(options.stdout_path, O_WRONLY);
+    }
+    if (options.address_space_limit != 0) {
+      const rlimit limit{options.address_space_limit, options.address_space_limit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(127);
+      }
     }
     if (out_fd < 0 || dup2(out_fd, STDOUT_FILENO) < 0 || dup2(err_pipe[1], STDERR_FILENO) < 0 ||
         chdir(folder.c_str()) != 0) {
@@ -69,8 +76,8 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
 }
 
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
-                       const char* stdout_path) {
+                       const RunOptions& options) {
   std::vector<std::string> argv{STANDING_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunCommand(folder, argv, stdout_path);
+  return RunCommand(folder, argv, options);
 }

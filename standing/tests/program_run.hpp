@@ -11,11 +11,17 @@ struct ProgramRun {
   int status = -1;   // exit status, or -1 when the program did not exit normally
 };
 
-// `folder` becomes the program's working directory. With `stdout_path` set, standard output
-// goes to that file (opened for writing) instead of being captured.
+struct RunOptions {
+  // When set, standard output goes to this file (opened for writing) instead of being captured.
+  const char* stdout_path = nullptr;
+  // When nonzero, the program's address space is limited to this many bytes (RLIMIT_AS).
+  unsigned long address_space_limit = 0;
+};
+
+// Runs the built standing with the given arguments; `folder` becomes its working directory.
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
-                       const char* stdout_path = nullptr);
+                       const RunOptions& options = {});
 
 // Runs the program argv[0] (a path) with the arguments argv[1...].
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
-                      const char* stdout_path = nullptr);
+                      const RunOptions& options = {});

@@ -271,10 +271,32 @@ TEST_F(StandingProgram, WriteFailureIsNotSuccess) {
   Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"jameson.sav"}, std::vector<std::string>{}}) {
-    const ProgramRun run = RunStanding(folder_, args, "/dev/full");
+    const ProgramRun run = RunStanding(folder_, args, {.stdout_path = "/dev/full"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "standing: could not write the report to standard output\n");
   }
+}
+
+TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
+  if (STANDING_SANITIZED) {
+    GTEST_SKIP() << "the sanitizers' run time cannot start in a small address space";
+  }
+  // A long file name (the longest one argument can be) in an address space just too small to
+  // hold its copy. Where exactly that is depends on the build, so the limit is raised step by
+  // step from one in which the program cannot even start, until the copy is what fails.
+  const std::string name(131000, 'a');
+  const std::string expected = kHeader + "Could not mallocate 131001 bytes (!)\n";
+  bool reported = false;
+  for (unsigned long kib = 256; kib <= 64 * 1024 && !reported; kib += 16) {
+    const ProgramRun run = RunStanding(folder_, {name}, {.address_space_limit = kib * 1024});
+    if (run.status == 255) {
+      EXPECT_EQ(run.out, expected) << "limit " << kib << " KiB";
+      reported = true;
+    } else if (run.status == 254) {
+      break;  // the copy was made: the file was looked for
+    }
+  }
+  EXPECT_TRUE(reported) << "no address-space limit made the copy of the name fail";
 }
 
 }  // namespace
