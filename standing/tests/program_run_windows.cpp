@@ -58,8 +58,14 @@ bool MakePipe(HANDLE& read_end, HANDLE& write_end) {
 }  // namespace
 
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
-                      const char* stdout_path) {
+                      const RunOptions& options) {
   ProgramRun run;
+  // An address-space limit is a POSIX resource limit; a run that asks for one fails here
+  // rather than running without it.
+  if (options.address_space_limit != 0) {
+    return run;
+  }
+  const char* stdout_path = options.stdout_path;
   HANDLE out_read = nullptr;
   HANDLE out_write = nullptr;
   HANDLE err_read = nullptr;
@@ -125,8 +131,8 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
 }
 
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
-                       const char* stdout_path) {
+                       const RunOptions& options) {
   std::vector<std::string> argv{STANDING_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunCommand(folder, argv, stdout_path);
+  return RunCommand(folder, argv, options);
 }

@@ -9,12 +9,31 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "program_run.hpp"
 #include "savegame_image.hpp"
 
 namespace {
+
+// The program's text as it reaches standard output: every line feed goes through the text
+// stream, which writes the system's text line end (carriage return and line feed on Windows).
+std::string Lines(const std::string& text) {
+#ifdef _WIN32
+  std::string lines;
+  for (const char c : text) {
+    lines += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  return lines;
+#else
+  return text;
+#endif
+}
 
 const std::string kHeader =
     "\n"
@@ -102,10 +121,18 @@ std::string ImageWithBytes(std::size_t size,
 class StandingProgram : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    // No mkdtemp here; _mktemp_s makes a name of the same pattern that no file has yet.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "standing-test-XXXXXX").string();
+    ASSERT_EQ(_mktemp_s(pattern.data(), pattern.size() + 1), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(pattern));
+#else
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
                           "/standing-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+#endif
     folder_ = pattern;
   }
   void TearDown() override {
@@ -138,7 +165,8 @@ TEST_F(StandingProgram, WorkedExampleFromRawBytes) {
   Write("save.sav", image);
 
   const ProgramRun run = Run({"save.sav"});
-  EXPECT_EQ(run.out, kHeader + "Reading save.sav - Commander JAMESON.\n\n" + kJamesonReport);
+  EXPECT_EQ(run.out,
+            Lines(kHeader + "Reading save.sav - Commander JAMESON.\n\n" + kJamesonReport));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
 }
@@ -146,7 +174,8 @@ TEST_F(StandingProgram, WorkedExampleFromRawBytes) {
 TEST_F(StandingProgram, HundredByteFileHasEmptyNameAndZeroCounts) {
   Write("f", std::string(100, '\x07'));
   const ProgramRun run = Run({"f"});
-  EXPECT_EQ(run.out, kHeader + "Reading f - Commander .\n\n" + LowestRungsReport("", 0, 0, 0));
+  EXPECT_EQ(run.out,
+            Lines(kHeader + "Reading f - Commander .\n\n" + LowestRungsReport("", 0, 0, 0)));
   EXPECT_EQ(run.status, 0);
 }
 
@@ -169,8 +198,8 @@ TEST_F(StandingProgram, NameBytes) {
     image += c.stored;
     Write("name.sav", image);
     const ProgramRun run = Run({"name.sav"});
-    EXPECT_EQ(run.out, kHeader + "Reading name.sav - Commander " + c.printed + ".\n\n" +
-                           LowestRungsReport(c.printed, 0, 0, 0));
+    EXPECT_EQ(run.out, Lines(kHeader + "Reading name.sav - Commander " + c.printed + ".\n\n" +
+                           LowestRungsReport(c.printed, 0, 0, 0)));
     EXPECT_EQ(run.status, 0);
   }
 }
@@ -179,8 +208,8 @@ TEST_F(StandingProgram, CountsAreSignedSixteenBit) {
   // 00 80 in all three counts: -32768, which is below every ladder's lowest rung.
   Write("neg.sav", ImageWithBytes(36000, {{35118, 0x80}, {35121, 0x80}, {35123, 0x80}}));
   const ProgramRun run = Run({"neg.sav"});
-  EXPECT_EQ(run.out, kHeader + "Reading neg.sav - Commander .\n\n" +
-                         LowestRungsReport("", -32768, -32768, -32768));
+  EXPECT_EQ(run.out, Lines(kHeader + "Reading neg.sav - Commander .\n\n" +
+                         LowestRungsReport("", -32768, -32768, -32768)));
   EXPECT_EQ(run.status, 0);
 }
 
@@ -188,26 +217,29 @@ TEST_F(StandingProgram, FileEndingInsideACount) {
   // The file ends after the low byte of the kills: that byte is read, the high byte stays 0.
   Write("short.sav", ImageWithBytes(35118, {{35117, 0x03}}));
   ProgramRun run = Run({"short.sav"});
-  EXPECT_EQ(run.out, kHeader + "Reading short.sav - Commander .\n\n" + LowestRungsReport("", 3, 0, 0));
+  EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
+                           LowestRungsReport("", 3, 0, 0)));
   EXPECT_EQ(run.status, 0);
 
   // The same inside the Imperial points, with both other counts whole.
   Write("short.sav", ImageWithBytes(35123, {{35117, 0x02}, {35120, 0x01}, {35122, 0x01}}));
   run = Run({"short.sav"});
-  EXPECT_EQ(run.out, kHeader + "Reading short.sav - Commander .\n\n" + LowestRungsReport("", 2, 1, 1));
+  EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
+                           LowestRungsReport("", 2, 1, 1)));
   EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, FileNameIsPrintedAsItIs) {
   Write("100%s%n.sav", savegame_image::Make("JAMESON", 250, 300, 100));
   const ProgramRun run = Run({"100%s%n.sav"});
-  EXPECT_EQ(run.out, kHeader + "Reading 100%s%n.sav - Commander JAMESON.\n\n" + kJamesonReport);
+  EXPECT_EQ(run.out,
+            Lines(kHeader + "Reading 100%s%n.sav - Commander JAMESON.\n\n" + kJamesonReport));
   EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, NoArgumentShowsUsage) {
   const ProgramRun run = Run({});
-  EXPECT_EQ(run.out, kHeader + kUsage);
+  EXPECT_EQ(run.out, Lines(kHeader + kUsage));
   EXPECT_EQ(run.status, 0);
 }
 
@@ -218,8 +250,8 @@ TEST_F(StandingProgram, FurtherArgumentsShowUsageThenTheReport) {
   for (const auto& args : command_lines) {
     SCOPED_TRACE(args[1]);
     const ProgramRun run = Run(args);
-    EXPECT_EQ(run.out, kHeader + kUsage + "Reading jameson.sav - Commander JAMESON.\n\n" +
-                           kJamesonReport);
+    EXPECT_EQ(run.out, Lines(kHeader + kUsage + "Reading jameson.sav - Commander JAMESON.\n\n" +
+                           kJamesonReport));
     EXPECT_EQ(run.status, 0);
   }
 }
@@ -230,11 +262,28 @@ TEST_F(StandingProgram, FilesThatCannotBeOpened) {
   for (const std::string name : {"/?", "missing.sav", "no/such/dir.sav", "%s%n%d.sav", "savedir"}) {
     SCOPED_TRACE(name);
     const ProgramRun run = Run({name});
-    EXPECT_EQ(run.out, kHeader + name + " could not be opened.\n\n");
+    EXPECT_EQ(run.out, Lines(kHeader + name + " could not be opened.\n\n"));
     EXPECT_EQ(run.status, 254);
   }
 }
 
+#ifdef _WIN32
+TEST_F(StandingProgram, PipeCannotBePositionedIn) {
+  // A named pipe opens as a file but cannot be positioned in. The program only needs the pipe
+  // to exist; it fails at the first seek, before reading anything.
+  const std::string name =
+      "\\\\.\\pipe\\standing-test-" + std::to_string(GetCurrentProcessId());
+  const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  const ProgramRun run = Run({name});
+  CloseHandle(pipe);
+  EXPECT_EQ(run.out, Lines(kHeader + "Reading " + name + " - " + kSeekError));
+  EXPECT_EQ(run.status, 252);
+}
+#else
+// These runs need POSIX: a pipe handed over as /dev/fd/N, a shell, /dev/full and an
+// address-space limit.
 TEST_F(StandingProgram, PipeCannotBePositionedIn) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -298,5 +347,7 @@ TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
   }
   EXPECT_TRUE(reported) << "no address-space limit made the copy of the name fail";
 }
+
+#endif
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace waypoint::console {
 void InstallSignalHandlers();
 
 // The signal mask to wait with: the program's mask with the three signals let in.
+#ifndef _WIN32
 const sigset_t* WaitMask();
+#endif
 
 // An interrupt signal has arrived; it stands for the break key.
 bool BreakRequested();

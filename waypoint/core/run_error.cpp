@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace waypoint {
 namespace {
 
@@ -22,6 +27,12 @@ void RunError(int number, Place place) {
     const int length = std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
                                      static_cast<unsigned>(place.segment),
                                      static_cast<unsigned>(place.offset));
+#ifdef _WIN32
+    // The report carries its own CR LF; standard output in text mode would turn its LF into a
+    // second CR LF.
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (length > 0) {
         std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
     }

@@ -3,12 +3,6 @@
 // Runs a piece of code in a child process and captures what it writes to standard output, so
 // that code which ends the process (a run-time error report) can be checked byte for byte.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 namespace waypoint::testing {
@@ -18,6 +12,21 @@ struct ChildResult {
     int status = -1;      // its exit status
     std::string output;   // everything it wrote to standard output
 };
+
+}  // namespace waypoint::testing
+
+#ifdef _WIN32
+#include "child_process_windows.hpp"
+#else
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace waypoint::testing {
 
 inline ChildResult RunInChild(const std::function<void()>& body) {
     ChildResult result;
@@ -54,3 +63,5 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
 }
 
 }  // namespace waypoint::testing
+
+#endif

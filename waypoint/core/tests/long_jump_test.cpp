@@ -139,7 +139,12 @@ TEST(LongJump, FailureLeavesNoPointText) {
         std::printf("%s\n", IntermediatePointText(p).c_str());
     });
     EXPECT_EQ(child.status, 215);
+    // The distance line is printed through the text stream, which ends it with CR LF on Windows.
+#ifdef _WIN32
+    EXPECT_EQ(child.output, "Distance 32340.00 l.y.\r\nRuntime error 215 at 0003:0005.\r\n");
+#else
     EXPECT_EQ(child.output, "Distance 32340.00 l.y.\nRuntime error 215 at 0003:0005.\r\n");
+#endif
 }
 
 TEST(LongJump, TruncateToInt32LikeTheCoprocessor) {
