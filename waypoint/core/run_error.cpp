@@ -24,9 +24,9 @@ void RunError(int number, Place place) {
         hook();
     }
     char text[48];
-    const int length = std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
-                                     static_cast<unsigned>(place.segment),
-                                     static_cast<unsigned>(place.offset));
+    const int length =
+        std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
+                      static_cast<unsigned>(place.segment), static_cast<unsigned>(place.offset));
 #ifdef _WIN32
     // The report carries its own CR LF; standard output in text mode would turn its LF into a
     // second CR LF.

@@ -71,5 +71,12 @@ TEST(NumberOutput, PrintsTheStoredValue) {
     EXPECT_EQ(FormatNumber(1234.565L, 6, 2), "1234.57");
 }
 
+// No stored real is infinite or NaN, but the formatter must not read digits that are not there.
+TEST(NumberOutput, NotFinite) {
+    EXPECT_EQ(FormatNumber(std::numeric_limits<Extended>::infinity(), 6, 2), "   INF");
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<Extended>::infinity(), 6, 2), "  -INF");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<Extended>::quiet_NaN(), 6, 2), "   NAN");
+}
+
 }  // namespace
 }  // namespace waypoint
