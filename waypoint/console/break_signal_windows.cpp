@@ -57,11 +57,17 @@ void InstallSignalHandlers() {
 
 HANDLE ControlEventSignal() { return g_signal; }
 
+// Control events are recorded as they arrive; nothing waits to be let in.
+void TakePendingSignals() {}
+
 bool BreakRequested() { return g_break; }
 
 void EndIfSignalled() {
     const int status = g_ending_status;
     if (status != 0) std::exit(status);
 }
+
+// A console that has gone away ends the run like the closing of its window.
+void EndAsHungUp() { std::exit(kStatusConsoleClosed); }
 
 }  // namespace waypoint::console

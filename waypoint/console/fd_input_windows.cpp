@@ -23,7 +23,8 @@ bool IsConsole(HANDLE handle) {
 
 }  // namespace
 
-FdByteSource::FdByteSource(int fd, Screen& screen) : fd_(fd), screen_(screen) {}
+FdByteSource::FdByteSource(int fd, Screen& screen, AtEnd at_end)
+    : fd_(fd), screen_(screen), at_end_(at_end) {}
 
 int FdByteSource::ReadByte(bool brief) {
     EndIfSignalled();
@@ -36,10 +37,7 @@ int FdByteSource::ReadByte(bool brief) {
         // A file or a pipe has the bytes of an escape sequence there at once, if at all.
         screen_.Flush();
         const int n = _read(fd_, buffer_, sizeof buffer_);
-        if (n <= 0) {
-            ended_ = true;
-            return kEnd;
-        }
+        if (n <= 0) return Ended();
         next_ = 1;
         end_ = static_cast<std::size_t>(n);
         return buffer_[0];
@@ -52,16 +50,10 @@ int FdByteSource::ReadByte(bool brief) {
         const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
         EndIfSignalled();
         if (BreakRequested()) return kInterrupted;
-        if (woken != WAIT_OBJECT_0) {
-            ended_ = true;
-            return kEnd;
-        }
+        if (woken != WAIT_OBJECT_0) return Ended();
         INPUT_RECORD record{};
         DWORD count = 0;
-        if (ReadConsoleInputA(handle, &record, 1, &count) == 0) {
-            ended_ = true;
-            return kEnd;
-        }
+        if (ReadConsoleInputA(handle, &record, 1, &count) == 0) return Ended();
         if (count == 0 || record.EventType != KEY_EVENT) continue;
         std::string bytes;
         if (AppendKeyBytes(record.Event.KeyEvent, bytes)) return kInterrupted;
@@ -72,6 +64,16 @@ int FdByteSource::ReadByte(bool brief) {
         end_ = bytes.size();
         return buffer_[0];
     }
+}
+
+// The end of input, or a read error. A break that came before it still counts; a console that
+// can no longer be read has gone away.
+int FdByteSource::Ended() {
+    EndIfSignalled();
+    if (BreakRequested()) return kInterrupted;
+    if (at_end_ == AtEnd::kHangUp) EndAsHungUp();
+    ended_ = true;
+    return kEnd;
 }
 
 }  // namespace waypoint::console

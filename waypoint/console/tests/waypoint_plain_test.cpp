@@ -12,7 +12,22 @@
 namespace waypoint::console::testing {
 namespace {
 
-const std::string kTranscript =
+// Text with the line ends of this system: on Windows every LF not already after a CR becomes
+// CR LF, both in what the program writes and in what is typed into it.
+std::string Lines(const std::string& text) {
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
+        lines += text[i];
+    }
+    return lines;
+#else
+    return text;
+#endif
+}
+
+const std::string kTranscript = Lines(
     "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\n"
     "Departure point (x):\n"
     "0\n"
@@ -24,15 +39,15 @@ const std::string kTranscript =
     "4\n"
     "\n"
     "Distance  40.00 l.y.\n"
-    "Intermediate point is [   67,  -47]\n";
+    "Intermediate point is [   67,  -47]\n");
 
-ProgramRun Feed(const std::string& input) { return RunWithoutTerminal({{"", input}}); }
+ProgramRun Feed(const std::string& input) { return RunWithoutTerminal({{"", Lines(input)}}); }
 
 TEST(NoTerminal, Transcript) {
     const ProgramRun run = Feed("0\n0\n3\n4\n\n");
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.screen, kTranscript + "\n");
+    EXPECT_EQ(run.screen, kTranscript + Lines("\n"));
 }
 
 TEST(NoTerminal, EndOfInputAtTheFinalPause) {
@@ -50,23 +65,27 @@ TEST(NoTerminal, LastAnswerWithoutLineEnd) {
 TEST(NoTerminal, SameLineEditor) {
     const ProgramRun run = Feed("5\x7f" "0\n\x06\n\x1b[A3\n4\n\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.screen.substr(0, kTranscript.find("0\n")), kTranscript.substr(0, kTranscript.find("0\n")));
-    EXPECT_NE(run.screen.find("Departure point (x):\n5\b \b0\nDeparture point (y):\n0\n"),
+    EXPECT_EQ(run.screen.substr(0, kTranscript.find(Lines("0\n"))),
+              kTranscript.substr(0, kTranscript.find(Lines("0\n"))));
+    EXPECT_NE(run.screen.find(Lines("Departure point (x):\n5\b \b0\nDeparture point (y):\n0\n")),
               std::string::npos)
         << run.screen;
-    EXPECT_NE(run.screen.find("Intermediate point is [   67,  -47]\n"), std::string::npos);
+    EXPECT_NE(run.screen.find(Lines("Intermediate point is [   67,  -47]\n")), std::string::npos);
 }
 
 TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
     const ProgramRun run = Feed("0\n0\n\n");
     EXPECT_EQ(run.status, 106);
-    const std::regex transcript(
+    const std::regex transcript(Lines(
         "Starwake [^\n]*\nDeparture point \\(x\\):\n0\nDeparture point \\(y\\):\n0\n"
-        "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+        "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
     EXPECT_TRUE(std::regex_match(run.screen, transcript)) << run.screen;
 }
 
 TEST(NoTerminal, InterruptSignal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a process without a console has no break to be sent";
+#endif
     const ProgramRun run = RunWithoutTerminal({{"", "0\n1"}, {"1", "", SIGINT}});
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 255);

@@ -1,0 +1,134 @@
+// Windows form of program_runner.cpp, for runs without a terminal only: the program is started
+// with CreateProcess as a detached process (it has no console, so it takes the no-terminal
+// path), with standard input and standard output on pipes. Runs on a console of their own are
+// not made here; a detached process cannot be sent a break either.
+#include "program_runner.hpp"
+
+#include <windows.h>
+
+namespace waypoint::console::testing {
+namespace {
+
+// Every run is bounded: the harness looks in slices and gives up after this many of them, so a
+// program that hangs fails its test instead of hanging the suite.
+constexpr DWORD kSliceMilliseconds = 50;
+constexpr int kMaxSlices = 400;
+
+void WriteAll(HANDLE pipe, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        DWORD n = 0;
+        if (WriteFile(pipe, text.data() + done, static_cast<DWORD>(text.size() - done), &n,
+                      nullptr) == 0 ||
+            n == 0) {
+            return;
+        }
+        done += n;
+    }
+}
+
+// Reads whatever the program has written so far; returns whether anything was read.
+bool Collect(HANDLE pipe, std::string& sink) {
+    bool any = false;
+    while (true) {
+        DWORD available = 0;
+        if (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) == 0 || available == 0) {
+            return any;
+        }
+        char buffer[4096];
+        DWORD n = 0;
+        if (ReadFile(pipe, buffer, sizeof buffer < available ? sizeof buffer : available, &n,
+                     nullptr) == 0 ||
+            n == 0) {
+            return any;
+        }
+        sink.append(buffer, n);
+        any = true;
+    }
+}
+
+// An inheritable pipe; the end that stays with the harness is made not inheritable.
+bool MakePipe(HANDLE& read_end, HANDLE& write_end, bool child_reads) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (CreatePipe(&read_end, &write_end, &inherit, 0) == 0) return false;
+    return SetHandleInformation(child_reads ? write_end : read_end, HANDLE_FLAG_INHERIT, 0) != 0;
+}
+
+void Close(HANDLE& handle) {
+    if (handle != nullptr) CloseHandle(handle);
+    handle = nullptr;
+}
+
+}  // namespace
+
+ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
+    ProgramRun run;
+    // There is no signal to send; a run that needs one fails rather than running without it.
+    for (const Step& step : steps) {
+        if (step.signal != 0) return run;
+    }
+    HANDLE input_read = nullptr;
+    HANDLE input_write = nullptr;
+    HANDLE output_read = nullptr;
+    HANDLE output_write = nullptr;
+    if (!MakePipe(input_read, input_write, true) || !MakePipe(output_read, output_write, false)) {
+        return run;
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input_read;
+    startup.hStdOutput = output_write;
+    startup.hStdError = output_write;
+    PROCESS_INFORMATION process{};
+    std::string command_line = "waypoint";
+    const bool started = CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr,
+                                        TRUE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                                        &process) != 0;
+    Close(input_read);
+    Close(output_write);
+    if (!started) {
+        Close(input_write);
+        Close(output_read);
+        return run;
+    }
+
+    std::size_t next_step = 0;
+    std::size_t search_from = 0;
+    bool exited = false;
+    for (int slice = 0; slice < kMaxSlices && !exited; ++slice) {
+        exited = WaitForSingleObject(process.hProcess, kSliceMilliseconds) == WAIT_OBJECT_0;
+        Collect(output_read, run.screen);
+        while (next_step < steps.size()) {
+            const Step& step = steps[next_step];
+            const std::size_t at = run.screen.find(step.await, search_from);
+            if (at == std::string::npos) break;
+            search_from = at + step.await.size();
+            if (!step.keys.empty() && input_write != nullptr) WriteAll(input_write, step.keys);
+            if (step.hang_up) Close(input_write);
+            ++next_step;
+            if (next_step == steps.size()) Close(input_write);
+        }
+    }
+    if (!exited) {
+        run.timed_out = true;
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    // Everything the program wrote before it ended is waiting in the pipe.
+    while (Collect(output_read, run.screen)) {
+    }
+    run.steps_done = next_step == steps.size();
+    DWORD code = 0;
+    if (!run.timed_out && GetExitCodeProcess(process.hProcess, &code) != 0) {
+        run.status = static_cast<int>(code);
+    }
+    Close(input_write);
+    Close(output_read);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return run;
+}
+
+}  // namespace waypoint::console::testing
