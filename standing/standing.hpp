@@ -1,0 +1,61 @@
+// standing: the rank report of a descrambled Starwake savegame.
+//
+// The program is procedural: the state lives in module-level variables, each source file owns
+// its own, and the functions take no arguments and return nothing (but for ParseCmdLine and
+// CheckSeek). This header gathers what the source files share.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Where every text of the program is printed. It is standard output in the program; the unit
+// tests point it at a temporary file to compare the output byte for byte.
+extern std::FILE* fOutput;
+
+// Program flow and command line (command_line.cpp).
+extern std::int16_t iShowUsage;     // nonzero: print the usage screen
+extern std::int16_t iValidCmdLine;  // nonzero: a file name was given; read and report it
+extern char* sFileName;             // copy of the first argument, owned for the whole run
+
+void ShowHeader();
+void ParseCmdLine(int iArgCount, char** sArgs);
+void ShowUsage();
+
+// Savegame field reader (savegame_reader.cpp): the values read from the savegame.
+inline constexpr long kEliteKillsOffset = 35117;      // 0x892D, signed 16-bit little-endian
+inline constexpr long kFederalPointsOffset = 35120;   // 0x8930, signed 16-bit little-endian
+inline constexpr long kImperialPointsOffset = 35122;  // 0x8932, signed 16-bit little-endian
+inline constexpr long kCommanderNameOffset = 35144;   // 0x8948, up to 7 bytes
+inline constexpr int kCommanderNameBytes = 7;
+
+extern char sCommanderName[9];
+extern std::int16_t iEliteKills;
+extern std::int16_t iFederalPoints;
+extern std::int16_t iImperialPoints;
+
+void GetRanks();
+void CheckSeek(int iSeekResult);
+
+// Rank ladders and placement (rank_ladders.cpp).
+struct RankEntry {
+  const char* title;
+  std::int16_t points;
+};
+
+inline constexpr int kEliteRungs = 10;
+inline constexpr int kFederalRungs = 13;
+inline constexpr int kImperialRungs = 13;
+
+extern const RankEntry Elite[kEliteRungs];
+extern const RankEntry Federal[kFederalRungs];
+extern const RankEntry Imperial[kImperialRungs];
+
+extern std::int16_t iEliteIdx;
+extern std::int16_t iFederalIdx;
+extern std::int16_t iImperialIdx;
+
+void SetUser();
+
+// Rank report display (rank_display.cpp).
+void DisplayRanks();
+void DisplayUser();
