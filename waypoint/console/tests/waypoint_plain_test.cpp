@@ -28,7 +28,7 @@ std::string Lines(const std::string& text) {
 }
 
 const std::string kTranscript = Lines(
-    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\n"
+    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\n"
     "Departure point (x):\n"
     "0\n"
     "Departure point (y):\n"

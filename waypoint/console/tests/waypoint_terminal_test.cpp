@@ -14,7 +14,7 @@ namespace waypoint::console::testing {
 namespace {
 
 const std::string kBannerLine =
-    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\r\n";
+    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\r\n";
 const std::string kPrompts[4] = {"Departure point (x):\r\n", "Departure point (y):\r\n",
                                  "Destination point (x):\r\n", "Destination point (y):\r\n"};
 const std::string kExampleResult =
