@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -113,14 +114,32 @@ protected:
         return state;
     }
 
-    // Starts the program on this console, in a process group of its own.
-    void Start() {
+    // Starts the program on this console, in a process group of its own. With `stdin_text` set,
+    // its standard input is a pipe holding that text instead of the console.
+    void Start(const char* stdin_text = nullptr) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
+        HANDLE pipe_read = nullptr;
+        HANDLE pipe_write = nullptr;
+        if (stdin_text != nullptr) {
+            SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+            ASSERT_NE(CreatePipe(&pipe_read, &pipe_write, &inherit, 0), 0);
+            DWORD written = 0;
+            WriteFile(pipe_write, stdin_text, static_cast<DWORD>(std::strlen(stdin_text)), &written,
+                      nullptr);
+            CloseHandle(pipe_write);
+            SetHandleInformation(output_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+            startup.dwFlags = STARTF_USESTDHANDLES;
+            startup.hStdInput = pipe_read;
+            startup.hStdOutput = output_;
+            startup.hStdError = output_;
+        }
         std::string command_line = "waypoint";
-        ASSERT_NE(CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr, FALSE,
-                                 CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process_),
-                  0);
+        const BOOL started = CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr,
+                                            stdin_text != nullptr, CREATE_NEW_PROCESS_GROUP,
+                                            nullptr, nullptr, &startup, &process_);
+        if (pipe_read != nullptr) CloseHandle(pipe_read);
+        ASSERT_NE(started, 0);
     }
 
     void Send(const Keys& keys) {
@@ -228,6 +247,17 @@ TEST_F(ConsoleSession, WholeRun) {
     EXPECT_EQ(Finish(), 0);
     EXPECT_EQ(Rows(), kExampleRows);
     EXPECT_TRUE(ScreenInColoursUnderCursor());
+    ExpectConsoleAsBefore();
+}
+
+TEST_F(ConsoleSession, StandardInputIsNotRead) {
+    Start("9\r\n9\r\n9\r\n9\r\n\r\n");
+    ASSERT_TRUE(AwaitRow("Departure point (x):"));
+    Send(Keys().Type("0\r0\r3\r4\r"));
+    ASSERT_TRUE(AwaitRow("Intermediate point is [   67,  -47]"));
+    Send(Keys().Type("\r"));
+    EXPECT_EQ(Finish(), 0);
+    EXPECT_EQ(Rows(), kExampleRows);
     ExpectConsoleAsBefore();
 }
 
