@@ -44,7 +44,7 @@ ConsoleKey ClassifyKey(const KEY_EVENT_RECORD& key) {
         return {ConsoleKeyKind::kNone, 0};
     }
     if (character != 0) {
-        // Alt with a key gives an extended key, as on a PC keyboard. AltGr, which types
+        // Alt with a key is an extended key, one with no character for the line. AltGr, which types
         // characters on many layouts, is reported as right Alt together with Ctrl.
         if ((key.dwControlKeyState & kAlt) != 0 && (key.dwControlKeyState & kCtrl) == 0) {
             return {ConsoleKeyKind::kExtended, 0};
