@@ -44,8 +44,8 @@ ConsoleKey ClassifyKey(const KEY_EVENT_RECORD& key) {
         return {ConsoleKeyKind::kNone, 0};
     }
     if (character != 0) {
-        // Alt with a key is an extended key, one with no character for the line. AltGr, which types
-        // characters on many layouts, is reported as right Alt together with Ctrl.
+        // Alt with a key is an extended key, with no character for the line. AltGr, which
+        // types characters on many layouts, is reported as right Alt together with Ctrl.
         if ((key.dwControlKeyState & kAlt) != 0 && (key.dwControlKeyState & kCtrl) == 0) {
             return {ConsoleKeyKind::kExtended, 0};
         }
