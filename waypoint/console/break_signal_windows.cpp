@@ -37,7 +37,8 @@ BOOL WINAPI OnControlEvent(DWORD event) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        g_ending_status = event == CTRL_CLOSE_EVENT ? kStatusConsoleClosed : kStatusLogoffOrShutdown;
+        g_ending_status =
+            event == CTRL_CLOSE_EVENT ? kStatusConsoleClosed : kStatusLogoffOrShutdown;
         SetEvent(g_signal);
         // Returning would let the system end the process at once. Waiting here gives the main
         // thread the time to leave through the normal exit, which ends this thread too.

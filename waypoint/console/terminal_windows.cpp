@@ -83,9 +83,9 @@ bool EnterRawMode(int fd) {
         g_exit_handler_registered = true;
     }
 
-    const DWORD raw_input = g_saved_input_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                                     ENABLE_PROCESSED_INPUT |
-                                                                     ENABLE_VIRTUAL_TERMINAL_INPUT);
+    constexpr DWORD kCooked = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT |
+                              ENABLE_VIRTUAL_TERMINAL_INPUT;
+    const DWORD raw_input = g_saved_input_mode & ~kCooked;
     const DWORD raw_output = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
     g_raw_on = true;
     if (SetConsoleMode(input, raw_input) == 0 || SetConsoleMode(g_output, raw_output) == 0) {

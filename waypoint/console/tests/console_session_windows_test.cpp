@@ -60,9 +60,15 @@ struct Keys {
         return *this;
     }
     Keys& Control(char letter) {
-        return Press(static_cast<WORD>(letter), static_cast<char>(letter & 0x1f), LEFT_CTRL_PRESSED);
+        return Press(static_cast<WORD>(letter), static_cast<char>(letter & 0x1f),
+                     LEFT_CTRL_PRESSED);
     }
 };
+
+HANDLE OpenConsoleFile(const char* name) {
+    return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+}
 
 struct ConsoleState {
     DWORD input_mode = 0;
@@ -73,10 +79,8 @@ struct ConsoleState {
 class ConsoleSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        input_ = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-        output_ = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        input_ = OpenConsoleFile("CONIN$");
+        output_ = OpenConsoleFile("CONOUT$");
         DWORD mode = 0;
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE ||
@@ -167,8 +171,8 @@ protected:
             DWORD read = 0;
             ReadConsoleOutputCharacterA(output_, row.data(), static_cast<DWORD>(row.size()),
                                         COORD{0, y}, &read);
-            row.resize(row.find_last_not_of(' ') == std::string::npos ? 0
-                                                                      : row.find_last_not_of(' ') + 1);
+            const std::size_t last = row.find_last_not_of(' ');
+            row.resize(last == std::string::npos ? 0 : last + 1);
             rows.push_back(row);
         }
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
@@ -193,9 +197,8 @@ protected:
 
     // The program's exit status, or -1 if it does not end.
     int Finish() {
-        if (WaitForSingleObject(process_.hProcess, kPollMilliseconds * kMaxPolls) != WAIT_OBJECT_0) {
-            return -1;
-        }
+        const DWORD bound = kPollMilliseconds * kMaxPolls;
+        if (WaitForSingleObject(process_.hProcess, bound) != WAIT_OBJECT_0) return -1;
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return static_cast<int>(code);
@@ -231,8 +234,14 @@ protected:
 };
 
 const std::vector<std::string> kExampleRows = {
-    kBanner, "Departure point (x):", "0", "Departure point (y):", "0", "Destination point (x):", "3",
-    "Destination point (y):", "4", "", "Distance  40.00 l.y.", "Intermediate point is [   67,  -47]"};
+    kBanner,
+    "Departure point (x):", "0",
+    "Departure point (y):", "0",
+    "Destination point (x):", "3",
+    "Destination point (y):", "4",
+    "",
+    "Distance  40.00 l.y.",
+    "Intermediate point is [   67,  -47]"};
 
 TEST_F(ConsoleSession, WholeRun) {
     Start();
@@ -289,8 +298,8 @@ TEST_F(ConsoleSession, RunTimeErrorReport) {
     const std::vector<std::string> rows = Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2], "12abc");
-    EXPECT_TRUE(std::regex_match(rows[3], std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
-        << rows[3];
+    const std::regex report("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.");
+    EXPECT_TRUE(std::regex_match(rows[3], report)) << rows[3];
     ExpectConsoleAsBefore();
 }
 

@@ -80,8 +80,8 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     command_line += test;
     std::string child_value = std::to_string(call);
     child_value += ' ';
-    child_value +=
-        std::to_string(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(write_end)));
+    child_value += std::to_string(
+        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(write_end)));
     SetEnvironmentVariableA(kChildVariable, child_value.c_str());
 
     STARTUPINFOA startup{};
@@ -91,8 +91,9 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     startup.hStdOutput = null_device;
     startup.hStdError = null_device;
     PROCESS_INFORMATION process{};
-    const bool started = CreateProcessA(self, command_line.data(), nullptr, nullptr, TRUE,
-                                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0;
+    const bool started =
+        CreateProcessA(self, command_line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                       nullptr, nullptr, &startup, &process) != 0;
     SetEnvironmentVariableA(kChildVariable, nullptr);
     CloseHandle(write_end);
     if (null_device != INVALID_HANDLE_VALUE) CloseHandle(null_device);
