@@ -3,10 +3,12 @@
 // and colours, together with the console's modes after the run.
 //
 // Without a console (a detached process, or Wine with no terminal) the tests are skipped; the
-// build runs them on a pseudo-terminal, where Wine gives its programs a console.
+// cross build runs them on a pseudo-terminal, where Wine gives its programs a console, and there
+// a missing console is a failure.
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -85,6 +87,11 @@ protected:
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE ||
             GetConsoleMode(input_, &mode) == 0 || GetConsoleScreenBufferInfo(output_, &info) == 0) {
+            // The build's run on a pseudo-terminal sets WAYPOINT_TEST_REQUIRE_CONSOLE, so
+            // that a console missing there fails instead of skipping every test.
+            if (std::getenv("WAYPOINT_TEST_REQUIRE_CONSOLE") != nullptr) {
+                FAIL() << "no console, although the test runs on a terminal";
+            }
             GTEST_SKIP() << "no console to run the program on";
         }
         FlushConsoleInputBuffer(input_);
