@@ -7,7 +7,8 @@ namespace waypoint::console {
 
 namespace {
 
-constexpr std::array<int, 3> kCaught{SIGINT, SIGHUP, SIGTERM};
+// Interrupt stands for the break key; the others end the program like a hang-up does.
+constexpr std::array<int, 4> kCaught{SIGINT, SIGHUP, SIGTERM, SIGQUIT};
 
 volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending_signal = 0;

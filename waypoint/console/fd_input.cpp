@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <sys/select.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "break_signal.hpp"
@@ -34,12 +34,11 @@ int FdByteSource::ReadByte(bool brief) {
     while (true) {
         if (Signalled()) return kInterrupted;
 
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(fd_, &readable);
+        // ppoll, not pselect: it lets the signals in just as atomically and has no limit on
+        // the descriptor's number (a program started with many open files gets a high one).
+        pollfd readable{fd_, POLLIN, 0};
         timespec brief_wait{0, kBriefWaitMicroseconds * 1000};
-        const int ready = pselect(fd_ + 1, &readable, nullptr, nullptr,
-                                  brief ? &brief_wait : nullptr, WaitMask());
+        const int ready = ppoll(&readable, 1, brief ? &brief_wait : nullptr, WaitMask());
         if (ready < 0) {
             if (errno == EINTR) continue;
             return Ended();

@@ -57,7 +57,7 @@ private:
 
     ByteSource& bytes_;
     int interrupt_char_;
-    int held_ = ByteSource::kNothingYet;  // a byte read past the end of a sequence, not yet used
+    int held_;  // a byte read past the end of a sequence, not yet used (set by the constructor)
 };
 
 }  // namespace waypoint::console

@@ -199,6 +199,9 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         dup2(slave, STDERR_FILENO);
         close(master);
         if (slave > STDERR_FILENO) close(slave);
+        for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
+            dup2(STDERR_FILENO, fd);
+        }
         ExecProgram();
     }
     close(output[1]);

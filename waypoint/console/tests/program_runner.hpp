@@ -32,6 +32,8 @@ struct TerminalOptions {
     bool stdin_from_file = false;    // standard input from a file holding `stdin_text`
     std::string stdin_text;
     int interrupt_char = -1;         // the terminal's interrupt character for the run, -1 default
+    int open_descriptors = 0;        // descriptors 3 and up left open for the program, so that
+                                     // everything it opens gets a number above them
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it

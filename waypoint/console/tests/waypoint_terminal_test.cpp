@@ -48,6 +48,17 @@ TEST(Terminal, WholeRun) {
     EXPECT_EQ(run.output, "");
 }
 
+TEST(Terminal, WholeRunWithManyFilesOpen) {
+    // A program started with more than a thousand files open gets its terminal at a high
+    // descriptor number; waiting for a key must still work.
+    TerminalOptions options;
+    options.open_descriptors = 1100;
+    const ProgramRun run = Type("0\r0\r3\r4\r\r", options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+}
+
 struct EditCase {
     const char* what;
     std::string keys;                  // all four answers and the final pause
@@ -126,6 +137,8 @@ const ErrorCase kErrorCases[] = {
     {"malformed answer after good ones", "1\r2\r1,5\r", {"1\r\n", "2\r\n", "1,5\r\n"}, "", 106},
     {"answer beyond the extended range", "1e5000\r", {"1e5000\r\n"}, "", 106},
     {"answer too large to store", "0\r1e39\r", {"0\r\n", "1e39\r\n"}, "", 205},
+    {"squared distance too large to store", "1.7e38\r0\r0\r0\r",
+     {"1.7e38\r\n", "0\r\n", "0\r\n", "0\r\n"}, "", 205},
     {"route too long", "0\r0\r4042.5\r0\r", {"0\r\n", "0\r\n", "4042.5\r\n", "0\r\n"},
      "\r\nDistance 32340.00 l.y.\r\n", 215},
     {"route far too long", "0\r0\r1e7\r0\r", {"0\r\n", "0\r\n", "1e7\r\n", "0\r\n"},
@@ -184,7 +197,7 @@ TEST(Terminal, TerminationAndHangUpSignals) {
     const struct {
         int signal;
         int status;
-    } cases[] = {{SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}};
+    } cases[] = {{SIGTERM, 128 + SIGTERM}, {SIGHUP, 128 + SIGHUP}, {SIGQUIT, 128 + SIGQUIT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         const ProgramRun run = RunInTerminal({{kPrompts[0], "0\r4"}, {"4", "", c.signal}});
