@@ -1,0 +1,24 @@
+#pragma once
+
+#include <signal.h>
+
+namespace waypoint::console {
+
+// Interrupt (SIGINT), hang-up (SIGHUP) and termination (SIGTERM) are caught by a handler that only
+// records them. They are kept blocked while the program works and let in only while it waits for
+// a key (pselect with WaitMask()), so a signal either ends that wait or is seen before the next
+// one, never lost between a check and a wait.
+void InstallSignalHandlers();
+
+// The signal mask to wait with: the program's mask with the three signals let in.
+const sigset_t* WaitMask();
+
+// An interrupt signal has arrived; it stands for the break key.
+bool BreakRequested();
+
+// If a hang-up or termination signal has arrived, ends the program through the normal exit with
+// status 128 + the signal's number (129 for a hang-up, 143 for termination); the exit handlers put
+// the terminal back. Nothing is written: after a hang-up there is no screen to write to.
+void EndIfSignalled();
+
+}  // namespace waypoint::console

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+#include "key_reader.hpp"
+#include "screen.hpp"
+
+namespace waypoint::console {
+
+// Bytes of the dialogue from a file descriptor: the terminal, or standard input without one.
+// Before it waits it writes out the screen's pending output. While it waits, an interrupt signal
+// ends the wait as kInterrupted, and a hang-up or termination signal ends the program.
+class FdByteSource final : public ByteSource {
+public:
+    FdByteSource(int fd, Screen& screen);
+
+    int ReadByte(bool brief) override;
+
+private:
+    // How long a brief read waits for the rest of an escape sequence.
+    static constexpr long kBriefWaitMicroseconds = 100'000;
+
+    int fd_;
+    Screen& screen_;
+    unsigned char buffer_[256];
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace waypoint::console

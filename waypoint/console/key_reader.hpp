@@ -1,0 +1,63 @@
+#pragma once
+
+// Turns the bytes that a keyboard sends into key codes: one code for each plain byte, one code for
+// a whole escape sequence (an extended key), and codes for a break and for the end of input. The
+// line editor acts on these codes and never sees the bytes of a sequence.
+
+namespace waypoint::console {
+
+// Key codes: 0 to 255 are the bytes themselves; the codes below lie above that range.
+enum KeyCode : int {
+    kKeyBackspace = 8,
+    kKeyTab = 9,
+    kKeyLineFeed = 10,
+    kKeyReturn = 13,
+    kKeyEscape = 27,
+    kKeyDelete = 127,
+    kKeyExtended = 256,   // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
+    kKeyBreak = 257,      // the interrupt key or an interrupt signal
+    kKeyEndOfInput = 258  // nothing more can be read
+};
+
+constexpr int Control(char letter) { return letter & 0x1f; }
+
+// Where the bytes come from: the terminal or standard input in the program, a script in tests.
+class ByteSource {
+public:
+    // Results of ReadByte other than a byte 0 to 255.
+    static constexpr int kNothingYet = -1;   // a brief wait ended with no byte
+    static constexpr int kEnd = -2;          // end of input or a read error
+    static constexpr int kInterrupted = -3;  // an interrupt signal arrived
+
+    virtual ~ByteSource() = default;
+
+    // Returns the next byte. With `brief` set it waits only a short while (long enough for the
+    // rest of an escape sequence, which a terminal sends in one go) and may return kNothingYet.
+    virtual int ReadByte(bool brief) = 0;
+};
+
+// Where the line editor takes its keys from.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    virtual int ReadKey() = 0;
+};
+
+class KeyReader final : public KeySource {
+public:
+    // `interrupt_char` is the byte that stands for a break (the terminal's interrupt character),
+    // or -1 when no byte does.
+    KeyReader(ByteSource& bytes, int interrupt_char);
+
+    int ReadKey() override;
+
+private:
+    int NextByte(bool brief);
+    int ReadSequence();
+
+    ByteSource& bytes_;
+    int interrupt_char_;
+    int held_ = ByteSource::kNothingYet;  // a byte read past the end of a sequence, not yet used
+};
+
+}  // namespace waypoint::console

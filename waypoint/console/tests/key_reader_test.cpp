@@ -1,0 +1,111 @@
+#include "key_reader.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace waypoint::console {
+namespace {
+
+// Bytes in bursts: the bytes of one burst arrive together, as a terminal sends them; a brief
+// read at the end of a burst finds nothing yet. After the last burst comes the end of input, or
+// an interrupt if `interrupt_at_end` is set.
+class ScriptedBytes final : public ByteSource {
+public:
+    ScriptedBytes(std::vector<std::string> bursts, bool interrupt_at_end = false)
+        : bursts_(std::move(bursts)), interrupt_at_end_(interrupt_at_end) {}
+
+    int ReadByte(bool brief) override {
+        while (burst_ < bursts_.size() && next_ == bursts_[burst_].size()) {
+            if (brief) return kNothingYet;
+            ++burst_;
+            next_ = 0;
+        }
+        if (burst_ == bursts_.size()) return interrupt_at_end_ ? kInterrupted : kEnd;
+        return static_cast<unsigned char>(bursts_[burst_][next_++]);
+    }
+
+private:
+    std::vector<std::string> bursts_;
+    bool interrupt_at_end_;
+    std::size_t burst_ = 0;
+    std::size_t next_ = 0;
+};
+
+std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3) {
+    KeyReader reader(bytes, interrupt_char);
+    std::vector<int> keys;
+    for (int i = 0; i < 100; ++i) {
+        const int key = reader.ReadKey();
+        if (key == kKeyEndOfInput) return keys;
+        keys.push_back(key);
+    }
+    ADD_FAILURE() << "no end of input";
+    return keys;
+}
+
+constexpr int X = kKeyExtended;
+constexpr int Esc = kKeyEscape;
+
+struct Case {
+    const char* what;
+    std::vector<std::string> bursts;
+    std::vector<int> keys;
+};
+
+const Case kCases[] = {
+    {"plain bytes", {"a1 \t\r"}, {'a', '1', ' ', '\t', '\r'}},
+    {"bytes above 127 are keys", {"\xe9\xff\x7f"}, {0xe9, 0xff, 0x7f}},
+    {"lone Esc", {"\x1b"}, {Esc}},
+    {"lone Esc, then keys later", {"\x1b", "[A"}, {Esc, '[', 'A'}},
+    {"Esc then a letter at once", {"\x1bx"}, {Esc, 'x'}},
+    {"Esc twice", {"\x1b\x1b"}, {Esc, Esc}},
+    {"Esc Esc then a sequence", {"\x1b\x1b[A"}, {Esc, X}},
+    {"arrow, CSI", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, {X, X, X, X}},
+    {"arrow, SS3", {"\x1bOA\x1bOD"}, {X, X}},
+    {"Home and End", {"\x1b[H\x1b[F\x1bOH\x1b[1~\x1b[4~"}, {X, X, X, X, X}},
+    {"Insert, Delete, PgUp, PgDn", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"}, {X, X, X, X}},
+    {"F1-F4 xterm", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, {X, X, X, X}},
+    {"F5 and F12", {"\x1b[15~\x1b[24~"}, {X, X}},
+    {"Linux console F1 and F5", {"\x1b[[A\x1b[[E"}, {X, X}},
+    {"with modifiers", {"\x1b[1;5C\x1b[3;2~\x1b[15;6~\x1bO5P"}, {X, X, X, X}},
+    {"rxvt shifted keys", {"\x1b[2$\x1b[3^\x1b[a"}, {X, X, X}},
+    {"sequence in the middle of a number", {"1\x1b[D2\x1b[15~3"}, {'1', X, '2', X, '3'}},
+    {"sequence cut short by a pause", {"\x1b[", "5"}, {X, '5'}},
+    {"sequence cut short by a control byte", {"\x1b[1\r"}, {X, '\r'}},
+    {"parameter after an intermediate ends it", {"\x1b[2$1"}, {X, '1'}},
+    {"SS3 cut short", {"\x1bO", "x"}, {X, 'x'}},
+    {"Linux form cut short", {"\x1b[[", "1"}, {X, '1'}},
+    {"sequence at the end of input", {"\x1b[1;"}, {X}},
+    {"interrupt character", {"1\x03" "2"}, {'1', kKeyBreak, '2'}},
+};
+
+TEST(KeyReader, Decodes) {
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Keys(ScriptedBytes(c.bursts)), c.keys) << c.what;
+    }
+}
+
+TEST(KeyReader, InterruptCharacterIsTheTerminals) {
+    EXPECT_EQ(Keys(ScriptedBytes({"\x03\x1c"}), 0x1c), (std::vector<int>{3, kKeyBreak}));
+    EXPECT_EQ(Keys(ScriptedBytes({"\x03"}), -1), (std::vector<int>{3}));
+}
+
+TEST(KeyReader, InterruptSignalIsABreak) {
+    ScriptedBytes bytes({"1"}, true);
+    KeyReader reader(bytes, 3);
+    EXPECT_EQ(reader.ReadKey(), '1');
+    EXPECT_EQ(reader.ReadKey(), kKeyBreak);
+}
+
+TEST(KeyReader, InterruptSignalDuringASequence) {
+    ScriptedBytes bytes({"\x1b"}, true);
+    KeyReader reader(bytes, 3);
+    // The brief wait after Esc finds nothing yet; then the wait for the next key is interrupted.
+    EXPECT_EQ(reader.ReadKey(), Esc);
+    EXPECT_EQ(reader.ReadKey(), kKeyBreak);
+}
+
+}  // namespace
+}  // namespace waypoint::console

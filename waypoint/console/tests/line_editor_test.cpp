@@ -1,0 +1,155 @@
+#include "line_editor.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace waypoint::console {
+namespace {
+
+// Keys from a list, then the end of input.
+class ScriptedKeys final : public KeySource {
+public:
+    explicit ScriptedKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    int ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+
+private:
+    std::vector<int> keys_;
+    std::size_t next_ = 0;
+};
+
+// The echo as one string, "|" for a line end.
+class CapturedEcho final : public EchoSink {
+public:
+    void Write(std::string_view text) override { text_ += text; }
+    void LineEnd() override { text_ += '|'; }
+    std::string text_;
+};
+
+struct Broke {};
+void ThrowBroke() { throw Broke{}; }
+
+// Keys from text, with the named keys spliced in by the table's helpers below.
+std::vector<int> K(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+std::vector<int> T(std::string_view text) {
+    std::vector<int> keys;
+    for (const char c : text) keys.push_back(static_cast<unsigned char>(c));
+    return keys;
+}
+const std::vector<int> Enter{kKeyReturn};
+const std::vector<int> Del{kKeyDelete};
+const std::vector<int> Bs{kKeyBackspace};
+const std::vector<int> CtrlS{Control('S')};
+const std::vector<int> Esc{kKeyEscape};
+const std::vector<int> CtrlA{Control('A')};
+const std::vector<int> CtrlD{Control('D')};
+const std::vector<int> CtrlF{Control('F')};
+const std::vector<int> Ext{kKeyExtended};
+
+struct Case {
+    const char* what;
+    std::vector<int> keys;
+    std::vector<std::string> lines;
+    std::string echo;
+};
+
+const Case kCases[] = {
+    {"Enter as CR", K({T("12"), Enter}), {"12"}, "12|"},
+    {"Enter as LF", T("-3.5\n"), {"-3.5"}, "-3.5|"},
+    {"empty line", K({Enter}), {""}, "|"},
+    {"Backspace as DEL", K({T("123"), Del, Enter}), {"12"}, "123\b \b|"},
+    {"Backspace as BS", K({T("123"), Bs, Bs, T("4"), Enter}), {"14"}, "123\b \b\b \b4|"},
+    {"Ctrl-S erases too", K({T("12"), CtrlS, Enter}), {"1"}, "12\b \b|"},
+    {"Backspace on an empty line", K({Del, Bs, CtrlS, T("7"), Enter}), {"7"}, "7|"},
+    {"Esc erases the line", K({T("123"), Esc, T("4"), Enter}), {"4"}, "123\b \b\b \b\b \b4|"},
+    {"Ctrl-A erases the line", K({T("12"), CtrlA, Enter}), {""}, "12\b \b\b \b|"},
+    {"other control keys and extended keys are ignored",
+     K({T("1\t\x1a\x03\x11\x16\x1c\x0f\x17"), T("2"), Ext, T("3"), {0}, Enter}), {"123"}, "123|"},
+    {"bytes above 127 are characters", K({T("\xe9\x80\xff"), Enter}), {"\xe9\x80\xff"}, "\xe9\x80\xff|"},
+    {"Ctrl-D brings back one character at a time",
+     K({T("12345"), Enter, T("9"), CtrlD, CtrlD, Enter}), {"12345", "923"}, "12345|923|"},
+    {"Ctrl-F brings back the rest",
+     K({T("12345"), Enter, T("9"), CtrlF, Enter}), {"12345", "92345"}, "12345|92345|"},
+    {"Ctrl-F with nothing left to bring back",
+     K({T("12"), Enter, T("345"), CtrlF, CtrlD, Enter}), {"12", "345"}, "12|345|"},
+    {"nothing to bring back on the first line", K({CtrlD, CtrlF, T("1"), Enter}), {"1"}, "1|"},
+    {"the previous line is the last one finished, as long as it was",
+     K({T("12345"), Enter, T("ab"), Enter, CtrlF, Enter}), {"12345", "ab", "ab"}, "12345|ab|ab|"},
+    {"erased characters stay in the buffer",
+     K({T("12345"), Enter, CtrlF, Del, Del, CtrlD, Enter}), {"12345", "1234"},
+     "12345|12345\b \b\b \b4|"},
+    {"an empty line leaves nothing to bring back",
+     K({T("12"), Enter, Enter, CtrlF, Enter}), {"12", "", ""}, "12|||"},
+    {"end of input finishes a line cut short", T("12"), {"12"}, "12|"},
+};
+
+TEST(LineEditor, Edits) {
+    for (const Case& c : kCases) {
+        ScriptedKeys keys(c.keys);
+        CapturedEcho echo;
+        LineEditor editor(keys, echo, ThrowBroke);
+        std::vector<std::string> lines;
+        std::string line = "junk";
+        while (editor.ReadLine(line)) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
+}
+
+TEST(LineEditor, HoldsAtMost126Characters) {
+    const std::string typed(130, '7');
+    ScriptedKeys keys(K({T(typed), Enter, Del, T("8"), Enter, CtrlF, Enter}));
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::string line;
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, std::string(126, '7'));
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, "8");
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, "8");
+    EXPECT_EQ(echo.text_, std::string(126, '7') + "|8|8|");
+
+    // Full up, a further key is ignored but erasing still works.
+    ScriptedKeys more(K({T(typed), Del, T("12"), Enter}));
+    CapturedEcho echo2;
+    LineEditor editor2(more, echo2, ThrowBroke);
+    ASSERT_TRUE(editor2.ReadLine(line));
+    EXPECT_EQ(line, std::string(125, '7') + "1");
+}
+
+TEST(LineEditor, Ctrl_F_BringsBackAFull126CharacterLine) {
+    ScriptedKeys keys(K({T(std::string(126, '5')), Enter, CtrlF, T("6"), Enter}));
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::string line;
+    ASSERT_TRUE(editor.ReadLine(line));
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, std::string(126, '5'));
+}
+
+TEST(LineEditor, EndOfInputWithNothingTyped) {
+    ScriptedKeys keys({});
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::string line;
+    EXPECT_FALSE(editor.ReadLine(line));
+    EXPECT_EQ(echo.text_, "");
+}
+
+TEST(LineEditor, BreakEchoesAndCallsTheBreakAction) {
+    ScriptedKeys keys(K({T("12"), {kKeyBreak}, T("3"), Enter}));
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::string line;
+    EXPECT_THROW(editor.ReadLine(line), Broke);
+    EXPECT_EQ(echo.text_, "12^C|");
+}
+
+}  // namespace
+}  // namespace waypoint::console

@@ -1,0 +1,104 @@
+#include "long_jump.hpp"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "number_output.hpp"
+#include "places.hpp"
+
+namespace waypoint {
+namespace {
+
+constexpr Extended kPi = std::numbers::pi_v<Extended>;  // full extended precision
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMaxLegCount = 65535;
+constexpr std::int64_t kMaxLegLength = 65535;
+
+// The heading from departure to destination. The comparisons are exact on the stored values;
+// an axis route takes a fixed stored heading and never divides.
+Real Heading(const MapPoint& from, const MapPoint& to) {
+    const Extended x1 = from.x.Value();
+    const Extended y1 = from.y.Value();
+    const Extended x2 = to.x.Value();
+    const Extended y2 = to.y.Value();
+    const Place place = places::kStoreHeading;
+    if (x2 == x1) {
+        if (y2 > y1) return Real::Store(kPi / 2, place);
+        if (y2 < y1) return Real::Store(-kPi / 2, place);
+        return Real();  // same point: the heading keeps its starting value 0
+    }
+    if (y2 == y1) {
+        return x2 > x1 ? Real::Store(0, place) : Real::Store(kPi, place);
+    }
+    if (x2 > x1 && y2 > y1) return Real::Store(std::atan((y2 - y1) / (x2 - x1)), place);
+    if (x2 < x1 && y2 > y1) return Real::Store(kPi - std::atan((y2 - y1) / (x1 - x2)), place);
+    if (x2 < x1 && y2 < y1) return Real::Store(kPi + std::atan((y1 - y2) / (x1 - x2)), place);
+    return Real::Store(2 * kPi - std::atan((y1 - y2) / (x2 - x1)), place);
+}
+
+}  // namespace
+
+std::int32_t TruncateToInt32(Extended value) {
+    // The open interval (-2^31 - 1, 2^31) is exactly what truncates into int32; the comparison
+    // is false for NaN too.
+    if (value > -2147483649.0L && value < 2147483648.0L) {
+        return static_cast<std::int32_t>(value);
+    }
+    return kInt32Min;
+}
+
+Legs PlanLegs(const Real& distance) {
+    const std::int32_t units = TruncateToInt32(distance.Value() / kLegUnit);
+    if (units == kInt32Max) {
+        RunError(215, places::kLegCountOverflow);
+    }
+    const std::int32_t count = units + 1;
+    if (count < 0 || count > kMaxLegCount) {
+        RunError(201, places::kLegCountRange);
+    }
+    const std::int64_t length = std::int64_t{count} * kLegUnit;
+    if (length > kMaxLegLength) {
+        RunError(215, places::kLegLengthOverflow);
+    }
+    const std::int64_t square = length * length;
+    if (square > kInt32Max) {
+        RunError(215, places::kLegSquareOverflow);
+    }
+    const std::int64_t twice_square = 2 * square;
+    if (twice_square > kInt32Max) {
+        RunError(215, places::kLegDoubleSquareOverflow);
+    }
+    return Legs{static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(length),
+                static_cast<std::int32_t>(twice_square)};
+}
+
+Real ArcCos(const Real& u) {
+    const Extended v = u.Value();
+    return Real::Store(std::atan(std::sqrt(1 - v * v) / v), places::kStoreArcCos);
+}
+
+MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destination,
+                           const Distance& distance) {
+    const Legs legs = PlanLegs(distance.length);
+    const Extended leg = legs.length;
+    const Real u = Real::Store(1 - distance.squared.Value() / legs.twice_square, places::kStoreCosine);
+    const Real alpha = Real::Store(ArcCos(u).Value(), places::kStoreApexAngle);
+    const Real beta = Real::Store((kPi - alpha.Value()) / 2, places::kStoreBaseAngle);
+    const Real phi = Heading(departure, destination);
+    const Real theta = Real::Store(phi.Value() - beta.Value(), places::kStoreLegHeading);
+    const Real dx = Real::Store(leg * std::cos(theta.Value()), places::kStoreOffsetX);
+    const Real dy = Real::Store(leg * std::sin(theta.Value()), places::kStoreOffsetY);
+    // Int(): the fraction cut off toward zero, the result still a real.
+    return MapPoint{
+        Real::Store(departure.x.Value() + std::trunc(dx.Value() / kSectorSize), places::kStorePointX),
+        Real::Store(departure.y.Value() + std::trunc(dy.Value() / kSectorSize), places::kStorePointY),
+    };
+}
+
+std::string IntermediatePointText(const MapPoint& point) {
+    return "Intermediate point is [" + FormatNumber(point.x, 5, 0) + "," + FormatNumber(point.y, 5, 0) + "]";
+}
+
+}  // namespace waypoint

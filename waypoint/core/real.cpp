@@ -1,0 +1,119 @@
+#include "real.hpp"
+
+#include <cmath>
+
+namespace waypoint {
+namespace {
+
+// Unpacked form of a finite nonzero value: sign, biased exponent and the 40-bit significand with
+// its hidden bit set.
+struct Unpacked {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+Real::Bytes Pack(const Unpacked& u) {
+    Real::Bytes bytes{};
+    bytes[Real::kExponentByte] = static_cast<std::uint8_t>(u.exponent);
+    const std::uint64_t fraction = u.significand & Real::kFractionMask;
+    for (int i = 0; i < 5; ++i) {
+        bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    }
+    if (u.negative) {
+        bytes[Real::kSignByte] |= Real::kSignMask;
+    }
+    return bytes;
+}
+
+std::uint64_t UnpackFraction(const Real::Bytes& bytes) {
+    std::uint64_t fraction = 0;
+    for (int i = 4; i >= 0; --i) {
+        fraction = (fraction << 8) | bytes[1 + i];
+    }
+    return fraction & Real::kFractionMask;
+}
+
+// Bits of the Extended significand below the ones the format keeps.
+constexpr int kExtendedBits = 64;
+constexpr int kDroppedBits = kExtendedBits - Real::kSignificandBits;
+
+enum class Rounded { kValue, kZero, kTooLarge };
+
+// The one place where a value is rounded to the format. `value` is finite and nonzero. Fills
+// `out` when the result is a nonzero value of the format.
+Rounded RoundToFormat(Extended value, Unpacked& out) {
+    int e = 0;
+    const Extended m = std::frexp(std::fabs(value), &e);  // |value| = m x 2^e, m in [0.5, 1)
+    // A magnitude below 2^-128 is stored as 0, judged before rounding.
+    const int exponent = e - 1 + Real::kExponentBias;   // biased, for 1.f x 2^(e-1)
+    if (exponent < Real::kMinExponent) {
+        return Rounded::kZero;
+    }
+    // All 64 bits of the extended significand, leading 1 at bit 63 (exact: m has at most 64).
+    const auto wide = static_cast<std::uint64_t>(std::ldexp(m, kExtendedBits));
+    std::uint64_t significand = wide >> kDroppedBits;
+    int biased = exponent;
+    // Round on the first dropped bit only: to nearest, ties away from zero.
+    if ((wide >> (kDroppedBits - 1)) & 1) {
+        ++significand;
+        if (significand == (Real::kHiddenBit << 1)) {
+            significand >>= 1;
+            ++biased;
+        }
+    }
+    if (biased > Real::kMaxExponent) {
+        return Rounded::kTooLarge;
+    }
+    out = Unpacked{std::signbit(value), biased, significand};
+    return Rounded::kValue;
+}
+
+}  // namespace
+
+Real Real::FromBytes(const Bytes& bytes) {
+    Real r;
+    if (bytes[kExponentByte] != 0) {
+        r.bytes_ = bytes;
+    }
+    return r;
+}
+
+Real Real::Store(Extended value, Place place) {
+    if (!std::isfinite(value)) {
+        RunError(205, place);
+    }
+    Real r;
+    if (value == 0) {
+        return r;  // +0 and -0 both give the all-zero image
+    }
+    Unpacked u{};
+    switch (RoundToFormat(value, u)) {
+    case Rounded::kTooLarge:
+        RunError(205, place);
+    case Rounded::kZero:
+        break;
+    case Rounded::kValue:
+        r.bytes_ = Pack(u);
+        break;
+    }
+    return r;
+}
+
+std::uint64_t Real::Significand() const {
+    if (IsZero()) {
+        return 0;
+    }
+    return kHiddenBit | UnpackFraction(bytes_);
+}
+
+Extended Real::Value() const {
+    if (IsZero()) {
+        return 0;
+    }
+    const Extended magnitude =
+        std::ldexp(static_cast<Extended>(Significand()), BiasedExponent() - kExponentBias - kFractionBits);
+    return Sign() ? -magnitude : magnitude;
+}
+
+}  // namespace waypoint

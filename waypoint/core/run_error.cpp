@@ -1,0 +1,32 @@
+#include "run_error.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace waypoint {
+namespace {
+
+RunErrorHook g_hook = nullptr;
+
+}  // namespace
+
+void SetRunErrorHook(RunErrorHook hook) { g_hook = hook; }
+
+void RunError(int number, Place place) {
+    if (g_hook != nullptr) {
+        RunErrorHook hook = g_hook;
+        g_hook = nullptr;  // a failure inside the hook must not come back here
+        hook();
+    }
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
+                                     static_cast<unsigned>(place.segment),
+                                     static_cast<unsigned>(place.offset));
+    if (length > 0) {
+        std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
+    }
+    std::fflush(stdout);
+    std::exit(number);
+}
+
+}  // namespace waypoint
