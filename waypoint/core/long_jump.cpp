@@ -79,11 +79,17 @@ Real ArcCos(const Real& u) {
     return Real::Store(std::atan(std::sqrt(1 - v * v) / v), places::kStoreArcCos);
 }
 
+// P is the apex of the isosceles triangle with base departure -> destination and two sides of
+// length L, on the right of the direction of travel. With the law of cosines the apex angle is
+// alpha = ArcCos(1 - D^2 / (2 L^2)), the base angle beta = (pi - alpha) / 2, and the heading to
+// P is the route's heading minus beta. Every angle and offset is stored as it is computed, so
+// the printed point follows the rounding of the stored values.
 MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destination,
                            const Distance& distance) {
     const Legs legs = PlanLegs(distance.length);
     const Extended leg = legs.length;
-    const Real u = Real::Store(1 - distance.squared.Value() / legs.twice_square, places::kStoreCosine);
+    const Real u =
+        Real::Store(1 - distance.squared.Value() / legs.twice_square, places::kStoreCosine);
     const Real alpha = Real::Store(ArcCos(u).Value(), places::kStoreApexAngle);
     const Real beta = Real::Store((kPi - alpha.Value()) / 2, places::kStoreBaseAngle);
     const Real phi = Heading(departure, destination);
@@ -91,14 +97,14 @@ MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destinatio
     const Real dx = Real::Store(leg * std::cos(theta.Value()), places::kStoreOffsetX);
     const Real dy = Real::Store(leg * std::sin(theta.Value()), places::kStoreOffsetY);
     // Int(): the fraction cut off toward zero, the result still a real.
-    return MapPoint{
-        Real::Store(departure.x.Value() + std::trunc(dx.Value() / kSectorSize), places::kStorePointX),
-        Real::Store(departure.y.Value() + std::trunc(dy.Value() / kSectorSize), places::kStorePointY),
-    };
+    const Extended x = departure.x.Value() + std::trunc(dx.Value() / kSectorSize);
+    const Extended y = departure.y.Value() + std::trunc(dy.Value() / kSectorSize);
+    return MapPoint{Real::Store(x, places::kStorePointX), Real::Store(y, places::kStorePointY)};
 }
 
 std::string IntermediatePointText(const MapPoint& point) {
-    return "Intermediate point is [" + FormatNumber(point.x, 5, 0) + "," + FormatNumber(point.y, 5, 0) + "]";
+    return "Intermediate point is [" + FormatNumber(point.x, 5, 0) + "," +
+           FormatNumber(point.y, 5, 0) + "]";
 }
 
 }  // namespace waypoint

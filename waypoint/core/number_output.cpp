@@ -33,7 +33,8 @@ Digits ToDigits(Extended magnitude) {
 
 std::string ExponentForm(bool negative, const Digits& d) {
     char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "%c%04d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    std::snprintf(exponent, sizeof exponent, "%c%04d", d.exponent < 0 ? '-' : '+',
+                  std::abs(d.exponent));
     std::string text(1, negative ? '-' : ' ');
     text += d.digits[0];
     text += '.';
@@ -76,9 +77,11 @@ std::string ScaledDigits(const Digits& d, int decimals) {
 
 std::string FormatNumber(Extended value, int width, int decimals) {
     const bool negative = value < 0;
-    const Digits d = ToDigits(std::fabs(value));
     std::string text;
-    if (d.exponent >= kExponentFormFrom) {
+    if (!std::isfinite(value)) {
+        // No stored real is infinite or NaN; say so plainly rather than print digits.
+        text = std::isnan(value) ? "NAN" : (negative ? "-INF" : "INF");
+    } else if (const Digits d = ToDigits(std::fabs(value)); d.exponent >= kExponentFormFrom) {
         text = ExponentForm(negative, d);
     } else {
         std::string scaled = ScaledDigits(d, decimals);

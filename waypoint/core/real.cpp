@@ -111,8 +111,8 @@ Extended Real::Value() const {
     if (IsZero()) {
         return 0;
     }
-    const Extended magnitude =
-        std::ldexp(static_cast<Extended>(Significand()), BiasedExponent() - kExponentBias - kFractionBits);
+    const int scale = BiasedExponent() - kExponentBias - kFractionBits;
+    const Extended magnitude = std::ldexp(static_cast<Extended>(Significand()), scale);
     return Sign() ? -magnitude : magnitude;
 }
 

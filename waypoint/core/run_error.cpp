@@ -19,9 +19,9 @@ void RunError(int number, Place place) {
         hook();
     }
     char text[48];
-    const int length = std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
-                                     static_cast<unsigned>(place.segment),
-                                     static_cast<unsigned>(place.offset));
+    const int length =
+        std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
+                      static_cast<unsigned>(place.segment), static_cast<unsigned>(place.offset));
     if (length > 0) {
         std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
     }

@@ -1,0 +1,173 @@
+#include "long_jump.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "child_process.hpp"
+#include "navigator.hpp"
+
+namespace waypoint {
+namespace {
+
+constexpr Place kTestPlace{0x00BB, 0x0001};
+
+Real R(Extended v) { return Real::Store(v, kTestPlace); }
+
+MapPoint Point(Extended x, Extended y) { return MapPoint{R(x), R(y)}; }
+
+struct RouteCase {
+    MapPoint departure;
+    MapPoint destination;
+    const char* distance;
+    const char* point;
+};
+
+const RouteCase kRoutes[] = {
+    {Point(0, 0), Point(3, 4), "Distance  40.00 l.y.", "Intermediate point is [   67,  -47]"},
+    {Point(10, 10), Point(-50, -80), "Distance 865.33 l.y.", "Intermediate point is [ -149,   51]"},
+    {Point(-1000, 200), Point(1500, -700), "Distance 21256.53 l.y.", "Intermediate point is [ -555,-2485]"},
+    {Point(5, 5), Point(5, 5), "Distance   0.00 l.y.", "Intermediate point is [    5,  -77]"},
+    {Point(-1.5, 2), Point(2.5, -1), "Distance  40.00 l.y.", "Intermediate point is [  -49,  -65]"},
+    {Point(10.5, 0), Point(93, 0), "Distance 660.00 l.y.", "Intermediate point is [   52, -159]"},
+    {Point(-0.4, 5), Point(-0.4, 5), "Distance   0.00 l.y.", "Intermediate point is [   -0,  -77]"},
+    // 100 map units along each axis: the offset of 50 map units lies within rounding of a
+    // whole number, so the truncation follows the stored angles.
+    {Point(0, 0), Point(100, 0), "Distance 800.00 l.y.", "Intermediate point is [   49, -157]"},
+    {Point(0, 0), Point(0, 100), "Distance 800.00 l.y.", "Intermediate point is [  157,   49]"},
+    {Point(0, 0), Point(0, -100), "Distance 800.00 l.y.", "Intermediate point is [ -157,  -50]"},
+    {Point(0, 0), Point(-100, 0), "Distance 800.00 l.y.", "Intermediate point is [  -49,  157]"},
+    // Just below 49 x 660 light years: the longest legs that still fit.
+    {Point(0, 0), Point(4042.49, 0), "Distance 32339.92 l.y.", "Intermediate point is [ 2021,-3500]"},
+    // The same route backwards takes the other apex.
+    {Point(4042.49, 0), Point(0, 0), "Distance 32339.92 l.y.", "Intermediate point is [ 2021, 3500]"},
+};
+
+TEST(LongJump, Routes) {
+    for (const auto& c : kRoutes) {
+        const Distance d = MeasureDistance(c.departure, c.destination);
+        EXPECT_EQ(DistanceText(d), c.distance) << c.point;
+        EXPECT_EQ(IntermediatePointText(IntermediatePoint(c.departure, c.destination, d)), c.point)
+            << c.distance;
+    }
+}
+
+// The point keeps the departure's fraction; Int() cuts the offset toward zero.
+TEST(LongJump, PointKeepsDepartureFraction) {
+    const MapPoint from = Point(-1.5, 2);
+    const MapPoint to = Point(2.5, -1);
+    EXPECT_EQ(IntermediatePoint(from, to, MeasureDistance(from, to)).x.Value(), -48.5L);
+
+    const MapPoint here = Point(-0.4, 5);
+    const MapPoint p = IntermediatePoint(here, here, MeasureDistance(here, here));
+    EXPECT_EQ(p.x, here.x);          // an offset within rounding of 0 truncates to 0
+    EXPECT_EQ(p.y.Value(), -77.0L);  // -660 / 8 = -82.5 contributes -82
+}
+
+TEST(LongJump, DistanceIsStored) {
+    const Distance d = MeasureDistance(Point(0, 0), Point(3, 4));
+    EXPECT_EQ(d.squared.Value(), 1600.0L);
+    EXPECT_EQ(d.length.Value(), 40.0L);
+    // D of 1234.565 is stored below the decimal value and prints as 1234.56.
+    EXPECT_EQ(DistanceText(Distance{R(1234.565L * 1234.565L), R(1234.565L)}), "Distance 1234.56 l.y.");
+}
+
+struct LegsCase {
+    Extended distance;
+    int count;
+    int length;
+    std::int32_t twice_square;
+};
+
+const LegsCase kLegs[] = {
+    {0, 1, 660, 871200},
+    {659.99L, 1, 660, 871200},
+    {660, 2, 1320, 3484800},
+    {1319.99L, 2, 1320, 3484800},
+    {1320, 3, 1980, 7840800},
+    {32339.99L, 49, 32340, 2091751200},
+};
+
+TEST(LongJump, LegCountBoundaries) {
+    for (const auto& c : kLegs) {
+        const Legs legs = PlanLegs(R(c.distance));
+        EXPECT_EQ(legs.count, c.count) << static_cast<double>(c.distance);
+        EXPECT_EQ(legs.length, c.length) << static_cast<double>(c.distance);
+        EXPECT_EQ(legs.twice_square, c.twice_square) << static_cast<double>(c.distance);
+    }
+}
+
+// The integer checks, in the order they run, each at its own place.
+struct LegFailureCase {
+    Extended distance;
+    int status;
+    const char* report;
+};
+
+const LegFailureCase kLegFailures[] = {
+    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},       // N = 50: 2 x L^2 too large
+    {70 * 660 + 0.5L, 215, "Runtime error 215 at 0003:0004.\r\n"},  // N = 71: L^2 too large
+    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},       // N = 100: L above 65535
+    {65535.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 65536
+    {2147483646.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 2^31 - 1
+    {1417339207200.0L, 215, "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
+    {2147483648.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // beyond int32: INT32_MIN + 1
+    {1e19L, 201, "Runtime error 201 at 0003:0002.\r\n"},
+};
+
+TEST(LongJump, LegCountFailures) {
+    for (const auto& c : kLegFailures) {
+        const auto child = testing::RunInChild([&c] { PlanLegs(R(c.distance)); });
+        EXPECT_TRUE(child.exited);
+        EXPECT_EQ(child.status, c.status) << c.report;
+        EXPECT_EQ(child.output, c.report) << static_cast<double>(c.distance);
+    }
+}
+
+// A route of exactly 49 x 660 light years: the distance line is out, the failure report follows,
+// and nothing of the intermediate-point line.
+TEST(LongJump, FailureLeavesNoPointText) {
+    const auto child = testing::RunInChild([] {
+        const MapPoint from = Point(0, 0);
+        const MapPoint to = Point(4042.5, 0);
+        const Distance d = MeasureDistance(from, to);
+        std::printf("%s\n", DistanceText(d).c_str());
+        const MapPoint p = IntermediatePoint(from, to, d);
+        std::printf("%s\n", IntermediatePointText(p).c_str());
+    });
+    EXPECT_EQ(child.status, 215);
+    EXPECT_EQ(child.output, "Distance 32340.00 l.y.\nRuntime error 215 at 0003:0005.\r\n");
+}
+
+TEST(LongJump, TruncateToInt32LikeTheCoprocessor) {
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const struct {
+        Extended in;
+        std::int32_t out;
+    } cases[] = {
+        {0.9L, 0},
+        {-0.9L, 0},
+        {-2.5L, -2},
+        {2147483647.9L, 2147483647},
+        {-2147483648.9L, std::numeric_limits<std::int32_t>::min()},
+        {2147483648.0L, std::numeric_limits<std::int32_t>::min()},
+        {-2147483649.0L, std::numeric_limits<std::int32_t>::min()},
+        {1e30L, std::numeric_limits<std::int32_t>::min()},
+        {nan, std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TruncateToInt32(c.in), c.out) << static_cast<double>(c.in);
+    }
+}
+
+TEST(LongJump, ArcCos) {
+    EXPECT_TRUE(ArcCos(R(1)).IsZero());
+    EXPECT_EQ(ArcCos(R(0.5L)), R(std::acos(0.5L)));
+    EXPECT_EQ(ArcCos(R(0.75L)), R(std::acos(0.75L)));
+}
+
+}  // namespace
+}  // namespace waypoint
