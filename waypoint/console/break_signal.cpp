@@ -47,11 +47,25 @@ void InstallSignalHandlers() {
 
 const sigset_t* WaitMask() { return &g_wait_mask; }
 
+void TakePendingSignals() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return;
+    bool any = false;
+    for (const int signo : kCaught) any = any || sigismember(&pending, signo) == 1;
+    if (!any) return;
+    // Unblocking delivers the pending signals before sigprocmask returns.
+    sigset_t working;
+    sigprocmask(SIG_SETMASK, &g_wait_mask, &working);
+    sigprocmask(SIG_SETMASK, &working, nullptr);
+}
+
 bool BreakRequested() { return g_break != 0; }
 
 void EndIfSignalled() {
     const int signo = g_ending_signal;
     if (signo != 0) std::exit(128 + signo);
 }
+
+void EndAsHungUp() { std::exit(128 + SIGHUP); }
 
 }  // namespace waypoint::console

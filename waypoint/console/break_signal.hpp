@@ -13,6 +13,10 @@ void InstallSignalHandlers();
 // The signal mask to wait with: the program's mask with the three signals let in.
 const sigset_t* WaitMask();
 
+// Lets in any of the three signals that arrived while they were blocked, so that the checks
+// below see it. A wait that ends because input is ready does not let a pending signal in.
+void TakePendingSignals();
+
 // An interrupt signal has arrived; it stands for the break key.
 bool BreakRequested();
 
@@ -20,5 +24,8 @@ bool BreakRequested();
 // status 128 + the signal's number (129 for a hang-up, 143 for termination); the exit handlers put
 // the terminal back. Nothing is written: after a hang-up there is no screen to write to.
 void EndIfSignalled();
+
+// Ends the program as a hang-up signal does.
+[[noreturn]] void EndAsHungUp();
 
 }  // namespace waypoint::console

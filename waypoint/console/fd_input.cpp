@@ -9,19 +9,30 @@
 
 namespace waypoint::console {
 
-FdByteSource::FdByteSource(int fd, Screen& screen) : fd_(fd), screen_(screen) {}
+namespace {
+
+// Takes a pending signal: a hang-up or termination ends the program here, an interrupt is
+// reported.
+bool Signalled() {
+    TakePendingSignals();
+    EndIfSignalled();
+    return BreakRequested();
+}
+
+}  // namespace
+
+FdByteSource::FdByteSource(int fd, Screen& screen, AtEnd at_end)
+    : fd_(fd), screen_(screen), at_end_(at_end) {}
 
 int FdByteSource::ReadByte(bool brief) {
-    // The signals are blocked here and let in only during pselect, so one that arrived since
-    // the last check is seen now or ends the wait below.
-    EndIfSignalled();
-    if (BreakRequested()) return kInterrupted;
+    // The signals are blocked here and let in only while waiting, so one that arrived since the
+    // last key is taken now, or ends the wait below.
+    if (Signalled()) return kInterrupted;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
     screen_.Flush();
     while (true) {
-        EndIfSignalled();
-        if (BreakRequested()) return kInterrupted;
+        if (Signalled()) return kInterrupted;
 
         fd_set readable;
         FD_ZERO(&readable);
@@ -31,8 +42,7 @@ int FdByteSource::ReadByte(bool brief) {
                                   brief ? &brief_wait : nullptr, WaitMask());
         if (ready < 0) {
             if (errno == EINTR) continue;
-            ended_ = true;
-            return kEnd;
+            return Ended();
         }
         if (ready == 0) return kNothingYet;
 
@@ -43,10 +53,18 @@ int FdByteSource::ReadByte(bool brief) {
             return buffer_[0];
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        // End of file, or a read error such as EIO after the terminal has hung up.
-        ended_ = true;
-        return kEnd;
+        return Ended();
     }
+}
+
+// The end of input, or a read error. A signal sent before it still counts.
+int FdByteSource::Ended() {
+    if (Signalled()) return kInterrupted;
+    // A terminal in raw mode gives nothing (0 or EIO) only once it has hung up; its hang-up
+    // signal may still be on the way, so it is taken as come.
+    if (at_end_ == AtEnd::kHangUp) EndAsHungUp();
+    ended_ = true;
+    return kEnd;
 }
 
 }  // namespace waypoint::console

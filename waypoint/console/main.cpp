@@ -8,8 +8,9 @@
 // control sequences.
 //
 // Exit status: 0 after a completed run, the error number after a run-time error report, 255 after
-// the break key, 128 + the signal's number after a hang-up (129) or termination (143) signal. The
-// terminal's settings are put back on every one of these ways out.
+// the break key, 128 + the signal's number after a hang-up (129) or termination (143) signal; a
+// terminal that hangs up ends it with 129 too. The terminal's settings are put back on every one
+// of these ways out.
 
 #include <cstdlib>
 #include <string>
@@ -71,7 +72,8 @@ int main() {
     g_screen = &screen;
     SetRunErrorHook(BeforeRunErrorReport);
 
-    FdByteSource bytes(terminal ? fd : STDIN_FILENO, screen);
+    FdByteSource bytes(terminal ? fd : STDIN_FILENO, screen,
+                       terminal ? FdByteSource::AtEnd::kHangUp : FdByteSource::AtEnd::kEndOfInput);
     KeyReader keys(bytes, terminal ? InterruptCharacter() : -1);
     LineEditor editor(keys, screen, EndOnBreak);
 

@@ -1,0 +1,244 @@
+#include "program_runner.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace waypoint::console::testing {
+namespace {
+
+// Every run is bounded: the harness polls in slices and gives up after this many of them, so a
+// program that hangs fails its test instead of hanging the suite.
+constexpr int kSliceMilliseconds = 50;
+constexpr int kMaxSlices = 400;
+
+bool SameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && a.c_line == b.c_line &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+void WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// A running program: its process and the descriptors the harness reads and writes.
+struct Child {
+    pid_t pid = -1;
+    int screen_fd = -1;  // terminal master, or the pipe from standard output
+    int output_fd = -1;  // the pipe from standard output in terminal runs
+    int keys_fd = -1;    // where typed keys go: the master, or the pipe to standard input
+};
+
+// Reads what is there, waiting at most `milliseconds` for something to arrive. Returns whether
+// anything was read.
+bool Collect(Child& child, ProgramRun& run, int milliseconds) {
+    pollfd fds[2];
+    std::string* sinks[2];
+    int* owners[2];
+    nfds_t count = 0;
+    if (child.screen_fd >= 0) {
+        fds[count] = {child.screen_fd, POLLIN, 0};
+        sinks[count] = &run.screen;
+        owners[count++] = &child.screen_fd;
+    }
+    if (child.output_fd >= 0) {
+        fds[count] = {child.output_fd, POLLIN, 0};
+        sinks[count] = &run.output;
+        owners[count++] = &child.output_fd;
+    }
+    if (poll(count == 0 ? nullptr : fds, count, milliseconds) <= 0) return false;
+    bool any = false;
+    for (nfds_t i = 0; i < count; ++i) {
+        if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+        if (n > 0) {
+            sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            any = true;
+        } else if (!(n < 0 && errno == EINTR)) {
+            // End of the pipe, or EIO from a master whose terminal has no more writers.
+            if (child.keys_fd == fds[i].fd) child.keys_fd = -1;
+            close(fds[i].fd);
+            *owners[i] = -1;
+        }
+    }
+    return any;
+}
+
+// Carries out the steps as their awaited text appears, until the program exits.
+void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool close_keys_at_end) {
+    std::size_t next_step = 0;
+    std::size_t search_from = 0;
+    int wait_status = 0;
+    bool exited = false;
+    for (int slice = 0; slice < kMaxSlices && !exited; ++slice) {
+        Collect(child, run, kSliceMilliseconds);
+        while (next_step < steps.size()) {
+            const Step& step = steps[next_step];
+            const std::size_t at = run.screen.find(step.await, search_from);
+            if (at == std::string::npos) break;
+            search_from = at + step.await.size();
+            if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
+            if (step.signal != 0) kill(child.pid, step.signal);
+            if (step.hang_up && child.keys_fd >= 0) {
+                if (child.screen_fd == child.keys_fd) child.screen_fd = -1;
+                close(child.keys_fd);
+                child.keys_fd = -1;
+            }
+            ++next_step;
+            if (next_step == steps.size() && close_keys_at_end && child.keys_fd >= 0) {
+                close(child.keys_fd);
+                child.keys_fd = -1;
+            }
+        }
+        exited = waitpid(child.pid, &wait_status, WNOHANG) == child.pid;
+    }
+    if (!exited) {
+        run.timed_out = true;
+        kill(child.pid, SIGKILL);
+        waitpid(child.pid, &wait_status, 0);
+    }
+    // Everything the program wrote before it ended is waiting in the pipes and the terminal.
+    while (Collect(child, run, 0)) {
+    }
+    run.steps_done = next_step == steps.size();
+    if (!run.timed_out && WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+    if (!run.timed_out && WIFSIGNALED(wait_status)) run.killed_by = WTERMSIG(wait_status);
+    if (child.keys_fd >= 0 && child.keys_fd != child.screen_fd) close(child.keys_fd);
+    if (child.screen_fd >= 0) close(child.screen_fd);
+    if (child.output_fd >= 0) close(child.output_fd);
+    child = Child{};
+}
+
+[[noreturn]] void ExecProgram() {
+    // The harness ignores SIGPIPE; the program starts with the default.
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &default_action, nullptr);
+    execl(WAYPOINT_PROGRAM, WAYPOINT_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+bool HungUp(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        if (step.hang_up) return true;
+    }
+    return false;
+}
+
+int FileHolding(const std::string& text) {
+    char path[] = "/tmp/waypoint-stdin-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return -1;
+    unlink(path);
+    WriteAll(fd, text);
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+}  // namespace
+
+ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& options) {
+    ProgramRun run;
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        std::perror("openpty");
+        return run;
+    }
+    if (options.interrupt_char >= 0) {
+        termios settings{};
+        tcgetattr(slave, &settings);
+        settings.c_cc[VINTR] = static_cast<cc_t>(options.interrupt_char);
+        tcsetattr(slave, TCSANOW, &settings);
+    }
+    termios before{};
+    tcgetattr(master, &before);
+
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) std::abort();
+    const int input = options.stdin_from_file ? FileHolding(options.stdin_text) : slave;
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(input, STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        close(master);
+        if (slave > STDERR_FILENO) close(slave);
+        ExecProgram();
+    }
+    close(output[1]);
+    if (input != slave) close(input);
+
+    close(slave);
+
+    // A run that hangs up the terminal gives the master away to be closed; any other keeps it
+    // for reading the settings at the end.
+    const bool hangs_up = HungUp(steps);
+    Child child;
+    child.pid = pid;
+    child.screen_fd = hangs_up ? master : dup(master);
+    child.output_fd = output[0];
+    child.keys_fd = child.screen_fd;
+    Drive(child, steps, run, false);
+    if (hangs_up) return run;
+
+    // The program is the session leader, so its end hangs up the terminal's slave side; the
+    // settings are read through the master, which the harness holds open until here (unless the
+    // test hung the terminal up by closing it).
+    termios after{};
+    run.settings_kept = tcgetattr(master, &after) == 0 && SameSettings(before, after);
+    close(master);
+    return run;
+}
+
+ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
+    ProgramRun run;
+    // Typing into a program that has already ended must fail the write, not end the tests.
+    signal(SIGPIPE, SIG_IGN);
+    int input[2];
+    int output[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        ExecProgram();
+    }
+    close(input[0]);
+    close(output[1]);
+    Child child;
+    child.pid = pid;
+    child.screen_fd = output[0];
+    child.keys_fd = input[1];
+    Drive(child, steps, run, true);
+    return run;
+}
+
+}  // namespace waypoint::console::testing

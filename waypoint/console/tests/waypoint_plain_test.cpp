@@ -1,0 +1,77 @@
+// The program without a controlling terminal (a job in a new session): the same dialogue on
+// standard input and output, with plain line ends and no screen control sequences.
+
+#include <csignal>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_runner.hpp"
+
+namespace waypoint::console::testing {
+namespace {
+
+const std::string kTranscript =
+    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\n"
+    "Departure point (x):\n"
+    "0\n"
+    "Departure point (y):\n"
+    "0\n"
+    "Destination point (x):\n"
+    "3\n"
+    "Destination point (y):\n"
+    "4\n"
+    "\n"
+    "Distance  40.00 l.y.\n"
+    "Intermediate point is [   67,  -47]\n";
+
+ProgramRun Feed(const std::string& input) { return RunWithoutTerminal({{"", input}}); }
+
+TEST(NoTerminal, Transcript) {
+    const ProgramRun run = Feed("0\n0\n3\n4\n\n");
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kTranscript + "\n");
+}
+
+TEST(NoTerminal, EndOfInputAtTheFinalPause) {
+    const ProgramRun run = Feed("0\n0\n3\n4\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kTranscript);
+}
+
+TEST(NoTerminal, LastAnswerWithoutLineEnd) {
+    const ProgramRun run = Feed("0\n0\n3\n4");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, kTranscript);
+}
+
+TEST(NoTerminal, SameLineEditor) {
+    const ProgramRun run = Feed("5\x7f" "0\n\x06\n\x1b[A3\n4\n\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen.substr(0, kTranscript.find("0\n")), kTranscript.substr(0, kTranscript.find("0\n")));
+    EXPECT_NE(run.screen.find("Departure point (x):\n5\b \b0\nDeparture point (y):\n0\n"),
+              std::string::npos)
+        << run.screen;
+    EXPECT_NE(run.screen.find("Intermediate point is [   67,  -47]\n"), std::string::npos);
+}
+
+TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
+    const ProgramRun run = Feed("0\n0\n\n");
+    EXPECT_EQ(run.status, 106);
+    const std::regex transcript(
+        "Starwake [^\n]*\nDeparture point \\(x\\):\n0\nDeparture point \\(y\\):\n0\n"
+        "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+    EXPECT_TRUE(std::regex_match(run.screen, transcript)) << run.screen;
+}
+
+TEST(NoTerminal, InterruptSignal) {
+    const ProgramRun run = RunWithoutTerminal({{"", "0\n1"}, {"1", "", SIGINT}});
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_NE(run.screen.find("Departure point (y):\n1^C\n"), std::string::npos) << run.screen;
+}
+
+}  // namespace
+}  // namespace waypoint::console::testing
