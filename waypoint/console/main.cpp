@@ -32,7 +32,7 @@ using namespace waypoint;
 using namespace waypoint::console;
 
 constexpr const char kBanner[] =
-    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>";
+    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>";
 
 Screen* g_screen = nullptr;
 

@@ -137,6 +137,14 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     _exit(127);
 }
 
+// The harness's pipes and terminals must not take the numbers 0 to 2 (a test run started with
+// standard input closed would otherwise hand one to the program as its standard input).
+void EnsureStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);
+    }
+}
+
 bool HungUp(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         if (step.hang_up) return true;
@@ -157,6 +165,7 @@ int FileHolding(const std::string& text) {
 }  // namespace
 
 ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& options) {
+    EnsureStandardDescriptors();
     ProgramRun run;
     int master = -1;
     int slave = -1;
@@ -218,6 +227,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
 }
 
 ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
+    EnsureStandardDescriptors();
     ProgramRun run;
     // Typing into a program that has already ended must fail the write, not end the tests.
     signal(SIGPIPE, SIG_IGN);

@@ -13,7 +13,7 @@ namespace waypoint::console::testing {
 namespace {
 
 const std::string kTranscript =
-    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\n"
+    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\n"
     "Departure point (x):\n"
     "0\n"
     "Departure point (y):\n"

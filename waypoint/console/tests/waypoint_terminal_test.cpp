@@ -14,7 +14,7 @@ namespace waypoint::console::testing {
 namespace {
 
 const std::string kBannerLine =
-    "Starwake long-jump navigation utility by Orrin Vale <orrin.vale@navigator.example>\r\n";
+    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\r\n";
 const std::string kPrompts[4] = {"Departure point (x):\r\n", "Departure point (y):\r\n",
                                  "Destination point (x):\r\n", "Destination point (y):\r\n"};
 const std::string kExampleResult =
@@ -104,10 +104,13 @@ TEST(Terminal, Editing) {
 
 TEST(Terminal, LoneEscBeforeASequenceByte) {
     // An Esc press followed a moment later by a key that could continue a sequence: the pause
-    // tells them apart, so the Esc erases the line and the key is typed.
-    const ProgramRun run = RunInTerminal({{kPrompts[0], "5\x1b"}, {"5\b \b", "0\r0\r3\r4\r\r"}});
+    // tells them apart, so the Esc erases the line and the key is typed (and erased again).
+    const ProgramRun run =
+        RunInTerminal({{kPrompts[0], "5\x1b"}, {"5\b \b", "[\x7f" "0\r0\r3\r4\r\r"}});
     ExpectCleanRun(run);
-    EXPECT_EQ(run.screen, Screen({"5\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen, Screen({"5\b \b[\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+                                 kExampleResult + "\r\n"));
 }
 
 struct ErrorCase {
@@ -149,7 +152,7 @@ TEST(Terminal, InterruptKey) {
     const ProgramRun run = Type("0\r12\x03" "0\r");
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.screen, Screen({"0\r\n"}, "").substr(0) + kPrompts[1].substr(0, 0) + "12^C\r\n");
+    EXPECT_EQ(run.screen, Screen({"0\r\n"}, "12^C\r\n"));
     EXPECT_EQ(run.output, "");
 }
 
