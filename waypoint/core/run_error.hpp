@@ -20,4 +20,13 @@ void SetRunErrorHook(RunErrorHook hook);
 // the normal exit with `number` as its status.
 [[noreturn]] void RunError(int number, Place place);
 
+// What RunError throws instead, with neither hook nor report nor exit, once ThrowRunErrors() has
+// been called. Only the fuzz targets call it: they take a run-time error as one outcome of an
+// input and go on with the next input in the same process.
+struct RunErrorThrown {
+    int number;
+    Place place;
+};
+void ThrowRunErrors();
+
 }  // namespace waypoint

@@ -1,0 +1,98 @@
+// Fuzzes storing: the first 10 input bytes are an 80-bit extended value as it lies in memory
+// (64-bit significand with its explicit leading bit, then sign and 15-bit exponent). Encodings
+// the coprocessor rejects (a leading bit that disagrees with the exponent) get the leading bit
+// they should have, so every input is a valid value, infinities and NaNs included. Checked:
+// - 205 exactly for a magnitude of (2 - 2^-40) x 2^126 or more (and for infinities and NaNs,
+//   which no 6-byte real holds); anything else stores;
+// - a magnitude below 2^-128 stores as 0, and 0 is never stored as -0;
+// - the stored value is the one that rounding the 64-bit significand on its first dropped bit
+//   gives (to nearest, ties away from zero), worked out here on the bits themselves;
+// - the byte image unpacks to the same value, and storing that value again gives the same image.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "real.hpp"
+
+namespace {
+
+using waypoint::Extended;
+using waypoint::Place;
+using waypoint::Real;
+
+constexpr Place kPlace{0x0004, 0x0001};
+constexpr int kExtendedBias = 16383;
+
+[[noreturn]] void Violation() { __builtin_trap(); }
+
+// The image the value should store as, from its significand and exponent bits. False when it
+// does not fit the format.
+bool ExpectedImage(bool negative, int exponent, std::uint64_t significand, Real::Bytes& image) {
+    image = {};
+    if (exponent == 0x7fff) return false;          // infinity or NaN
+    if (exponent == 0 || significand == 0) return true;  // 0 or far below 2^-128
+    int biased = exponent - kExtendedBias + Real::kExponentBias;
+    if (biased < Real::kMinExponent) return true;  // below 2^-128
+    std::uint64_t kept = significand >> 24;        // 40 bits, the leading one included
+    if ((significand >> 23) & 1) {
+        ++kept;
+        if (kept == std::uint64_t{1} << 40) {
+            kept >>= 1;
+            ++biased;
+        }
+    }
+    if (biased > Real::kMaxExponent) return false;
+    image[0] = static_cast<std::uint8_t>(biased);
+    for (int i = 0; i < 5; ++i) image[1 + i] = static_cast<std::uint8_t>(kept >> (8 * i));
+    image[5] = static_cast<std::uint8_t>((image[5] & 0x7f) | (negative ? 0x80 : 0));
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 10) return -1;
+    waypoint::ThrowRunErrors();
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, data, 8);
+    const unsigned top = data[8] | (data[9] << 8);
+    const bool negative = (top & 0x8000) != 0;
+    const int exponent = static_cast<int>(top & 0x7fff);
+    const std::uint64_t leading = std::uint64_t{1} << 63;
+    significand = exponent == 0 ? significand & ~leading : significand | leading;
+
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, &significand, 8);
+    raw[8] = static_cast<unsigned char>(top);
+    raw[9] = static_cast<unsigned char>(top >> 8);
+    Extended value = 0;
+    std::memcpy(&value, raw, sizeof value);
+
+    Real::Bytes want{};
+    const bool fits = ExpectedImage(negative, exponent, significand, want);
+    const Extended limit = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
+    if (fits != (std::isfinite(value) && std::fabs(value) < limit)) Violation();
+
+    try {
+        const Real stored = Real::Store(value, kPlace);
+        if (!fits) Violation();
+        if (stored.ToBytes() != want) Violation();
+        if (std::fabs(value) < std::ldexp(1.0L, -128) && !stored.IsZero()) Violation();
+        if (stored.IsZero() && stored.ToBytes() != Real::Bytes{}) Violation();
+        const Extended back = stored.Value();
+        if (back == 0 && std::signbit(back)) Violation();
+        if (!(Real::FromBytes(stored.ToBytes()) == stored)) Violation();
+        if (!(Real::Store(back, kPlace) == stored)) Violation();
+        // Nearest: no closer value exists in the format, checked as at most half a unit of the
+        // 40th bit away.
+        if (!stored.IsZero()) {
+            const int scale = stored.BiasedExponent() - Real::kExponentBias - Real::kFractionBits;
+            if (std::fabs(back - value) > std::ldexp(1.0L, scale - 1)) Violation();
+        }
+    } catch (const waypoint::RunErrorThrown& error) {
+        if (fits || error.number != 205) Violation();
+        if (error.place.segment != kPlace.segment || error.place.offset != kPlace.offset) Violation();
+    }
+    return 0;
+}
