@@ -65,7 +65,9 @@ TEST(LegProperty, EqualLegsToTheRightOfTravel) {
         const MapPoint from{Real::Store(r.x1, kTestPlace), Real::Store(r.y1, kTestPlace)};
         const MapPoint to{Real::Store(r.x2, kTestPlace), Real::Store(r.y2, kTestPlace)};
         const Distance d = MeasureDistance(from, to);
-        const long double leg = PlanLegs(d.length).length;
+        // The smallest whole multiple of 660 light years above the distance, worked out here
+        // rather than taken from the code under test.
+        const long double leg = 660.0L * (std::floor(d.length.Value() / 660.0L) + 1);
         const std::string line = IntermediatePointText(IntermediatePoint(from, to, d));
         long px = 0;
         long py = 0;
