@@ -7,6 +7,7 @@
 #include <string>
 
 #include "expected_texts.hpp"
+#include "ladder_state.hpp"
 #include "output_capture.hpp"
 #include "standing.hpp"
 
@@ -16,13 +17,7 @@ void SetStanding(const char* name, std::int16_t kills, std::int16_t federal,
                  std::int16_t imperial) {
   std::memset(sCommanderName, 0, sizeof sCommanderName);
   std::memcpy(sCommanderName, name, std::min<std::size_t>(std::strlen(name), 7));
-  iEliteKills = kills;
-  iFederalPoints = federal;
-  iImperialPoints = imperial;
-  iEliteIdx = 0;
-  iFederalIdx = 0;
-  iImperialIdx = 0;
-  SetUser();
+  PlaceOnLadders(kills, federal, imperial);
 }
 
 std::string Report() {

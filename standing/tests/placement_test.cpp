@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ladder_state.hpp"
 #include "standing.hpp"
 
 namespace {
@@ -27,20 +28,10 @@ constexpr PlacementCase kCases[] = {
     {20736, 9, 12},    {32767, 9, 12},  {-1, 0, 0},       {-32768, 0, 0},
 };
 
-void Place(std::int16_t kills, std::int16_t federal, std::int16_t imperial) {
-  iEliteKills = kills;
-  iFederalPoints = federal;
-  iImperialPoints = imperial;
-  iEliteIdx = 0;
-  iFederalIdx = 0;
-  iImperialIdx = 0;
-  SetUser();
-}
-
 TEST(SetUser, EachLadderPlacesItsOwnCount) {
   for (const PlacementCase& c : kCases) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    Place(c.count, c.count, c.count);
+    PlaceOnLadders(c.count, c.count, c.count);
     EXPECT_EQ(iEliteIdx, c.elite);
     EXPECT_EQ(iFederalIdx, c.ladders);
     EXPECT_EQ(iImperialIdx, c.ladders);
@@ -48,12 +39,12 @@ TEST(SetUser, EachLadderPlacesItsOwnCount) {
 }
 
 TEST(SetUser, LaddersAreIndependent) {
-  Place(250, 300, 100);
+  PlaceOnLadders(250, 300, 100);
   EXPECT_STREQ(Elite[iEliteIdx].title, "Competent");
   EXPECT_STREQ(Federal[iFederalIdx].title, "Sergeant-Major");
   EXPECT_STREQ(Imperial[iImperialIdx].title, "Sir");
 
-  Place(-32768, 20736, 575);
+  PlaceOnLadders(-32768, 20736, 575);
   EXPECT_STREQ(Elite[iEliteIdx].title, "Harmless");
   EXPECT_STREQ(Federal[iFederalIdx].title, "Admiral");
   EXPECT_STREQ(Imperial[iImperialIdx].title, "Squire");

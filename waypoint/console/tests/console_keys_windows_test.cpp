@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "key_reader.hpp"
+#include "read_keys.hpp"
 
 namespace waypoint::console {
 namespace {
@@ -51,14 +52,7 @@ private:
 std::vector<int> Keys(std::vector<KEY_EVENT_RECORD> events) {
     ScriptedEvents bytes(std::move(events));
     KeyReader reader(bytes, -1);
-    std::vector<int> keys;
-    for (int i = 0; i < 100; ++i) {
-        const int key = reader.ReadKey();
-        if (key == kKeyEndOfInput) return keys;
-        keys.push_back(key);
-    }
-    ADD_FAILURE() << "no end of input";
-    return keys;
+    return testing::ReadAllKeys(reader);
 }
 
 constexpr int X = kKeyExtended;

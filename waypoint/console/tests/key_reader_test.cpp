@@ -1,4 +1,5 @@
 #include "key_reader.hpp"
+#include "read_keys.hpp"
 
 #include <string>
 #include <vector>
@@ -35,14 +36,7 @@ private:
 
 std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3) {
     KeyReader reader(bytes, interrupt_char);
-    std::vector<int> keys;
-    for (int i = 0; i < 100; ++i) {
-        const int key = reader.ReadKey();
-        if (key == kKeyEndOfInput) return keys;
-        keys.push_back(key);
-    }
-    ADD_FAILURE() << "no end of input";
-    return keys;
+    return testing::ReadAllKeys(reader);
 }
 
 constexpr int X = kKeyExtended;
