@@ -1,4 +1,5 @@
-// The title block, the command-line parser and the usage screen. main() itself is in main.cpp, so that the rest links into the unit tests.
+// The title block, the command-line parser and the usage screen. main() itself is in main.cpp, so
+// that the rest links into the unit tests.
 #include <cstdlib>
 #include <cstring>
 
@@ -28,49 +29,52 @@ constexpr const char* kAuthorMail = "standing@example.net";
 }  // namespace
 
 void ShowHeader() {
-  std::fprintf(fOutput, "\n%s %s\n%s - %s\n%s\n\n", kTitle, kVersion, kAuthorCredit, kOwnership,
-               kRightsReserved);
+    std::fprintf(fOutput, "\n%s %s\n%s - %s\n%s\n\n", kTitle, kVersion, kAuthorCredit, kOwnership,
+                 kRightsReserved);
 }
 
 void ParseCmdLine(int iArgCount, char** sArgs) {
-  if (iArgCount <= 1) {
-    iShowUsage = 1;
-    iValidCmdLine = 0;
-    return;
-  }
-  const std::size_t iBytes = std::strlen(sArgs[1]) + 1;
-  sFileName = static_cast<char*>(std::malloc(iBytes));
-  if (sFileName == nullptr) {
-    std::fprintf(fOutput, "Could not mallocate %d bytes (!)\n", static_cast<int>(iBytes));
-    std::exit(255);
-  }
-  std::memcpy(sFileName, sArgs[1], iBytes);
-  if (iArgCount >= 3) {
-    iShowUsage = 1;
-  }
+    if (iArgCount <= 1) {
+        iShowUsage = 1;
+        iValidCmdLine = 0;
+        return;
+    }
+    const std::size_t iBytes = std::strlen(sArgs[1]) + 1;
+    sFileName = static_cast<char*>(std::malloc(iBytes));
+    if (sFileName == nullptr) {
+        std::fprintf(fOutput, "Could not mallocate %d bytes (!)\n", static_cast<int>(iBytes));
+        std::exit(255);
+    }
+    std::memcpy(sFileName, sArgs[1], iBytes);
+    if (iArgCount >= 3) {
+        iShowUsage = 1;
+    }
 }
 
 void ShowUsage() {
-  std::fprintf(fOutput,
-               "This program interrogates your decompressed/descrambled savegame and tells you\n");
-  std::fprintf(fOutput,
-               "your Federal, Imperial and Elite ranking, the number of rank points and combat\n");
-  std::fprintf(fOutput,
-               "rating points you have and how many more you require to be promoted in each\n");
-  std::fprintf(fOutput,
-               "field.  Your savegame must be descrambled by QDX first - this utility isn't\n");
-  std::fprintf(fOutput, "too hard to find, try: %s, or\n", kQdxWebAddress);
-  std::fprintf(fOutput, "contact it's author on %s - he's called %s.  On\n", kQdxAuthorMail,
-               kQdxAuthorFirstName);
-  std::fprintf(fOutput,
-               "the odd chance that I've included QDX with my little util, you should run the\n");
-  std::fprintf(fOutput,
-               "batch file to reduce the amount of keystrokes required, etc.,  it shouldn't be\n");
-  std::fprintf(fOutput, "too hard to figure out how that works.\n\n");
-  std::fprintf(fOutput, "Usage:  standing <filename.ext> [options]\n");
-  std::fprintf(fOutput, "    <filename.ext>  Filename of the descrambled savegame.\n");
-  std::fprintf(fOutput, "    [options]       /? - Show this screen.\n\n");
-  std::fprintf(fOutput,
-               "This utility may be distributed freely, for more information contact me at\n");
-  std::fprintf(fOutput, "%s - Thanks..\n", kAuthorMail);
+    std::fprintf(
+        fOutput,
+        "This program interrogates your decompressed/descrambled savegame and tells you\n");
+    std::fprintf(
+        fOutput,
+        "your Federal, Imperial and Elite ranking, the number of rank points and combat\n");
+    std::fprintf(fOutput,
+                 "rating points you have and how many more you require to be promoted in each\n");
+    std::fprintf(fOutput,
+                 "field.  Your savegame must be descrambled by QDX first - this utility isn't\n");
+    std::fprintf(fOutput, "too hard to find, try: %s, or\n", kQdxWebAddress);
+    std::fprintf(fOutput, "contact it's author on %s - he's called %s.  On\n", kQdxAuthorMail,
+                 kQdxAuthorFirstName);
+    std::fprintf(fOutput,
+                 "the odd chance that I've included QDX with my little util, you should run the\n");
+    std::fprintf(
+        fOutput,
+        "batch file to reduce the amount of keystrokes required, etc.,  it shouldn't be\n");
+    std::fprintf(fOutput, "too hard to figure out how that works.\n\n");
+    std::fprintf(fOutput, "Usage:  standing <filename.ext> [options]\n");
+    std::fprintf(fOutput, "    <filename.ext>  Filename of the descrambled savegame.\n");
+    std::fprintf(fOutput, "    [options]       /? - Show this screen.\n\n");
+    std::fprintf(fOutput,
+                 "This utility may be distributed freely, for more information contact me at\n");
+    std::fprintf(fOutput, "%s - Thanks..\n", kAuthorMail);
 }

@@ -1,9 +1,10 @@
+#pragma once
+
 // standing: the rank report of a descrambled Starwake savegame.
 //
 // The program is procedural: the state lives in module-level variables, each source file owns
 // its own, and the functions take no arguments and return nothing (but for ParseCmdLine and
 // CheckSeek). This header gathers what the source files share.
-#pragma once
 
 #include <cstdint>
 #include <cstdio>
@@ -38,8 +39,8 @@ void CheckSeek(int iSeekResult);
 
 // Rank ladders and placement (rank_ladders.cpp).
 struct RankEntry {
-  const char* title;
-  std::int16_t points;
+    const char* title;
+    std::int16_t points;
 };
 
 inline constexpr int kEliteRungs = 10;

@@ -9,14 +9,14 @@
 //   every cell in its column, and on each ladder exactly one rung marked: the highest one whose
 //   count the commander meets.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "standing.hpp"
 
@@ -69,8 +69,8 @@ int Rung(const RankEntry* ladder, int rungs, std::int16_t count) {
 
 // " title  " or "[title] ", filled with blanks to `width` + 3 characters.
 std::string Cell(const RankEntry& rung, bool marked, std::size_t width) {
-    std::string cell = marked ? "[" + std::string(rung.title) + "] "
-                              : " " + std::string(rung.title) + "  ";
+    std::string cell =
+        marked ? "[" + std::string(rung.title) + "] " : " " + std::string(rung.title) + "  ";
     if (cell.size() < width + 3) cell.append(width + 3 - cell.size(), ' ');
     return cell;
 }

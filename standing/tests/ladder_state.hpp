@@ -8,11 +8,11 @@
 #include "standing.hpp"
 
 inline void PlaceOnLadders(std::int16_t kills, std::int16_t federal, std::int16_t imperial) {
-  iEliteKills = kills;
-  iFederalPoints = federal;
-  iImperialPoints = imperial;
-  iEliteIdx = 0;
-  iFederalIdx = 0;
-  iImperialIdx = 0;
-  SetUser();
+    iEliteKills = kills;
+    iFederalPoints = federal;
+    iImperialPoints = imperial;
+    iEliteIdx = 0;
+    iFederalIdx = 0;
+    iImperialIdx = 0;
+    SetUser();
 }

@@ -1,21 +1,22 @@
+#pragma once
+
 // Runs the built standing program as a user would: in a given folder, with given arguments,
 // standard output and standard error captured (or standard output sent to a file of choice).
-#pragma once
 
 #include <string>
 #include <vector>
 
 struct ProgramRun {
-  std::string out;   // everything written to standard output
-  std::string err;   // everything written to standard error
-  int status = -1;   // exit status, or -1 when the program did not exit normally
+    std::string out;  // everything written to standard output
+    std::string err;  // everything written to standard error
+    int status = -1;  // exit status, or -1 when the program did not exit normally
 };
 
 struct RunOptions {
-  // When set, standard output goes to this file (opened for writing) instead of being captured.
-  const char* stdout_path = nullptr;
-  // When nonzero, the program's address space is limited to this many bytes (RLIMIT_AS).
-  unsigned long address_space_limit = 0;
+    // When set, standard output goes to this file (opened for writing) instead of being captured.
+    const char* stdout_path = nullptr;
+    // When nonzero, the program's address space is limited to this many bytes (RLIMIT_AS).
+    unsigned long address_space_limit = 0;
 };
 
 // Runs the built standing with the given arguments; `folder` becomes its working directory.

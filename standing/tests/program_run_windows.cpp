@@ -13,126 +13,126 @@ namespace {
 // text: blanks and tabs are protected by double quotes, a double quote is escaped with a
 // backslash, and backslashes are doubled only where they stand before a double quote.
 std::string QuoteArgument(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
-    return arg;
-  }
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (const char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+        return arg;
     }
-    if (c == '"') {
-      quoted.append(backslashes * 2 + 1, '\\');
-    } else {
-      quoted.append(backslashes, '\\');
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            quoted.append(backslashes * 2 + 1, '\\');
+        } else {
+            quoted.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        quoted += c;
     }
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, '\\');
-  quoted += '"';
-  return quoted;
+    quoted.append(backslashes * 2, '\\');
+    quoted += '"';
+    return quoted;
 }
 
 std::string ReadAll(HANDLE pipe) {
-  std::string text;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-    text.append(chunk, got);
-  }
-  return text;
+    std::string text;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        text.append(chunk, got);
+    }
+    return text;
 }
 
 // An inheritable pipe: the child gets the write end, this process keeps the read end.
 bool MakePipe(HANDLE& read_end, HANDLE& write_end) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  if (!CreatePipe(&read_end, &write_end, &inherit, 0)) {
-    return false;
-  }
-  return SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) != 0;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) {
+        return false;
+    }
+    return SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
 }  // namespace
 
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
                       const RunOptions& options) {
-  ProgramRun run;
-  // An address-space limit is a POSIX resource limit; a run that asks for one fails here
-  // rather than running without it.
-  if (options.address_space_limit != 0) {
-    return run;
-  }
-  const char* stdout_path = options.stdout_path;
-  HANDLE out_read = nullptr;
-  HANDLE out_write = nullptr;
-  HANDLE err_read = nullptr;
-  HANDLE err_write = nullptr;
-  if (!MakePipe(out_read, out_write) || !MakePipe(err_read, err_write)) {
-    return run;
-  }
-  HANDLE out_target = out_write;
-  if (stdout_path != nullptr) {
+    ProgramRun run;
+    // An address-space limit is a POSIX resource limit; a run that asks for one fails here
+    // rather than running without it.
+    if (options.address_space_limit != 0) {
+        return run;
+    }
+    const char* stdout_path = options.stdout_path;
+    HANDLE out_read = nullptr;
+    HANDLE out_write = nullptr;
+    HANDLE err_read = nullptr;
+    HANDLE err_write = nullptr;
+    if (!MakePipe(out_read, out_write) || !MakePipe(err_read, err_write)) {
+        return run;
+    }
+    HANDLE out_target = out_write;
+    if (stdout_path != nullptr) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        out_target = CreateFileA(stdout_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    // The child reads nothing; it gets the null device as standard input.
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    out_target = CreateFileA(stdout_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  // The child reads nothing; it gets the null device as standard input.
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE in_null = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE in_null = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-  std::string command_line;
-  for (const std::string& arg : argv) {
-    if (!command_line.empty()) {
-      command_line += ' ';
+    std::string command_line;
+    for (const std::string& arg : argv) {
+        if (!command_line.empty()) {
+            command_line += ' ';
+        }
+        command_line += QuoteArgument(arg);
     }
-    command_line += QuoteArgument(arg);
-  }
 
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in_null;
-  startup.hStdOutput = out_target;
-  startup.hStdError = err_write;
-  PROCESS_INFORMATION process{};
-  const bool started =
-      out_target != INVALID_HANDLE_VALUE &&
-      CreateProcessA(argv[0].c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                     DETACHED_PROCESS, nullptr, folder.c_str(), &startup, &process) != 0;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in_null;
+    startup.hStdOutput = out_target;
+    startup.hStdError = err_write;
+    PROCESS_INFORMATION process{};
+    const bool started =
+        out_target != INVALID_HANDLE_VALUE &&
+        CreateProcessA(argv[0].c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                       DETACHED_PROCESS, nullptr, folder.c_str(), &startup, &process) != 0;
 
-  // Only the child holds the write ends now, so the reads below end when it exits.
-  CloseHandle(out_write);
-  CloseHandle(err_write);
-  if (stdout_path != nullptr && out_target != INVALID_HANDLE_VALUE) {
-    CloseHandle(out_target);
-  }
-  if (in_null != INVALID_HANDLE_VALUE) {
-    CloseHandle(in_null);
-  }
-  if (started) {
-    // The outputs here are small: reading one pipe to its end and then the other cannot block.
-    run.out = ReadAll(out_read);
-    run.err = ReadAll(err_read);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) {
-      run.status = static_cast<int>(code);
+    // Only the child holds the write ends now, so the reads below end when it exits.
+    CloseHandle(out_write);
+    CloseHandle(err_write);
+    if (stdout_path != nullptr && out_target != INVALID_HANDLE_VALUE) {
+        CloseHandle(out_target);
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(out_read);
-  CloseHandle(err_read);
-  return run;
+    if (in_null != INVALID_HANDLE_VALUE) {
+        CloseHandle(in_null);
+    }
+    if (started) {
+        // The outputs here are small: reading one pipe to its end and then the other cannot block.
+        run.out = ReadAll(out_read);
+        run.err = ReadAll(err_read);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        if (GetExitCodeProcess(process.hProcess, &code)) {
+            run.status = static_cast<int>(code);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(out_read);
+    CloseHandle(err_read);
+    return run;
 }
 
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
                        const RunOptions& options) {
-  std::vector<std::string> argv{STANDING_PROGRAM};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunCommand(folder, argv, options);
+    std::vector<std::string> argv{STANDING_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunCommand(folder, argv, options);
 }

@@ -1,7 +1,5 @@
 // The built standing program, run on savegame files written to a temporary folder; standard
 // output is compared byte for byte, and the exit status checked.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #ifdef _WIN32
-#include <windows.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -26,13 +26,13 @@ namespace {
 // stream, which writes the system's text line end (carriage return and line feed on Windows).
 std::string Lines(const std::string& text) {
 #ifdef _WIN32
-  std::string lines;
-  for (const char c : text) {
-    lines += c == '\n' ? "\r\n" : std::string(1, c);
-  }
-  return lines;
+    std::string lines;
+    for (const char c : text) {
+        lines += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return lines;
 #else
-  return text;
+    return text;
 #endif
 }
 
@@ -58,249 +58,249 @@ const std::string kLowestRungsTable =
 const std::string kSeekError = "Seek error - have you descrambled the savegame using QDX?\n";
 
 std::string LowestRungsReport(const std::string& name, int kills, int federal, int imperial) {
-  return kLowestRungsTable + "Commander " + name + ", you have " + std::to_string(imperial) +
-         " Imperial points and " + std::to_string(federal) + " Federal points.\nYou have " +
-         std::to_string(kills) + " confirmed kills.  Elite Fed rate you as Harmless.\n";
+    return kLowestRungsTable + "Commander " + name + ", you have " + std::to_string(imperial) +
+           " Imperial points and " + std::to_string(federal) + " Federal points.\nYou have " +
+           std::to_string(kills) + " confirmed kills.  Elite Fed rate you as Harmless.\n";
 }
 
 // Bytes of a savegame image with single bytes set at the given offsets.
 std::string ImageWithBytes(std::size_t size,
                            const std::vector<std::pair<std::size_t, unsigned char>>& bytes) {
-  std::string image(size, '\0');
-  for (const auto& [offset, value] : bytes) {
-    image[offset] = static_cast<char>(value);
-  }
-  return image;
+    std::string image(size, '\0');
+    for (const auto& [offset, value] : bytes) {
+        image[offset] = static_cast<char>(value);
+    }
+    return image;
 }
 
 class StandingProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
+protected:
+    void SetUp() override {
 #ifdef _WIN32
-    // No mkdtemp here; _mktemp_s makes a name of the same pattern that no file has yet.
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "standing-test-XXXXXX").string();
-    ASSERT_EQ(_mktemp_s(pattern.data(), pattern.size() + 1), 0);
-    ASSERT_TRUE(std::filesystem::create_directory(pattern));
+        // No mkdtemp here; _mktemp_s makes a name of the same pattern that no file has yet.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "standing-test-XXXXXX").string();
+        ASSERT_EQ(_mktemp_s(pattern.data(), pattern.size() + 1), 0);
+        ASSERT_TRUE(std::filesystem::create_directory(pattern));
 #else
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                          "/standing-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/standing-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
 #endif
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
 
-  void Write(const std::string& name, const std::string& bytes) {
-    std::FILE* file = std::fopen((folder_ + "/" + name).c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    ASSERT_EQ(std::fclose(file), 0);
-  }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::FILE* file = std::fopen((folder_ + "/" + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    }
 
-  ProgramRun Run(const std::vector<std::string>& args) { return RunStanding(folder_, args); }
+    ProgramRun Run(const std::vector<std::string>& args) { return RunStanding(folder_, args); }
 
-  std::string folder_;
+    std::string folder_;
 };
 
 TEST_F(StandingProgram, WorkedExampleFromRawBytes) {
-  // Kills FA 00 (250), Federal 2C 01 (300), Imperial 64 00 (100), the name JAMESON; the bytes
-  // around the fields are set too, to show they are not read.
-  std::string image(savegame_image::kImageSize, '\x5A');
-  const std::vector<std::pair<std::size_t, unsigned char>> fields = {
-      {35117, 0xFA}, {35118, 0x00}, {35120, 0x2C}, {35121, 0x01}, {35122, 0x64}, {35123, 0x00}};
-  for (const auto& [offset, value] : fields) {
-    image[offset] = static_cast<char>(value);
-  }
-  image.replace(35144, 8, std::string("JAMESON\0", 8));
-  Write("save.sav", image);
+    // Kills FA 00 (250), Federal 2C 01 (300), Imperial 64 00 (100), the name JAMESON; the bytes
+    // around the fields are set too, to show they are not read.
+    std::string image(savegame_image::kImageSize, '\x5A');
+    const std::vector<std::pair<std::size_t, unsigned char>> fields = {
+        {35117, 0xFA}, {35118, 0x00}, {35120, 0x2C}, {35121, 0x01}, {35122, 0x64}, {35123, 0x00}};
+    for (const auto& [offset, value] : fields) {
+        image[offset] = static_cast<char>(value);
+    }
+    image.replace(35144, 8, std::string("JAMESON\0", 8));
+    Write("save.sav", image);
 
-  const ProgramRun run = Run({"save.sav"});
-  EXPECT_EQ(run.out,
-            Lines(kHeader + "Reading save.sav - Commander JAMESON.\n\n" + kJamesonReport));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+    const ProgramRun run = Run({"save.sav"});
+    EXPECT_EQ(run.out,
+              Lines(kHeader + "Reading save.sav - Commander JAMESON.\n\n" + kJamesonReport));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(StandingProgram, HundredByteFileHasEmptyNameAndZeroCounts) {
-  Write("f", std::string(100, '\x07'));
-  const ProgramRun run = Run({"f"});
-  EXPECT_EQ(run.out,
-            Lines(kHeader + "Reading f - Commander .\n\n" + LowestRungsReport("", 0, 0, 0)));
-  EXPECT_EQ(run.status, 0);
+    Write("f", std::string(100, '\x07'));
+    const ProgramRun run = Run({"f"});
+    EXPECT_EQ(run.out,
+              Lines(kHeader + "Reading f - Commander .\n\n" + LowestRungsReport("", 0, 0, 0)));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, NameBytes) {
-  struct NameCase {
-    std::string stored;   // the bytes from the name offset to the end of the file
-    std::string printed;  // the name as it appears after "Commander "
-  };
-  const NameCase cases[] = {
-      {"ABCDEFGHIJ", "ABCDEFG"},               // cut at 7 bytes
-      {std::string("BOB\0\0\0\0\0", 8), "BOB"},  // ends at the first zero byte
-      {"AB\nCDEF", "AB\n"},                    // a line feed ends the name and stays in it
-      {"\nXYZ", "\n"},
-      {"ABCDEFG\n", "ABCDEFG"},                // the eighth byte is never read
-      {"XY", "XY"},                            // the file ends inside the name
-  };
-  for (const NameCase& c : cases) {
-    SCOPED_TRACE(c.stored);
-    std::string image(35144, '\0');
-    image += c.stored;
-    Write("name.sav", image);
-    const ProgramRun run = Run({"name.sav"});
-    EXPECT_EQ(run.out, Lines(kHeader + "Reading name.sav - Commander " + c.printed + ".\n\n" +
-                           LowestRungsReport(c.printed, 0, 0, 0)));
-    EXPECT_EQ(run.status, 0);
-  }
+    struct NameCase {
+        std::string stored;   // the bytes from the name offset to the end of the file
+        std::string printed;  // the name as it appears after "Commander "
+    };
+    const NameCase cases[] = {
+        {"ABCDEFGHIJ", "ABCDEFG"},                 // cut at 7 bytes
+        {std::string("BOB\0\0\0\0\0", 8), "BOB"},  // ends at the first zero byte
+        {"AB\nCDEF", "AB\n"},                      // a line feed ends the name and stays in it
+        {"\nXYZ", "\n"},
+        {"ABCDEFG\n", "ABCDEFG"},  // the eighth byte is never read
+        {"XY", "XY"},              // the file ends inside the name
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string image(35144, '\0');
+        image += c.stored;
+        Write("name.sav", image);
+        const ProgramRun run = Run({"name.sav"});
+        EXPECT_EQ(run.out, Lines(kHeader + "Reading name.sav - Commander " + c.printed + ".\n\n" +
+                                 LowestRungsReport(c.printed, 0, 0, 0)));
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
 TEST_F(StandingProgram, CountsAreSignedSixteenBit) {
-  // 00 80 in all three counts: -32768, which is below every ladder's lowest rung.
-  Write("neg.sav", ImageWithBytes(36000, {{35118, 0x80}, {35121, 0x80}, {35123, 0x80}}));
-  const ProgramRun run = Run({"neg.sav"});
-  EXPECT_EQ(run.out, Lines(kHeader + "Reading neg.sav - Commander .\n\n" +
-                         LowestRungsReport("", -32768, -32768, -32768)));
-  EXPECT_EQ(run.status, 0);
+    // 00 80 in all three counts: -32768, which is below every ladder's lowest rung.
+    Write("neg.sav", ImageWithBytes(36000, {{35118, 0x80}, {35121, 0x80}, {35123, 0x80}}));
+    const ProgramRun run = Run({"neg.sav"});
+    EXPECT_EQ(run.out, Lines(kHeader + "Reading neg.sav - Commander .\n\n" +
+                             LowestRungsReport("", -32768, -32768, -32768)));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, FileEndingInsideACount) {
-  // The file ends after the low byte of the kills: that byte is read, the high byte stays 0.
-  Write("short.sav", ImageWithBytes(35118, {{35117, 0x03}}));
-  ProgramRun run = Run({"short.sav"});
-  EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
-                           LowestRungsReport("", 3, 0, 0)));
-  EXPECT_EQ(run.status, 0);
+    // The file ends after the low byte of the kills: that byte is read, the high byte stays 0.
+    Write("short.sav", ImageWithBytes(35118, {{35117, 0x03}}));
+    ProgramRun run = Run({"short.sav"});
+    EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
+                             LowestRungsReport("", 3, 0, 0)));
+    EXPECT_EQ(run.status, 0);
 
-  // The same inside the Imperial points, with both other counts whole.
-  Write("short.sav", ImageWithBytes(35123, {{35117, 0x02}, {35120, 0x01}, {35122, 0x01}}));
-  run = Run({"short.sav"});
-  EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
-                           LowestRungsReport("", 2, 1, 1)));
-  EXPECT_EQ(run.status, 0);
+    // The same inside the Imperial points, with both other counts whole.
+    Write("short.sav", ImageWithBytes(35123, {{35117, 0x02}, {35120, 0x01}, {35122, 0x01}}));
+    run = Run({"short.sav"});
+    EXPECT_EQ(run.out, Lines(kHeader + "Reading short.sav - Commander .\n\n" +
+                             LowestRungsReport("", 2, 1, 1)));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, FileNameIsPrintedAsItIs) {
-  Write("100%s%n.sav", savegame_image::Make("JAMESON", 250, 300, 100));
-  const ProgramRun run = Run({"100%s%n.sav"});
-  EXPECT_EQ(run.out,
-            Lines(kHeader + "Reading 100%s%n.sav - Commander JAMESON.\n\n" + kJamesonReport));
-  EXPECT_EQ(run.status, 0);
+    Write("100%s%n.sav", savegame_image::Make("JAMESON", 250, 300, 100));
+    const ProgramRun run = Run({"100%s%n.sav"});
+    EXPECT_EQ(run.out,
+              Lines(kHeader + "Reading 100%s%n.sav - Commander JAMESON.\n\n" + kJamesonReport));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, NoArgumentShowsUsage) {
-  const ProgramRun run = Run({});
-  EXPECT_EQ(run.out, Lines(kHeader + kUsage));
-  EXPECT_EQ(run.status, 0);
+    const ProgramRun run = Run({});
+    EXPECT_EQ(run.out, Lines(kHeader + kUsage));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(StandingProgram, FurtherArgumentsShowUsageThenTheReport) {
-  Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
-  const std::vector<std::vector<std::string>> command_lines = {
-      {"jameson.sav", "/?"}, {"jameson.sav", "-h"}, {"jameson.sav", "/?", "more", "args"}};
-  for (const auto& args : command_lines) {
-    SCOPED_TRACE(args[1]);
-    const ProgramRun run = Run(args);
-    EXPECT_EQ(run.out, Lines(kHeader + kUsage + "Reading jameson.sav - Commander JAMESON.\n\n" +
-                           kJamesonReport));
-    EXPECT_EQ(run.status, 0);
-  }
+    Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
+    const std::vector<std::vector<std::string>> command_lines = {
+        {"jameson.sav", "/?"}, {"jameson.sav", "-h"}, {"jameson.sav", "/?", "more", "args"}};
+    for (const auto& args : command_lines) {
+        SCOPED_TRACE(args[1]);
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.out, Lines(kHeader + kUsage + "Reading jameson.sav - Commander JAMESON.\n\n" +
+                                 kJamesonReport));
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
 TEST_F(StandingProgram, FilesThatCannotBeOpened) {
-  std::filesystem::create_directory(folder_ + "/savedir");
-  // "/?" alone is a file name like any other; so is a name holding format directives.
-  for (const std::string name : {"/?", "missing.sav", "no/such/dir.sav", "%s%n%d.sav", "savedir"}) {
-    SCOPED_TRACE(name);
-    const ProgramRun run = Run({name});
-    EXPECT_EQ(run.out, Lines(kHeader + name + " could not be opened.\n\n"));
-    EXPECT_EQ(run.status, 254);
-  }
+    std::filesystem::create_directory(folder_ + "/savedir");
+    // "/?" alone is a file name like any other; so is a name holding format directives.
+    for (const std::string name :
+         {"/?", "missing.sav", "no/such/dir.sav", "%s%n%d.sav", "savedir"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = Run({name});
+        EXPECT_EQ(run.out, Lines(kHeader + name + " could not be opened.\n\n"));
+        EXPECT_EQ(run.status, 254);
+    }
 }
 
 #ifdef _WIN32
 TEST_F(StandingProgram, PipeCannotBePositionedIn) {
-  // A named pipe opens as a file but cannot be positioned in. The program only needs the pipe
-  // to exist; it fails at the first seek, before reading anything.
-  const std::string name =
-      "\\\\.\\pipe\\standing-test-" + std::to_string(GetCurrentProcessId());
-  const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
-                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
-  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-  const ProgramRun run = Run({name});
-  CloseHandle(pipe);
-  EXPECT_EQ(run.out, Lines(kHeader + "Reading " + name + " - " + kSeekError));
-  EXPECT_EQ(run.status, 252);
+    // A named pipe opens as a file but cannot be positioned in. The program only needs the pipe
+    // to exist; it fails at the first seek, before reading anything.
+    const std::string name = "\\\\.\\pipe\\standing-test-" + std::to_string(GetCurrentProcessId());
+    const HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const ProgramRun run = Run({name});
+    CloseHandle(pipe);
+    EXPECT_EQ(run.out, Lines(kHeader + "Reading " + name + " - " + kSeekError));
+    EXPECT_EQ(run.status, 252);
 }
 #else
 // These runs need POSIX: a pipe handed over as /dev/fd/N, a shell, /dev/full and an
 // address-space limit.
 TEST_F(StandingProgram, PipeCannotBePositionedIn) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const std::string image = savegame_image::Make("JAMESON", 250, 300, 100);
-  // The image fits in the pipe's buffer, so it can be written before the program runs.
-  ASSERT_EQ(write(fds[1], image.data(), image.size()), static_cast<ssize_t>(image.size()));
-  close(fds[1]);
-  const std::string name = "/dev/fd/" + std::to_string(fds[0]);
-  const ProgramRun run = Run({name});
-  close(fds[0]);
-  EXPECT_EQ(run.out, kHeader + "Reading " + name + " - " + kSeekError);
-  EXPECT_EQ(run.status, 252);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string image = savegame_image::Make("JAMESON", 250, 300, 100);
+    // The image fits in the pipe's buffer, so it can be written before the program runs.
+    ASSERT_EQ(write(fds[1], image.data(), image.size()), static_cast<ssize_t>(image.size()));
+    close(fds[1]);
+    const std::string name = "/dev/fd/" + std::to_string(fds[0]);
+    const ProgramRun run = Run({name});
+    close(fds[0]);
+    EXPECT_EQ(run.out, kHeader + "Reading " + name + " - " + kSeekError);
+    EXPECT_EQ(run.status, 252);
 }
 
 TEST_F(StandingProgram, ProcessSubstitutionFromTheShell) {
-  if (access("/bin/bash", X_OK) != 0) {
-    GTEST_SKIP() << "no /bin/bash";
-  }
-  Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
-  const ProgramRun run = RunCommand(
-      folder_, {"/bin/bash", "-c", "\"$0\" <(cat jameson.sav)", STANDING_PROGRAM});
-  const std::string start = kHeader + "Reading /dev/fd/";
-  const std::string end = " - " + kSeekError;
-  ASSERT_GT(run.out.size(), start.size() + end.size()) << run.out;
-  EXPECT_EQ(run.out.substr(0, start.size()), start);
-  EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
-  EXPECT_EQ(run.status, 252);
+    if (access("/bin/bash", X_OK) != 0) {
+        GTEST_SKIP() << "no /bin/bash";
+    }
+    Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
+    const ProgramRun run =
+        RunCommand(folder_, {"/bin/bash", "-c", "\"$0\" <(cat jameson.sav)", STANDING_PROGRAM});
+    const std::string start = kHeader + "Reading /dev/fd/";
+    const std::string end = " - " + kSeekError;
+    ASSERT_GT(run.out.size(), start.size() + end.size()) << run.out;
+    EXPECT_EQ(run.out.substr(0, start.size()), start);
+    EXPECT_EQ(run.out.substr(run.out.size() - end.size()), end);
+    EXPECT_EQ(run.status, 252);
 }
 
 TEST_F(StandingProgram, WriteFailureIsNotSuccess) {
-  if (access("/dev/full", W_OK) != 0) {
-    GTEST_SKIP() << "no /dev/full";
-  }
-  Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"jameson.sav"}, std::vector<std::string>{}}) {
-    const ProgramRun run = RunStanding(folder_, args, {.stdout_path = "/dev/full"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "standing: could not write the report to standard output\n");
-  }
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"jameson.sav"}, std::vector<std::string>{}}) {
+        const ProgramRun run = RunStanding(folder_, args, {.stdout_path = "/dev/full"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "standing: could not write the report to standard output\n");
+    }
 }
 
 TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
-  if (STANDING_SANITIZED) {
-    GTEST_SKIP() << "the sanitizers' run time cannot start in a small address space";
-  }
-  // A long file name (the longest one argument can be) in an address space just too small to
-  // hold its copy. Where exactly that is depends on the build, so the limit is raised step by
-  // step from one in which the program cannot even start, until the copy is what fails.
-  const std::string name(131000, 'a');
-  const std::string expected = kHeader + "Could not mallocate 131001 bytes (!)\n";
-  bool reported = false;
-  for (unsigned long kib = 256; kib <= 64 * 1024 && !reported; kib += 16) {
-    const ProgramRun run = RunStanding(folder_, {name}, {.address_space_limit = kib * 1024});
-    if (run.status == 255) {
-      EXPECT_EQ(run.out, expected) << "limit " << kib << " KiB";
-      reported = true;
-    } else if (run.status == 254) {
-      break;  // the copy was made: the file was looked for
+    if (STANDING_SANITIZED) {
+        GTEST_SKIP() << "the sanitizers' run time cannot start in a small address space";
     }
-  }
-  EXPECT_TRUE(reported) << "no address-space limit made the copy of the name fail";
+    // A long file name (the longest one argument can be) in an address space just too small to
+    // hold its copy. Where exactly that is depends on the build, so the limit is raised step by
+    // step from one in which the program cannot even start, until the copy is what fails.
+    const std::string name(131000, 'a');
+    const std::string expected = kHeader + "Could not mallocate 131001 bytes (!)\n";
+    bool reported = false;
+    for (unsigned long kib = 256; kib <= 64 * 1024 && !reported; kib += 16) {
+        const ProgramRun run = RunStanding(folder_, {name}, {.address_space_limit = kib * 1024});
+        if (run.status == 255) {
+            EXPECT_EQ(run.out, expected) << "limit " << kib << " KiB";
+            reported = true;
+        } else if (run.status == 254) {
+            break;  // the copy was made: the file was looked for
+        }
+    }
+    EXPECT_TRUE(reported) << "no address-space limit made the copy of the name fail";
 }
 
 #endif

@@ -52,7 +52,8 @@ void TakePendingSignals() {
     sigset_t pending;
     if (sigpending(&pending) != 0) return;
     bool any = false;
-    for (const int signo : kCaught) any = any || sigismember(&pending, signo) == 1;
+    for (const int signo : kCaught)
+        any = any || sigismember(&pending, signo) == 1;
     if (!any) return;
     // Unblocking delivers the pending signals before sigprocmask returns.
     sigset_t working;

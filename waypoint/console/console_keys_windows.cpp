@@ -81,7 +81,8 @@ bool AppendKeyBytes(const KEY_EVENT_RECORD& key, std::string& bytes) {
         bytes.append(repeats, static_cast<char>(classified.character));
         break;
     case ConsoleKeyKind::kExtended:
-        for (WORD i = 0; i < repeats; ++i) bytes += kExtendedKeyBytes;
+        for (WORD i = 0; i < repeats; ++i)
+            bytes += kExtendedKeyBytes;
         break;
     }
     return false;

@@ -8,17 +8,17 @@
 //   Ctrl-Break                                                          no byte: a break
 // A key held down repeats as many times as the event says.
 
-#include <string>
-
 #include <windows.h>
+
+#include <string>
 
 namespace waypoint::console {
 
 enum class ConsoleKeyKind {
-    kNone,      // not a key press: a release, or a modifier key on its own
-    kCharacter, // a key with a character code
-    kExtended,  // a key with no character code
-    kBreak      // Ctrl-Break
+    kNone,       // not a key press: a release, or a modifier key on its own
+    kCharacter,  // a key with a character code
+    kExtended,   // a key with no character code
+    kBreak       // Ctrl-Break
 };
 
 struct ConsoleKey {

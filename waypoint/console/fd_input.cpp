@@ -1,9 +1,9 @@
 #include "fd_input.hpp"
 
-#include <cerrno>
-
 #include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "break_signal.hpp"
 

@@ -4,9 +4,9 @@
 // read from standard input, which stays in text mode: a CR LF line end arrives as one LF.
 #include "fd_input.hpp"
 
-#include <string>
-
 #include <io.h>
+
+#include <string>
 
 #include "break_signal.hpp"
 #include "console_keys_windows.hpp"

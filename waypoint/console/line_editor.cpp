@@ -48,13 +48,15 @@ bool LineEditor::ReadLine(std::string& line) {
             break;
         case kKeyEscape:
         case Control('A'):
-            while (length_ > 0) EraseLast();
+            while (length_ > 0)
+                EraseLast();
             break;
         case Control('D'):
             if (length_ < previous_length_) Recall();
             break;
         case Control('F'):
-            while (length_ < previous_length_) Recall();
+            while (length_ < previous_length_)
+                Recall();
             break;
         default:
             if (key >= 32 && key <= 255 && length_ < kMaxLength) Append(static_cast<char>(key));

@@ -9,13 +9,13 @@
 //
 // Exit status: 0 after a completed run, the error number after a run-time error report, 255 after
 // the break key, 128 + the signal's number after a hang-up (129), quit (131) or termination (143)
-// signal; a terminal that hangs up ends it with 129 too. The terminal's settings are put back on every one
-// of these ways out.
+// signal; a terminal that hangs up ends it with 129 too. The terminal's settings are put back on
+// every one of these ways out.
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "break_signal.hpp"
 #include "fd_input.hpp"

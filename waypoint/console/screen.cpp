@@ -1,8 +1,8 @@
 #include "screen.hpp"
 
-#include <cerrno>
-
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace waypoint::console {
 

@@ -4,10 +4,10 @@
 // line ends, the text line end of this system.
 #include "screen.hpp"
 
-#include <cstdio>
-
 #include <fcntl.h>
 #include <io.h>
+
+#include <cstdio>
 
 #include "windows_console.hpp"
 

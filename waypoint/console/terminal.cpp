@@ -1,11 +1,11 @@
 #include "terminal.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace waypoint::console {
 

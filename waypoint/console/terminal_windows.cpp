@@ -5,11 +5,11 @@
 // as it is. The modes and the text colours found at the start are put back at exit.
 #include "terminal.hpp"
 
-#include <cstdint>
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <io.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "windows_console.hpp"
 

@@ -9,17 +9,17 @@
 
 namespace waypoint {
 
-inline constexpr int kLegUnit = 660;    // light years; every leg is a whole multiple of it
-inline constexpr int kSectorSize = 8;   // light years per map unit
+inline constexpr int kLegUnit = 660;   // light years; every leg is a whole multiple of it
+inline constexpr int kSectorSize = 8;  // light years per map unit
 
 // The integer part of the computation, with its checks in the order they run:
 //   N = (D / 660 truncated) + 1   error 215 if the sum overflows int32, 201 if N is not 0..65535
 //   L = N x 660                   error 215 above 65535
 //   K = 2 x L x L                 error 215 if L x L or 2 x L x L exceeds 2147483647
 struct Legs {
-    std::uint16_t count;         // N
-    std::uint16_t length;        // L, light years
-    std::int32_t twice_square;   // K
+    std::uint16_t count;        // N
+    std::uint16_t length;       // L, light years
+    std::int32_t twice_square;  // K
 };
 Legs PlanLegs(const Real& distance);
 

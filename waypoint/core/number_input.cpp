@@ -113,11 +113,13 @@ Real ReadNumber(LineSource& in, Place malformed, Place store) {
             RunError(106, malformed);
         }
         start = 0;
-        while (start < line.size() && IsBlank(line[start])) ++start;
+        while (start < line.size() && IsBlank(line[start]))
+            ++start;
         if (start < line.size()) break;
     }
     std::size_t end = start;
-    while (end < line.size() && !IsBlank(line[end]) && end - start < kMaxNumberLength) ++end;
+    while (end < line.size() && !IsBlank(line[end]) && end - start < kMaxNumberLength)
+        ++end;
     // The rest of the line, the part beyond the cut included, is discarded with `line`.
     const ParsedNumber parsed = ParseNumber(std::string_view(line).substr(start, end - start));
     if (parsed.status != ParseStatus::kNumber) {

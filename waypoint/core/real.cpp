@@ -46,7 +46,7 @@ Rounded RoundToFormat(Extended value, Unpacked& out) {
     int e = 0;
     const Extended m = std::frexp(std::fabs(value), &e);  // |value| = m x 2^e, m in [0.5, 1)
     // A magnitude below 2^-128 is stored as 0, judged before rounding.
-    const int exponent = e - 1 + Real::kExponentBias;   // biased, for 1.f x 2^(e-1)
+    const int exponent = e - 1 + Real::kExponentBias;  // biased, for 1.f x 2^(e-1)
     if (exponent < Real::kMinExponent) {
         return Rounded::kZero;
     }

@@ -37,13 +37,13 @@ public:
     // Field layout of the byte image.
     static constexpr int kExponentBias = 129;
     static constexpr int kExponentByte = 0;
-    static constexpr int kFractionBits = 39;             // stored fraction, below the hidden bit
+    static constexpr int kFractionBits = 39;  // stored fraction, below the hidden bit
     static constexpr int kSignificandBits = kFractionBits + 1;
     static constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
     static constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
     static constexpr int kSignByte = 5;
     static constexpr std::uint8_t kSignMask = 0x80;
-    static constexpr int kMinExponent = 1;               // biased; 0 is reserved for the value 0
+    static constexpr int kMinExponent = 1;  // biased; 0 is reserved for the value 0
     static constexpr int kMaxExponent = 255;
 
     // The value 0.

@@ -66,7 +66,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"printable keys", {Key('A', 'a'), Key('1', '1'), Key(VK_SPACE, ' '), Key(VK_OEM_PERIOD, '.')},
+    {"printable keys",
+     {Key('A', 'a'), Key('1', '1'), Key(VK_SPACE, ' '), Key(VK_OEM_PERIOD, '.')},
      {'a', '1', ' ', '.'}},
     {"a character above 127", {Key('E', '\xe9')}, {0xe9}},
     {"releases are no key presses", {Key('A', 'a', 0, false), Key(VK_LEFT, 0, 0, false)}, {}},
@@ -88,7 +89,8 @@ const Case kCases[] = {
      {Key(VK_LEFT, 0), Key(VK_UP, 0), Key(VK_HOME, 0), Key(VK_END, 0), Key(VK_INSERT, 0),
       Key(VK_DELETE, 0), Key(VK_PRIOR, 0), Key(VK_NEXT, 0), Key(VK_F1, 0), Key(VK_F12, 0)},
      {X, X, X, X, X, X, X, X, X, X}},
-    {"an extended key between digits", {Key('1', '1'), Key(VK_RIGHT, 0), Key('2', '2')},
+    {"an extended key between digits",
+     {Key('1', '1'), Key(VK_RIGHT, 0), Key('2', '2')},
      {'1', X, '2'}},
     {"modifier keys on their own",
      {Key(VK_SHIFT, 0), Key(VK_CONTROL, 0, kLeftCtrl), Key(VK_MENU, 0, kLeftAlt),
@@ -100,9 +102,11 @@ const Case kCases[] = {
      {Key(VK_MENU, 0, kLeftAlt), Key(VK_NUMPAD2, 0, kLeftAlt), Key(VK_NUMPAD2, 0, kLeftAlt, false),
       Key(VK_MENU, '\xe9', 0, false)},
      {X, 0xe9}},
-    {"a held key repeats", {Key('7', '7', 0, true, 3), Key(VK_LEFT, 0, 0, true, 2)},
+    {"a held key repeats",
+     {Key('7', '7', 0, true, 3), Key(VK_LEFT, 0, 0, true, 2)},
      {'7', '7', '7', X, X}},
-    {"Ctrl-Break", {Key('1', '1'), Key(VK_CANCEL, 0, kLeftCtrl), Key('2', '2')},
+    {"Ctrl-Break",
+     {Key('1', '1'), Key(VK_CANCEL, 0, kLeftCtrl), Key('2', '2')},
      {'1', kKeyBreak, '2'}},
 };
 

@@ -24,8 +24,8 @@ constexpr int kMaxPolls = 1000;
 
 // The screen is prepared in these colours and the console's colours for new text set to others,
 // so that a clear in the colours under the cursor is told from one in the colours for new text.
-constexpr WORD kColoursUnderCursor = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY |
-                                     BACKGROUND_BLUE;
+constexpr WORD kColoursUnderCursor =
+    FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
 constexpr WORD kColoursForText = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
 
 const char kBanner[] = "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>";
@@ -53,10 +53,18 @@ struct Keys {
     Keys& Type(const std::string& text) {
         for (const char c : text) {
             switch (c) {
-            case '\r': Press(VK_RETURN, '\r'); break;
-            case '\b': Press(VK_BACK, '\b'); break;
-            case '\x1b': Press(VK_ESCAPE, '\x1b'); break;
-            default: Press(0, c); break;
+            case '\r':
+                Press(VK_RETURN, '\r');
+                break;
+            case '\b':
+                Press(VK_BACK, '\b');
+                break;
+            case '\x1b':
+                Press(VK_ESCAPE, '\x1b');
+                break;
+            default:
+                Press(0, c);
+                break;
             }
         }
         return *this;
@@ -182,7 +190,8 @@ protected:
             row.resize(last == std::string::npos ? 0 : last + 1);
             rows.push_back(row);
         }
-        while (!rows.empty() && rows.back().empty()) rows.pop_back();
+        while (!rows.empty() && rows.back().empty())
+            rows.pop_back();
         return rows;
     }
 
@@ -240,15 +249,18 @@ protected:
     ConsoleState before_;
 };
 
-const std::vector<std::string> kExampleRows = {
-    kBanner,
-    "Departure point (x):", "0",
-    "Departure point (y):", "0",
-    "Destination point (x):", "3",
-    "Destination point (y):", "4",
-    "",
-    "Distance  40.00 l.y.",
-    "Intermediate point is [   67,  -47]"};
+const std::vector<std::string> kExampleRows = {kBanner,
+                                               "Departure point (x):",
+                                               "0",
+                                               "Departure point (y):",
+                                               "0",
+                                               "Destination point (x):",
+                                               "3",
+                                               "Destination point (y):",
+                                               "4",
+                                               "",
+                                               "Distance  40.00 l.y.",
+                                               "Intermediate point is [   67,  -47]"};
 
 TEST_F(ConsoleSession, WholeRun) {
     Start();
@@ -282,9 +294,9 @@ TEST_F(ConsoleSession, EditingKeys) {
     ASSERT_TRUE(AwaitRow("Departure point (x):"));
     Keys keys;
     keys.Type("5\b0").Press(VK_LEFT).Control('C').Press(VK_F1).Type("\r");  // 0
-    keys.Type("77\x1b").Press(VK_DELETE).Type("0\r");                        // 0
-    keys.Type("3.0\r");                                                      // 3.0
-    keys.Type("4").Control('F').Type("\r");                                  // 4.0
+    keys.Type("77\x1b").Press(VK_DELETE).Type("0\r");                       // 0
+    keys.Type("3.0\r");                                                     // 3.0
+    keys.Type("4").Control('F').Type("\r");                                 // 4.0
     Send(keys);
     ASSERT_TRUE(AwaitRow("Intermediate point is [   67,  -47]"));
     Send(Keys().Type("\r"));

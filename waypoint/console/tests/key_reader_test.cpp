@@ -1,10 +1,11 @@
 #include "key_reader.hpp"
-#include "read_keys.hpp"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "read_keys.hpp"
 
 namespace waypoint::console {
 namespace {
@@ -72,7 +73,10 @@ const Case kCases[] = {
     {"SS3 cut short", {"\x1bO", "x"}, {X, 'x'}},
     {"Linux form cut short", {"\x1b[[", "1"}, {X, '1'}},
     {"sequence at the end of input", {"\x1b[1;"}, {X}},
-    {"interrupt character", {"1\x03" "2"}, {'1', kKeyBreak, '2'}},
+    {"interrupt character",
+     {"1\x03"
+      "2"},
+     {'1', kKeyBreak, '2'}},
 };
 
 TEST(KeyReader, Decodes) {

@@ -33,12 +33,14 @@ void ThrowBroke() { throw Broke{}; }
 // Keys from text, with the named keys spliced in by the table's helpers below.
 std::vector<int> K(std::initializer_list<std::vector<int>> parts) {
     std::vector<int> keys;
-    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        keys.insert(keys.end(), part.begin(), part.end());
     return keys;
 }
 std::vector<int> T(std::string_view text) {
     std::vector<int> keys;
-    for (const char c : text) keys.push_back(static_cast<unsigned char>(c));
+    for (const char c : text)
+        keys.push_back(static_cast<unsigned char>(c));
     return keys;
 }
 const std::vector<int> Enter{kKeyReturn};
@@ -69,22 +71,38 @@ const Case kCases[] = {
     {"Esc erases the line", K({T("123"), Esc, T("4"), Enter}), {"4"}, "123\b \b\b \b\b \b4|"},
     {"Ctrl-A erases the line", K({T("12"), CtrlA, Enter}), {""}, "12\b \b\b \b|"},
     {"other control keys and extended keys are ignored",
-     K({T("1\t\x1a\x03\x11\x16\x1c\x0f\x17"), T("2"), Ext, T("3"), {0}, Enter}), {"123"}, "123|"},
-    {"bytes above 127 are characters", K({T("\xe9\x80\xff"), Enter}), {"\xe9\x80\xff"}, "\xe9\x80\xff|"},
+     K({T("1\t\x1a\x03\x11\x16\x1c\x0f\x17"), T("2"), Ext, T("3"), {0}, Enter}),
+     {"123"},
+     "123|"},
+    {"bytes above 127 are characters",
+     K({T("\xe9\x80\xff"), Enter}),
+     {"\xe9\x80\xff"},
+     "\xe9\x80\xff|"},
     {"Ctrl-D brings back one character at a time",
-     K({T("12345"), Enter, T("9"), CtrlD, CtrlD, Enter}), {"12345", "923"}, "12345|923|"},
+     K({T("12345"), Enter, T("9"), CtrlD, CtrlD, Enter}),
+     {"12345", "923"},
+     "12345|923|"},
     {"Ctrl-F brings back the rest",
-     K({T("12345"), Enter, T("9"), CtrlF, Enter}), {"12345", "92345"}, "12345|92345|"},
+     K({T("12345"), Enter, T("9"), CtrlF, Enter}),
+     {"12345", "92345"},
+     "12345|92345|"},
     {"Ctrl-F with nothing left to bring back",
-     K({T("12"), Enter, T("345"), CtrlF, CtrlD, Enter}), {"12", "345"}, "12|345|"},
+     K({T("12"), Enter, T("345"), CtrlF, CtrlD, Enter}),
+     {"12", "345"},
+     "12|345|"},
     {"nothing to bring back on the first line", K({CtrlD, CtrlF, T("1"), Enter}), {"1"}, "1|"},
     {"the previous line is the last one finished, as long as it was",
-     K({T("12345"), Enter, T("ab"), Enter, CtrlF, Enter}), {"12345", "ab", "ab"}, "12345|ab|ab|"},
+     K({T("12345"), Enter, T("ab"), Enter, CtrlF, Enter}),
+     {"12345", "ab", "ab"},
+     "12345|ab|ab|"},
     {"erased characters stay in the buffer",
-     K({T("12345"), Enter, CtrlF, Del, Del, CtrlD, Enter}), {"12345", "1234"},
+     K({T("12345"), Enter, CtrlF, Del, Del, CtrlD, Enter}),
+     {"12345", "1234"},
      "12345|12345\b \b\b \b4|"},
     {"an empty line leaves nothing to bring back",
-     K({T("12"), Enter, Enter, CtrlF, Enter}), {"12", "", ""}, "12|||"},
+     K({T("12"), Enter, Enter, CtrlF, Enter}),
+     {"12", "", ""},
+     "12|||"},
     {"end of input finishes a line cut short", T("12"), {"12"}, "12|"},
 };
 
@@ -95,7 +113,8 @@ TEST(LineEditor, Edits) {
         LineEditor editor(keys, echo, ThrowBroke);
         std::vector<std::string> lines;
         std::string line = "junk";
-        while (editor.ReadLine(line)) lines.push_back(line);
+        while (editor.ReadLine(line))
+            lines.push_back(line);
         EXPECT_EQ(lines, c.lines) << c.what;
         EXPECT_EQ(echo.text_, c.echo) << c.what;
     }

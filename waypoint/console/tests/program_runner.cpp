@@ -1,10 +1,5 @@
 #include "program_runner.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +8,11 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace waypoint::console::testing {
 namespace {
@@ -25,8 +25,8 @@ constexpr int kMaxSlices = 400;
 bool SameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && a.c_line == b.c_line &&
-           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 void WriteAll(int fd, const std::string& text) {
@@ -117,8 +117,7 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
         waitpid(child.pid, &wait_status, 0);
     }
     // Everything the program wrote before it ended is waiting in the pipes and the terminal.
-    while (Collect(child, run, 0)) {
-    }
+    while (Collect(child, run, 0)) {}
     run.steps_done = next_step == steps.size();
     if (!run.timed_out && WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
     if (!run.timed_out && WIFSIGNALED(wait_status)) run.killed_by = WTERMSIG(wait_status);

@@ -19,21 +19,21 @@ struct Step {
 };
 
 struct ProgramRun {
-    std::string screen;           // what the program wrote to the terminal (or standard output)
-    std::string output;           // what it wrote to standard output (terminal runs only)
-    int status = -1;              // exit status, -1 unless it exited
-    int killed_by = 0;            // the signal that ended it, 0 unless one did
-    bool timed_out = false;       // it was still running when the harness gave up, and was killed
-    bool steps_done = false;      // every step's awaited text appeared
-    bool settings_kept = false;   // terminal runs: the settings are as they were before the run
+    std::string screen;          // what the program wrote to the terminal (or standard output)
+    std::string output;          // what it wrote to standard output (terminal runs only)
+    int status = -1;             // exit status, -1 unless it exited
+    int killed_by = 0;           // the signal that ended it, 0 unless one did
+    bool timed_out = false;      // it was still running when the harness gave up, and was killed
+    bool steps_done = false;     // every step's awaited text appeared
+    bool settings_kept = false;  // terminal runs: the settings are as they were before the run
 };
 
 struct TerminalOptions {
-    bool stdin_from_file = false;    // standard input from a file holding `stdin_text`
+    bool stdin_from_file = false;  // standard input from a file holding `stdin_text`
     std::string stdin_text;
-    int interrupt_char = -1;         // the terminal's interrupt character for the run, -1 default
-    int open_descriptors = 0;        // descriptors 3 and up left open for the program, so that
-                                     // everything it opens gets a number above them
+    int interrupt_char = -1;   // the terminal's interrupt character for the run, -1 default
+    int open_descriptors = 0;  // descriptors 3 and up left open for the program, so that
+                               // everything it opens gets a number above them
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it

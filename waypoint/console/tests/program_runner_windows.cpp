@@ -83,9 +83,9 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     startup.hStdError = output_write;
     PROCESS_INFORMATION process{};
     std::string command_line = "waypoint";
-    const bool started = CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr,
-                                        TRUE, DETACHED_PROCESS, nullptr, nullptr, &startup,
-                                        &process) != 0;
+    const bool started =
+        CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr, TRUE,
+                       DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0;
     Close(input_read);
     Close(output_write);
     if (!started) {
@@ -117,8 +117,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
         WaitForSingleObject(process.hProcess, INFINITE);
     }
     // Everything the program wrote before it ended is waiting in the pipe.
-    while (Collect(output_read, run.screen)) {
-    }
+    while (Collect(output_read, run.screen)) {}
     run.steps_done = next_step == steps.size();
     DWORD code = 0;
     if (!run.timed_out && GetExitCodeProcess(process.hProcess, &code) != 0) {

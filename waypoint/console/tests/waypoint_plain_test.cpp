@@ -63,7 +63,9 @@ TEST(NoTerminal, LastAnswerWithoutLineEnd) {
 }
 
 TEST(NoTerminal, SameLineEditor) {
-    const ProgramRun run = Feed("5\x7f" "0\n\x06\n\x1b[A3\n4\n\n");
+    const ProgramRun run = Feed(
+        "5\x7f"
+        "0\n\x06\n\x1b[A3\n4\n\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.screen.substr(0, kTranscript.find(Lines("0\n"))),
               kTranscript.substr(0, kTranscript.find(Lines("0\n"))));
@@ -76,9 +78,9 @@ TEST(NoTerminal, SameLineEditor) {
 TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
     const ProgramRun run = Feed("0\n0\n\n");
     EXPECT_EQ(run.status, 106);
-    const std::regex transcript(Lines(
-        "Starwake [^\n]*\nDeparture point \\(x\\):\n0\nDeparture point \\(y\\):\n0\n"
-        "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+    const std::regex transcript(
+        Lines("Starwake [^\n]*\nDeparture point \\(x\\):\n0\nDeparture point \\(y\\):\n0\n"
+              "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
     EXPECT_TRUE(std::regex_match(run.screen, transcript)) << run.screen;
 }
 

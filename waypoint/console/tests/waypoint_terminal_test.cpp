@@ -24,7 +24,8 @@ const std::string kExampleResult =
 // (`echoes`, line ends included), then `rest`.
 std::string Screen(const std::vector<std::string>& echoes, const std::string& rest) {
     std::string screen = kClear + kBannerLine;
-    for (std::size_t i = 0; i < echoes.size(); ++i) screen += kPrompts[i] + echoes[i];
+    for (std::size_t i = 0; i < echoes.size(); ++i)
+        screen += kPrompts[i] + echoes[i];
     if (echoes.size() < 4) screen += kPrompts[echoes.size()];
     return screen + rest;
 }
@@ -61,45 +62,78 @@ TEST(Terminal, WholeRunWithManyFilesOpen) {
 
 struct EditCase {
     const char* what;
-    std::string keys;                  // all four answers and the final pause
-    std::vector<std::string> echoes;   // the echo of each answer
-    std::string rest;                  // what follows the last answer
+    std::string keys;                 // all four answers and the final pause
+    std::vector<std::string> echoes;  // the echo of each answer
+    std::string rest;                 // what follows the last answer
 };
 
 const std::string kLong(130, '0');
 
 const EditCase kEditCases[] = {
-    {"Enter as LF", "0\n0\n3\n4\n\n", {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Backspace as DEL", "5\x7f" "0\r0\r3\r4\r\r", {"5\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+    {"Enter as LF",
+     "0\n0\n3\n4\n\n",
+     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
      kExampleResult + "\r\n"},
-    {"Backspace as BS", "05\b\r0\r3\r4\r\r", {"05\b \b\r\n", "0\r\n", "3\r\n", "4\r\n"},
+    {"Backspace as DEL",
+     "5\x7f"
+     "0\r0\r3\r4\r\r",
+     {"5\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"},
      kExampleResult + "\r\n"},
-    {"Ctrl-S erases the last character", "0\r0\r39\x13\r4\r\r",
-     {"0\r\n", "0\r\n", "39\b \b\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Esc erases the line", "0\r0\r77\x1b" "3\r4\r\r",
-     {"0\r\n", "0\r\n", "77\b \b\b \b3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Ctrl-A erases the line", "0\r0\r3\r12\x01" "4\r\r",
-     {"0\r\n", "0\r\n", "3\r\n", "12\b \b\b \b4\r\n"}, kExampleResult + "\r\n"},
-    {"Ctrl-D brings back the previous answer one character at a time", "0.00\r\x04\x04\r3\r4\r\r",
-     {"0.00\r\n", "0.\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Ctrl-F brings back the rest of the previous answer", "0\r\x06\r3\r4\r\r",
-     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Ctrl-F after typing over the start", "0\r0\r3.0\r4\x06\r\r",
-     {"0\r\n", "0\r\n", "3.0\r\n", "4.0\r\n"}, kExampleResult + "\r\n"},
+    {"Backspace as BS",
+     "05\b\r0\r3\r4\r\r",
+     {"05\b \b\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Ctrl-S erases the last character",
+     "0\r0\r39\x13\r4\r\r",
+     {"0\r\n", "0\r\n", "39\b \b\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Esc erases the line",
+     "0\r0\r77\x1b"
+     "3\r4\r\r",
+     {"0\r\n", "0\r\n", "77\b \b\b \b3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Ctrl-A erases the line",
+     "0\r0\r3\r12\x01"
+     "4\r\r",
+     {"0\r\n", "0\r\n", "3\r\n", "12\b \b\b \b4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Ctrl-D brings back the previous answer one character at a time",
+     "0.00\r\x04\x04\r3\r4\r\r",
+     {"0.00\r\n", "0.\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Ctrl-F brings back the rest of the previous answer",
+     "0\r\x06\r3\r4\r\r",
+     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Ctrl-F after typing over the start",
+     "0\r0\r3.0\r4\x06\r\r",
+     {"0\r\n", "0\r\n", "3.0\r\n", "4.0\r\n"},
+     kExampleResult + "\r\n"},
     {"arrow and function keys in the middle of a number",
      "0\x1b[D.\x1bOP0\r0\x1b[15~\x1b[1;5C\r3\x1b[[A\x1b[3~\r\x1bOA4\x1b[H\r\r",
-     {"0.0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"Tab, Ctrl-Z, Ctrl-\\ and Ctrl-Q are ignored", "\t0\x1a\r0\x1c\r3\x11\r4\t\r\r",
-     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"a line past 126 characters", kLong + "\r0\r3\r4\r\r",
-     {std::string(126, '0') + "\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"},
-    {"empty lines and leading blanks", "\r\r  0\r 0\r\r3\r\t 4\r\r",
-     {"\r\n\r\n  0\r\n", " 0\r\n", "\r\n3\r\n", " 4\r\n"}, kExampleResult + "\r\n"},
-    {"text after a blank is ignored", "12 abc\r0\r3\r4\r\r",
+     {"0.0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Tab, Ctrl-Z, Ctrl-\\ and Ctrl-Q are ignored",
+     "\t0\x1a\r0\x1c\r3\x11\r4\t\r\r",
+     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"a line past 126 characters",
+     kLong + "\r0\r3\r4\r\r",
+     {std::string(126, '0') + "\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"empty lines and leading blanks",
+     "\r\r  0\r 0\r\r3\r\t 4\r\r",
+     {"\r\n\r\n  0\r\n", " 0\r\n", "\r\n3\r\n", " 4\r\n"},
+     kExampleResult + "\r\n"},
+    {"text after a blank is ignored",
+     "12 abc\r0\r3\r4\r\r",
      {"12 abc\r\n", "0\r\n", "3\r\n", "4\r\n"},
      "\r\nDistance  78.79 l.y.\r\nIntermediate point is [   40,   77]\r\n\r\n"},
-    {"the final pause takes a whole line", "0\r0\r3\r4\rok\x7f\x7f" "done\r",
-     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "ok\b \b\b \bdone\r\n"},
+    {"the final pause takes a whole line",
+     "0\r0\r3\r4\rok\x7f\x7f"
+     "done\r",
+     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "ok\b \b\b \bdone\r\n"},
 };
 
 TEST(Terminal, Editing) {
@@ -116,12 +150,14 @@ TEST(Terminal, Editing) {
 TEST(Terminal, LoneEscBeforeASequenceByte) {
     // An Esc press followed a moment later by a key that could continue a sequence: the pause
     // tells them apart, so the Esc erases the line and the key is typed (and erased again).
-    const ProgramRun run =
-        RunInTerminal({{kPrompts[0], "5\x1b"}, {"5\b \b", "[\x7f" "0\r0\r3\r4\r\r"}});
+    const ProgramRun run = RunInTerminal({{kPrompts[0], "5\x1b"},
+                                          {"5\b \b",
+                                           "[\x7f"
+                                           "0\r0\r3\r4\r\r"}});
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.screen, Screen({"5\b \b[\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"},
-                                 kExampleResult + "\r\n"));
+    EXPECT_EQ(run.screen,
+              Screen({"5\b \b[\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
 }
 
 struct ErrorCase {
@@ -137,12 +173,21 @@ const ErrorCase kErrorCases[] = {
     {"malformed answer after good ones", "1\r2\r1,5\r", {"1\r\n", "2\r\n", "1,5\r\n"}, "", 106},
     {"answer beyond the extended range", "1e5000\r", {"1e5000\r\n"}, "", 106},
     {"answer too large to store", "0\r1e39\r", {"0\r\n", "1e39\r\n"}, "", 205},
-    {"squared distance too large to store", "1.7e38\r0\r0\r0\r",
-     {"1.7e38\r\n", "0\r\n", "0\r\n", "0\r\n"}, "", 205},
-    {"route too long", "0\r0\r4042.5\r0\r", {"0\r\n", "0\r\n", "4042.5\r\n", "0\r\n"},
-     "\r\nDistance 32340.00 l.y.\r\n", 215},
-    {"route far too long", "0\r0\r1e7\r0\r", {"0\r\n", "0\r\n", "1e7\r\n", "0\r\n"},
-     "\r\nDistance 80000000.00 l.y.\r\n", 201},
+    {"squared distance too large to store",
+     "1.7e38\r0\r0\r0\r",
+     {"1.7e38\r\n", "0\r\n", "0\r\n", "0\r\n"},
+     "",
+     205},
+    {"route too long",
+     "0\r0\r4042.5\r0\r",
+     {"0\r\n", "0\r\n", "4042.5\r\n", "0\r\n"},
+     "\r\nDistance 32340.00 l.y.\r\n",
+     215},
+    {"route far too long",
+     "0\r0\r1e7\r0\r",
+     {"0\r\n", "0\r\n", "1e7\r\n", "0\r\n"},
+     "\r\nDistance 80000000.00 l.y.\r\n",
+     201},
 };
 
 TEST(Terminal, RunTimeErrors) {
@@ -162,7 +207,9 @@ TEST(Terminal, RunTimeErrors) {
 }
 
 TEST(Terminal, InterruptKey) {
-    const ProgramRun run = Type("0\r12\x03" "0\r");
+    const ProgramRun run = Type(
+        "0\r12\x03"
+        "0\r");
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.screen, Screen({"0\r\n"}, "12^C\r\n"));
@@ -179,7 +226,10 @@ TEST(Terminal, InterruptKeyAtTheFinalPause) {
 TEST(Terminal, InterruptKeyIsTheTerminals) {
     TerminalOptions options;
     options.interrupt_char = 0x1c;  // Ctrl-backslash; Ctrl-C is then an ordinary control key
-    const ProgramRun run = Type("\x03" "1\x1c", options);
+    const ProgramRun run = Type(
+        "\x03"
+        "1\x1c",
+        options);
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.screen, Screen({}, "1^C\r\n"));

@@ -52,11 +52,13 @@ bool Denote(const std::string& run, Extended& value) {
     std::string integer;
     std::string fraction;
     bool point = false;
-    while (Digit(at(i))) integer += run[i++];
+    while (Digit(at(i)))
+        integer += run[i++];
     if (at(i) == '.') {
         point = true;
         ++i;
-        while (Digit(at(i))) fraction += run[i++];
+        while (Digit(at(i)))
+            fraction += run[i++];
     }
     if (integer.empty() && !point) return false;
     long exponent = 0;
@@ -69,7 +71,8 @@ bool Denote(const std::string& run, Extended& value) {
         const std::size_t first = i;
         while (hex ? HexDigit(at(i)) : Digit(at(i))) {
             const char c = run[i++];
-            const long d = Digit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+            const long d =
+                Digit(c) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
             exponent = std::min(exponent * (hex ? 16 : 10) + d, 1'000'000L);
         }
         if (i == first || exponent > 4998) return false;
@@ -90,10 +93,12 @@ Expected Expect(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         ++e.lines;
         std::size_t start = 0;
-        while (start < line.size() && !Above32(line[start])) ++start;
+        while (start < line.size() && !Above32(line[start]))
+            ++start;
         if (start == line.size()) continue;
         std::size_t end = start;
-        while (end < line.size() && Above32(line[end]) && end - start < kMaxRun) ++end;
+        while (end < line.size() && Above32(line[end]) && end - start < kMaxRun)
+            ++end;
         if (!Denote(line.substr(start, end - start), e.value) || std::isinf(e.value)) {
             e.error = 106;
             return e;

@@ -52,7 +52,8 @@ bool FixedForm(const std::string& s, int decimals) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 8) return -1;  // not an input of this target; keeps it out of the corpus
     Real::Bytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = data[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = data[i];
     const Real real = Real::FromBytes(bytes);
     const int width = data[6] % 41;
     const int decimals = (data[7] & 1) != 0 ? 2 : 0;

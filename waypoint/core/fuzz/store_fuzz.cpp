@@ -30,7 +30,7 @@ constexpr int kExtendedBias = 16383;
 // does not fit the format.
 bool ExpectedImage(bool negative, int exponent, std::uint64_t significand, Real::Bytes& image) {
     image = {};
-    if (exponent == 0x7fff) return false;          // infinity or NaN
+    if (exponent == 0x7fff) return false;                // infinity or NaN
     if (exponent == 0 || significand == 0) return true;  // 0 or far below 2^-128
     int biased = exponent - kExtendedBias + Real::kExponentBias;
     if (biased < Real::kMinExponent) return true;  // below 2^-128
@@ -44,7 +44,8 @@ bool ExpectedImage(bool negative, int exponent, std::uint64_t significand, Real:
     }
     if (biased > Real::kMaxExponent) return false;
     image[0] = static_cast<std::uint8_t>(biased);
-    for (int i = 0; i < 5; ++i) image[1 + i] = static_cast<std::uint8_t>(kept >> (8 * i));
+    for (int i = 0; i < 5; ++i)
+        image[1 + i] = static_cast<std::uint8_t>(kept >> (8 * i));
     image[5] = static_cast<std::uint8_t>((image[5] & 0x7f) | (negative ? 0x80 : 0));
     return true;
 }
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const waypoint::RunErrorThrown& error) {
         if (fits || error.number != 205) Violation();
-        if (error.place.segment != kPlace.segment || error.place.offset != kPlace.offset) Violation();
+        if (error.place.segment != kPlace.segment || error.place.offset != kPlace.offset)
+            Violation();
     }
     return 0;
 }

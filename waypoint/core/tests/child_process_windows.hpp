@@ -7,10 +7,9 @@
 // there (the tests here only check their results with EXPECT_...). The child's own output
 // (GoogleTest's) goes to the null device.
 
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -67,9 +66,9 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     HANDLE write_end = nullptr;
     if (CreatePipe(&read_end, &write_end, &inherit, 0) == 0) return result;
     SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    HANDLE null_device = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE null_device =
+        CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
     char self[MAX_PATH];
     const DWORD self_length = GetModuleFileNameA(nullptr, self, sizeof self);
@@ -92,8 +91,8 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     startup.hStdError = null_device;
     PROCESS_INFORMATION process{};
     const bool started =
-        CreateProcessA(self, command_line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                       nullptr, nullptr, &startup, &process) != 0;
+        CreateProcessA(self, command_line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                       nullptr, &startup, &process) != 0;
     SetEnvironmentVariableA(kChildVariable, nullptr);
     CloseHandle(write_end);
     if (null_device != INVALID_HANDLE_VALUE) CloseHandle(null_device);

@@ -4,13 +4,13 @@
 // can miss a wrong sign or quadrant of a heading; a few thousand routes in every direction
 // cannot.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "long_jump.hpp"
 #include "navigator.hpp"
@@ -71,7 +71,8 @@ TEST(LegProperty, EqualLegsToTheRightOfTravel) {
         const std::string line = IntermediatePointText(IntermediatePoint(from, to, d));
         long px = 0;
         long py = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "Intermediate point is [%ld,%ld]", &px, &py), 2) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), "Intermediate point is [%ld,%ld]", &px, &py), 2)
+            << line;
 
         const long double ax = from.x.Value(), ay = from.y.Value();
         const long double bx = to.x.Value(), by = to.y.Value();

@@ -1,11 +1,11 @@
 #include "long_jump.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "child_process.hpp"
 #include "navigator.hpp"
@@ -29,7 +29,8 @@ struct RouteCase {
 const RouteCase kRoutes[] = {
     {Point(0, 0), Point(3, 4), "Distance  40.00 l.y.", "Intermediate point is [   67,  -47]"},
     {Point(10, 10), Point(-50, -80), "Distance 865.33 l.y.", "Intermediate point is [ -149,   51]"},
-    {Point(-1000, 200), Point(1500, -700), "Distance 21256.53 l.y.", "Intermediate point is [ -555,-2485]"},
+    {Point(-1000, 200), Point(1500, -700), "Distance 21256.53 l.y.",
+     "Intermediate point is [ -555,-2485]"},
     {Point(5, 5), Point(5, 5), "Distance   0.00 l.y.", "Intermediate point is [    5,  -77]"},
     {Point(-1.5, 2), Point(2.5, -1), "Distance  40.00 l.y.", "Intermediate point is [  -49,  -65]"},
     {Point(10.5, 0), Point(93, 0), "Distance 660.00 l.y.", "Intermediate point is [   52, -159]"},
@@ -41,9 +42,11 @@ const RouteCase kRoutes[] = {
     {Point(0, 0), Point(0, -100), "Distance 800.00 l.y.", "Intermediate point is [ -157,  -50]"},
     {Point(0, 0), Point(-100, 0), "Distance 800.00 l.y.", "Intermediate point is [  -49,  157]"},
     // Just below 49 x 660 light years: the longest legs that still fit.
-    {Point(0, 0), Point(4042.49, 0), "Distance 32339.92 l.y.", "Intermediate point is [ 2021,-3500]"},
+    {Point(0, 0), Point(4042.49, 0), "Distance 32339.92 l.y.",
+     "Intermediate point is [ 2021,-3500]"},
     // The same route backwards takes the other apex.
-    {Point(4042.49, 0), Point(0, 0), "Distance 32339.92 l.y.", "Intermediate point is [ 2021, 3500]"},
+    {Point(4042.49, 0), Point(0, 0), "Distance 32339.92 l.y.",
+     "Intermediate point is [ 2021, 3500]"},
 };
 
 TEST(LongJump, Routes) {
@@ -72,7 +75,8 @@ TEST(LongJump, DistanceIsStored) {
     EXPECT_EQ(d.squared.Value(), 1600.0L);
     EXPECT_EQ(d.length.Value(), 40.0L);
     // D of 1234.565 is stored below the decimal value and prints as 1234.56.
-    EXPECT_EQ(DistanceText(Distance{R(1234.565L * 1234.565L), R(1234.565L)}), "Distance 1234.56 l.y.");
+    EXPECT_EQ(DistanceText(Distance{R(1234.565L * 1234.565L), R(1234.565L)}),
+              "Distance 1234.56 l.y.");
 }
 
 struct LegsCase {
@@ -83,12 +87,8 @@ struct LegsCase {
 };
 
 const LegsCase kLegs[] = {
-    {0, 1, 660, 871200},
-    {659.99L, 1, 660, 871200},
-    {660, 2, 1320, 3484800},
-    {1319.99L, 2, 1320, 3484800},
-    {1320, 3, 1980, 7840800},
-    {32339.99L, 49, 32340, 2091751200},
+    {0, 1, 660, 871200},          {659.99L, 1, 660, 871200}, {660, 2, 1320, 3484800},
+    {1319.99L, 2, 1320, 3484800}, {1320, 3, 1980, 7840800},  {32339.99L, 49, 32340, 2091751200},
 };
 
 TEST(LongJump, LegCountBoundaries) {
@@ -108,13 +108,15 @@ struct LegFailureCase {
 };
 
 const LegFailureCase kLegFailures[] = {
-    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},       // N = 50: 2 x L^2 too large
-    {70 * 660 + 0.5L, 215, "Runtime error 215 at 0003:0004.\r\n"},  // N = 71: L^2 too large
-    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},       // N = 100: L above 65535
-    {65535.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 65536
+    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},             // N = 50: 2 x L^2 too large
+    {70 * 660 + 0.5L, 215, "Runtime error 215 at 0003:0004.\r\n"},      // N = 71: L^2 too large
+    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},             // N = 100: L above 65535
+    {65535.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},       // N = 65536
     {2147483646.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 2^31 - 1
-    {1417339207200.0L, 215, "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
-    {2147483648.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // beyond int32: INT32_MIN + 1
+    {1417339207200.0L, 215,
+     "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
+    {2147483648.0L * 660, 201,
+     "Runtime error 201 at 0003:0002.\r\n"},  // beyond int32: INT32_MIN + 1
     {1e19L, 201, "Runtime error 201 at 0003:0002.\r\n"},
 };
 

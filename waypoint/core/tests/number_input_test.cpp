@@ -1,9 +1,9 @@
 #include "number_input.hpp"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "child_process.hpp"
 #include "navigator.hpp"
@@ -110,7 +110,9 @@ const ReadCase kReads[] = {
     {{"12"}, 12.0L},
     {{"   -3.5"}, -3.5L},
     {{"", "   ", "\t 12 abc"}, 12.0L},
-    {{"\x01\x1f" "5\x02rest"}, 5.0L},  // every code up to 32 separates
+    {{"\x01\x1f"
+      "5\x02rest"},
+     5.0L},  // every code up to 32 separates
     {{"1e-40"}, 0.0L},
     {{kPaddedTwelve + "abc"}, 12.0L},  // cut after 64 characters
     {{kPaddedTwelve + "345"}, 12.0L},
@@ -143,8 +145,14 @@ const FailureCase kFailures[] = {
     {{"1,5"}, Answer::DepartureY, 106, "Runtime error 106 at 0001:0002.\r\n"},
     {{"  ", "+"}, Answer::DestinationX, 106, "Runtime error 106 at 0001:0003.\r\n"},
     {{"1e4998"}, Answer::DestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},
-    {{"12" + std::string(62, '0') + "x"}, Answer::DepartureX, 205, "Runtime error 205 at 0001:0011.\r\n"},
-    {{"abc" + std::string(62, '0')}, Answer::DepartureY, 106, "Runtime error 106 at 0001:0002.\r\n"},
+    {{"12" + std::string(62, '0') + "x"},
+     Answer::DepartureX,
+     205,
+     "Runtime error 205 at 0001:0011.\r\n"},
+    {{"abc" + std::string(62, '0')},
+     Answer::DepartureY,
+     106,
+     "Runtime error 106 at 0001:0002.\r\n"},
     {{"1e39"}, Answer::DepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
     {{"-1e39"}, Answer::DestinationX, 205, "Runtime error 205 at 0001:0013.\r\n"},
     {{"1e4932"}, Answer::DestinationY, 205, "Runtime error 205 at 0001:0014.\r\n"},

@@ -1,9 +1,9 @@
 #include "number_output.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace waypoint {
 namespace {
@@ -43,7 +43,7 @@ const FormatCase kCases[] = {
     // at the first digit the first one left.
     {1000000000000000005.0L, 0, 0, "1000000000000000000"},
     {1000000000000000015.0L, 0, 0, "1000000000000000020"},
-    {0.5L - 0x1p-65L, 0, 0, "1"},          // 0.49999999999999999997 -> 0.500000000000000000
+    {0.5L - 0x1p-65L, 0, 0, "1"},  // 0.49999999999999999997 -> 0.500000000000000000
     {0.4999999999999L, 0, 0, "0"},
     // Beyond the 18th digit nothing more is rounded, and integer digits print as 0.
     {12345678901234567.89L, 0, 2, "12345678901234567.90"},

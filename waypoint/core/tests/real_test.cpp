@@ -1,11 +1,11 @@
 #include "real.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "child_process.hpp"
 #include "number_output.hpp"
@@ -19,7 +19,8 @@ Real StoreValue(Extended v) { return Real::Store(v, kSomePlace); }
 
 std::string Hex(const Real::Bytes& b) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+    std::snprintf(text, sizeof text, "%02X %02X %02X %02X %02X %02X", b[0], b[1], b[2], b[3], b[4],
+                  b[5]);
     return text;
 }
 
@@ -38,9 +39,9 @@ const ImageCase kImages[] = {
     {3.0L, "82 00 00 00 00 40"},
     {10.0L, "84 00 00 00 00 20"},
     {-660.0L, "8A 00 00 00 00 A5"},
-    {1.0L + 0x1p-39L, "81 01 00 00 00 00"},                       // lowest fraction bit
-    {0x1p-128L, "01 00 00 00 00 00"},                             // smallest magnitude
-    {0x1.fffffffffep126L, "FF FF FF FF FF 7F"},                   // largest, (2 - 2^-39) x 2^126
+    {1.0L + 0x1p-39L, "81 01 00 00 00 00"},      // lowest fraction bit
+    {0x1p-128L, "01 00 00 00 00 00"},            // smallest magnitude
+    {0x1.fffffffffep126L, "FF FF FF FF FF 7F"},  // largest, (2 - 2^-39) x 2^126
     {-0x1.fffffffffep126L, "FF FF FF FF FF FF"},
 };
 
@@ -100,7 +101,8 @@ TEST(Real, Rounding) {
 }
 
 TEST(Real, NeverMinusZero) {
-    for (const Extended v : {-0.0L, -1e-40L, -0x1p-129L, -std::numeric_limits<Extended>::denorm_min()}) {
+    for (const Extended v :
+         {-0.0L, -1e-40L, -0x1p-129L, -std::numeric_limits<Extended>::denorm_min()}) {
         const Real r = StoreValue(v);
         EXPECT_EQ(Hex(r.ToBytes()), "00 00 00 00 00 00") << static_cast<double>(v);
         EXPECT_FALSE(std::signbit(r.Value()));
@@ -118,7 +120,10 @@ TEST(Real, StoredDistanceRoundsBelowDecimal) {
 // A magnitude of (2 - 2^-40) x 2^126 or more does not fit: error 205 at the store's place.
 TEST(Real, TooLargeIsError205) {
     const Extended kLimit = 0x1.ffffffffffp126L;  // (2 - 2^-40) x 2^126
-    const Extended cases[] = {kLimit, -kLimit, 1e39L, std::numeric_limits<Extended>::max(),
+    const Extended cases[] = {kLimit,
+                              -kLimit,
+                              1e39L,
+                              std::numeric_limits<Extended>::max(),
                               std::numeric_limits<Extended>::infinity(),
                               std::numeric_limits<Extended>::quiet_NaN()};
     for (const Extended v : cases) {

@@ -1,8 +1,8 @@
 #include "run_error.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "child_process.hpp"
 
