@@ -17,11 +17,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "answers.hpp"
 #include "break_signal.hpp"
+#include "distance.hpp"
 #include "fd_input.hpp"
 #include "key_reader.hpp"
 #include "line_editor.hpp"
-#include "navigator.hpp"
+#include "long_jump.hpp"
 #include "run_error.hpp"
 #include "screen.hpp"
 #include "terminal.hpp"

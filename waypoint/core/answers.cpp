@@ -1,4 +1,5 @@
-#include "navigator.hpp"
+#include "answers.hpp"
+
 #include "number_input.hpp"
 #include "places.hpp"
 

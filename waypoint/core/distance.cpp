@@ -1,7 +1,8 @@
+#include "distance.hpp"
+
 #include <cmath>
 
-#include "long_jump.hpp"
-#include "navigator.hpp"
+#include "map_point.hpp"
 #include "number_output.hpp"
 #include "places.hpp"
 

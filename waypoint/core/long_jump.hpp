@@ -1,16 +1,27 @@
 #pragma once
 
-// The leg computation behind IntermediatePoint, exposed for its tests.
+// The intermediate point of the two equal legs, and the leg computation behind it, exposed for
+// its tests.
 
 #include <cstdint>
+#include <string>
 
-#include "navigator.hpp"
+#include "distance.hpp"
+#include "map_point.hpp"
 #include "real.hpp"
 
 namespace waypoint {
 
-inline constexpr int kLegUnit = 660;   // light years; every leg is a whole multiple of it
-inline constexpr int kSectorSize = 8;  // light years per map unit
+// The point that splits the trip into two legs of equal length, each the smallest whole multiple
+// of 660 light years above the distance. Ends with error 215 or 201 (places.hpp, segment 0003)
+// when the legs are too long for the integer arithmetic: from 49 x 660 light years on.
+MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destination,
+                           const Distance& distance);
+
+// "Intermediate point is [   67,  -47]" (no line end).
+std::string IntermediatePointText(const MapPoint& point);
+
+inline constexpr int kLegUnit = 660;  // light years; every leg is a whole multiple of it
 
 // The integer part of the computation, with its checks in the order they run:
 //   N = (D / 660 truncated) + 1   error 215 if the sum overflows int32, 201 if N is not 0..65535

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace waypoint::testing {
+namespace waypoint::test_support {
 
 struct ChildResult {
     bool exited = false;  // ended through exit (not a signal)
@@ -13,7 +13,7 @@ struct ChildResult {
     std::string output;   // everything it wrote to standard output
 };
 
-}  // namespace waypoint::testing
+}  // namespace waypoint::test_support
 
 #ifdef _WIN32
 #include "child_process_windows.hpp"
@@ -26,7 +26,7 @@ struct ChildResult {
 #include <cstdlib>
 #include <functional>
 
-namespace waypoint::testing {
+namespace waypoint::test_support {
 
 inline ChildResult RunInChild(const std::function<void()>& body) {
     ChildResult result;
@@ -62,6 +62,6 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     return result;
 }
 
-}  // namespace waypoint::testing
+}  // namespace waypoint::test_support
 
 #endif

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace waypoint::testing {
+namespace waypoint::test_support {
 
 // Set in the child's environment: "CALL HANDLE", the call to run and the pipe to write to.
 inline constexpr char kChildVariable[] = "WAYPOINT_TEST_CHILD";
@@ -117,4 +117,4 @@ inline ChildResult RunInChild(const std::function<void()>& body) {
     return result;
 }
 
-}  // namespace waypoint::testing
+}  // namespace waypoint::test_support

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "long_jump.hpp"
-#include "navigator.hpp"
+#include "map_point.hpp"
 
 namespace waypoint {
 namespace {

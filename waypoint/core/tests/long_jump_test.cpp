@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
-#include "navigator.hpp"
 
 namespace waypoint {
 namespace {
@@ -122,7 +121,7 @@ const LegFailureCase kLegFailures[] = {
 
 TEST(LongJump, LegCountFailures) {
     for (const auto& c : kLegFailures) {
-        const auto child = testing::RunInChild([&c] { PlanLegs(R(c.distance)); });
+        const auto child = test_support::RunInChild([&c] { PlanLegs(R(c.distance)); });
         EXPECT_TRUE(child.exited);
         EXPECT_EQ(child.status, c.status) << c.report;
         EXPECT_EQ(child.output, c.report) << static_cast<double>(c.distance);
@@ -132,7 +131,7 @@ TEST(LongJump, LegCountFailures) {
 // A route of exactly 49 x 660 light years: the distance line is out, the failure report follows,
 // and nothing of the intermediate-point line.
 TEST(LongJump, FailureLeavesNoPointText) {
-    const auto child = testing::RunInChild([] {
+    const auto child = test_support::RunInChild([] {
         const MapPoint from = Point(0, 0);
         const MapPoint to = Point(4042.5, 0);
         const Distance d = MeasureDistance(from, to);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "answers.hpp"
 #include "child_process.hpp"
-#include "navigator.hpp"
 #include "string_lines.hpp"
 
 namespace waypoint {
@@ -93,7 +93,7 @@ constexpr Place kMalformed{0x00AA, 0x0001};
 constexpr Place kStore{0x00AA, 0x0002};
 
 Real Read(const std::vector<std::string>& lines) {
-    testing::StringLines in(lines);
+    test_support::StringLines in(lines);
     return ReadNumber(in, kMalformed, kStore);
 }
 
@@ -126,7 +126,7 @@ TEST(NumberInput, ReadSkipsAndCuts) {
 }
 
 TEST(NumberInput, RestOfLineDiscarded) {
-    testing::StringLines in({"1 2", "", "3 4"});
+    test_support::StringLines in({"1 2", "", "3 4"});
     EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), 1.0L);
     EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), 3.0L);
     EXPECT_EQ(in.LinesRead(), 3u);
@@ -163,8 +163,8 @@ const FailureCase kFailures[] = {
 
 TEST(NumberInput, Failures) {
     for (const auto& c : kFailures) {
-        const auto child = testing::RunInChild([&c] {
-            testing::StringLines in(c.lines);
+        const auto child = test_support::RunInChild([&c] {
+            test_support::StringLines in(c.lines);
             ReadAnswer(in, c.answer);
         });
         EXPECT_TRUE(child.exited);
@@ -174,7 +174,7 @@ TEST(NumberInput, Failures) {
 }
 
 TEST(NumberInput, AnswersStoreTheirValue) {
-    testing::StringLines in({"10", "-50.25", "1234.565", "1e-40"});
+    test_support::StringLines in({"10", "-50.25", "1234.565", "1e-40"});
     EXPECT_EQ(ReadAnswer(in, Answer::DepartureX).Value(), 10.0L);
     EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), -50.25L);
     EXPECT_EQ(ReadAnswer(in, Answer::DestinationX), Real::Store(1234.565L, kStore));

@@ -127,7 +127,7 @@ TEST(Real, TooLargeIsError205) {
                               std::numeric_limits<Extended>::infinity(),
                               std::numeric_limits<Extended>::quiet_NaN()};
     for (const Extended v : cases) {
-        const auto child = testing::RunInChild([v] { StoreValue(v); });
+        const auto child = test_support::RunInChild([v] { StoreValue(v); });
         EXPECT_TRUE(child.exited);
         EXPECT_EQ(child.status, 205) << static_cast<double>(v);
         EXPECT_EQ(child.output, "Runtime error 205 at 0012:0034.\r\n");

@@ -25,7 +25,7 @@ const ReportCase kReports[] = {
 
 TEST(RunError, ReportAndStatus) {
     for (const auto& c : kReports) {
-        const auto child = testing::RunInChild([&c] { RunError(c.number, c.place); });
+        const auto child = test_support::RunInChild([&c] { RunError(c.number, c.place); });
         EXPECT_TRUE(child.exited);
         EXPECT_EQ(child.status, c.number);
         EXPECT_EQ(child.output, c.text);
@@ -35,7 +35,7 @@ TEST(RunError, ReportAndStatus) {
 // Output still buffered when the error strikes comes out first, and the hook runs before the
 // report.
 TEST(RunError, HookRunsFirstAndPendingOutputIsFlushed) {
-    const auto child = testing::RunInChild([] {
+    const auto child = test_support::RunInChild([] {
         std::fputs("pending ", stdout);
         SetRunErrorHook([] { std::fputs("hook ", stdout); });
         RunError(215, Place{0x0003, 0x0001});

@@ -8,7 +8,7 @@
 
 #include "line_source.hpp"
 
-namespace waypoint::testing {
+namespace waypoint::test_support {
 
 class StringLines : public LineSource {
 public:
@@ -27,4 +27,4 @@ private:
     std::size_t next_ = 0;
 };
 
-}  // namespace waypoint::testing
+}  // namespace waypoint::test_support
