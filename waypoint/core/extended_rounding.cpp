@@ -1,0 +1,76 @@
+#include <bit>
+
+#include "extended.hpp"
+
+namespace waypoint {
+namespace {
+
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // the half unit, in `extra`
+
+struct Shifted {
+    std::uint64_t significand;
+    std::uint64_t extra;
+};
+
+// (significand:extra) shifted right by `distance` (1 or more) as one 128-bit number, with every
+// bit shifted out of `extra` kept as a set lowest bit ("jammed"), so the value still lies on the
+// right side of the half.
+Shifted ShiftRightJam(std::uint64_t significand, std::uint64_t extra, std::int32_t distance) {
+    const std::uint64_t lost = extra != 0 ? 1 : 0;
+    if (distance < 64) {
+        return {significand >> distance, (significand << (64 - distance)) | (extra >> distance) |
+                                             ((extra << (64 - distance)) != 0 ? 1 : 0)};
+    }
+    if (distance == 64) return {0, significand | lost};
+    return {0, (significand != 0 ? 1 : 0) | lost};
+}
+
+}  // namespace
+
+Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
+                   std::uint64_t extra) {
+    if (exponent <= 0) {
+        // Below the normal range: the result is a denormal (or rounds up into the normal range).
+        const Shifted s = ShiftRightJam(significand, extra, 1 - exponent);
+        significand = s.significand;
+        extra = s.extra;
+        exponent = 0;
+    }
+    if (extra >= kHalf) {
+        const bool tie = extra == kHalf;
+        ++significand;
+        if (significand == 0) {
+            // Carried out of the top: 1.0 x 2^(exponent + 1).
+            significand = Extended::kLeadingBit;
+            ++exponent;
+        } else {
+            if (tie) significand &= ~std::uint64_t{1};
+            if (exponent == 0 && (significand & Extended::kLeadingBit) != 0) {
+                exponent = 1;  // a denormal rounded up to the smallest normal
+            }
+        }
+    }
+    if (exponent >= Extended::kMaxExponent) {
+        return Extended::FromFields(sign, Extended::kMaxExponent, Extended::kLeadingBit);
+    }
+    return Extended::FromFields(sign, exponent, significand);
+}
+
+Extended NormalizeRoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
+                            std::uint64_t extra) {
+    if (significand == 0) {
+        if (extra == 0) return Extended::FromFields(sign, 0, 0);
+        significand = extra;
+        extra = 0;
+        exponent -= 64;
+    }
+    const int shift = std::countl_zero(significand);
+    if (shift > 0) {
+        significand = (significand << shift) | (extra >> (64 - shift));
+        extra <<= shift;
+        exponent -= shift;
+    }
+    return RoundPack(sign, exponent, significand, extra);
+}
+
+}  // namespace waypoint
