@@ -50,9 +50,9 @@ const RouteCase kRoutes[] = {
     {Point(0, 0), Point(0, -20), "Distance 160.00 l.y.", "Intermediate point is [  -81,   -9]"},
     // Straight left: dX / 8 lies within rounding of -4, so pi and -pi truncate differently.
     {Point(0, 0), Point(-8, 0), "Distance  64.00 l.y.", "Intermediate point is [   -3,   82]"},
-    // Right and down, apex on (-132, -99): 2pi - ArcTan and -ArcTan truncate dY differently.
+    // Right and down: dY / 8 lies within rounding of -99, so 2pi - ArcTan and -ArcTan differ.
     {Point(0, 0), Point(33, -99), "Distance 834.84 l.y.", "Intermediate point is [ -132,  -98]"},
-    // Right and down, apex x on -330 with five legs: the two headings truncate dX differently.
+    // Right and down, five legs: dX / 8 lies within rounding of -330, so the two headings differ.
     {Point(0, 0), Point(66, -363), "Distance 2951.61 l.y.", "Intermediate point is [ -329, -247]"},
 };
 
@@ -73,8 +73,7 @@ struct DistanceCase {
 };
 
 const DistanceCase kLongRoutes[] = {
-    // D squared takes 41 bits and loses its last one when stored: D is the root of the stored
-    // value (.97), not of the exact sum (.96).
+    // D squared takes 41 bits and is rounded when stored; D is its stored value's root (.97).
     {Point(0, 0), Point(741538, 741485), "Distance 8389244.97 l.y."},
 };
 
