@@ -46,6 +46,14 @@ const RouteCase kRoutes[] = {
     // The same route backwards takes the other apex.
     {Point(4042.49, 0), Point(0, 0), "Distance 32339.92 l.y.",
      "Intermediate point is [ 2021, 3500]"},
+    // Straight down: dY / 8 lies within rounding of -10, so -pi/2 and 3pi/2 truncate differently.
+    {Point(0, 0), Point(0, -20), "Distance 160.00 l.y.", "Intermediate point is [  -81,   -9]"},
+    // Straight left: dX / 8 lies within rounding of -4, so pi and -pi truncate differently.
+    {Point(0, 0), Point(-8, 0), "Distance  64.00 l.y.", "Intermediate point is [   -3,   82]"},
+    // Right and down: dY / 8 lies within rounding of -99, so 2pi - ArcTan and -ArcTan differ.
+    {Point(0, 0), Point(33, -99), "Distance 834.84 l.y.", "Intermediate point is [ -132,  -98]"},
+    // Right and down, five legs: dX / 8 lies within rounding of -330, so the two headings differ.
+    {Point(0, 0), Point(66, -363), "Distance 2951.61 l.y.", "Intermediate point is [ -329, -247]"},
 };
 
 TEST(LongJump, Routes) {
@@ -54,6 +62,24 @@ TEST(LongJump, Routes) {
         EXPECT_EQ(DistanceText(d), c.distance) << c.point;
         EXPECT_EQ(IntermediatePointText(IntermediatePoint(c.departure, c.destination, d)), c.point)
             << c.distance;
+    }
+}
+
+// Routes too long for the legs, whose distance line is printed all the same.
+struct DistanceCase {
+    MapPoint departure;
+    MapPoint destination;
+    const char* distance;
+};
+
+const DistanceCase kLongRoutes[] = {
+    // D squared takes 41 bits and is rounded when stored; D is its stored value's root (.97).
+    {Point(0, 0), Point(741538, 741485), "Distance 8389244.97 l.y."},
+};
+
+TEST(LongJump, LongRouteDistances) {
+    for (const auto& c : kLongRoutes) {
+        EXPECT_EQ(DistanceText(MeasureDistance(c.departure, c.destination)), c.distance);
     }
 }
 
