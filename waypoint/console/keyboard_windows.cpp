@@ -2,14 +2,13 @@
 // (console_keys_windows.hpp), one key at a time: a brief read finds only the rest of the key
 // being read, so a lone Esc is always told from an extended key. Without a console they are
 // read from standard input, which stays in text mode: a CR LF line end arrives as one LF.
-#include "fd_input.hpp"
-
 #include <io.h>
 
 #include <string>
 
 #include "break_signal.hpp"
 #include "console_keys_windows.hpp"
+#include "fd_input.hpp"
 #include "windows_console.hpp"
 
 namespace waypoint::console {

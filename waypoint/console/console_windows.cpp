@@ -3,14 +3,13 @@
 // as a key) and its translation of keys to escape sequences; on output it keeps the handling of
 // CR, LF and BS and the wrap at the right edge, and turns off escape sequences, so text is shown
 // as it is. The modes and the text colours found at the start are put back at exit.
-#include "terminal.hpp"
-
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "terminal.hpp"
 #include "windows_console.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
