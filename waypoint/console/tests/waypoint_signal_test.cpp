@@ -17,9 +17,13 @@ namespace {
 TEST(Signals, EachFatalSignalPutsTheTerminalBackAndEndsAsItWould) {
     // Sent while an answer is being typed; the program ends by the signal itself (status and
     // core dump as without a handler), after the terminal's settings are put back.
-    const int signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,  SIGABRT, SIGVTALRM,
-                           SIGXCPU, SIGXFSZ, SIGPROF, SIGTRAP,  SIGSYS,  SIGSEGV,
-                           SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
+    const int signals[] = {
+        SIGUSR1,  SIGUSR2,  SIGALRM, SIGPIPE, SIGABRT, SIGVTALRM, SIGXCPU, SIGXFSZ,
+        SIGPROF,  SIGTRAP,  SIGSYS,  SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,
+#ifdef SIGRTMIN
+        SIGRTMIN, SIGRTMAX,
+#endif
+    };
     for (const int signo : signals) {
         SCOPED_TRACE(signo);
         const ProgramRun run = RunInTerminal({{kPrompts[0], "0\r4"}, {"4", "", signo}});
