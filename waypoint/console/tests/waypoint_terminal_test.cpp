@@ -14,6 +14,12 @@
 namespace waypoint::console::testing {
 namespace {
 
+#ifdef WAYPOINT_STATIC
+constexpr bool kProgramIsStatic = true;
+#else
+constexpr bool kProgramIsStatic = false;
+#endif
+
 // Types `keys` once the first prompt is on the screen.
 ProgramRun Type(const std::string& keys, const TerminalOptions& options = {}) {
     return RunInTerminal({{kPrompts[0], keys}}, options);
@@ -281,10 +287,14 @@ TEST(Terminal, TerminalOnStandardInputOnly) {
     new_session.controlling_terminal = false;
     TerminalOptions no_descriptor_left;  // `ulimit -n 3`: /dev/tty cannot be opened
     no_descriptor_left.max_descriptors = 3;
-    const struct {
+    struct Case {
         const char* what;
         const TerminalOptions& options;
-    } cases[] = {{"a new session", new_session}, {"no descriptor left", no_descriptor_left}};
+    };
+    std::vector<Case> cases = {{"a new session", new_session}};
+    // A program linked dynamically (the sanitizer builds) cannot even be loaded with no
+    // descriptor left for the loader.
+    if (kProgramIsStatic) cases.push_back({"no descriptor left", no_descriptor_left});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = Type("0\r0\r3\r4\r\r", c.options);
