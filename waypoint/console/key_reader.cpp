@@ -28,6 +28,7 @@ int KeyReader::NextByte(bool brief) {
 int KeyReader::ReadKey() {
     const int b = NextByte(false);
     if (b == ByteSource::kEnd) return kKeyEndOfInput;
+    if (b == ByteSource::kResumed) return kKeyRedraw;
     if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;
     if (b != kKeyEscape) return b;
 

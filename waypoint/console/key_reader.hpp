@@ -14,9 +14,10 @@ enum KeyCode : int {
     kKeyReturn = 13,
     kKeyEscape = 27,
     kKeyDelete = 127,
-    kKeyExtended = 256,   // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
-    kKeyBreak = 257,      // the interrupt key or an interrupt signal
-    kKeyEndOfInput = 258  // nothing more can be read
+    kKeyExtended = 256,    // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
+    kKeyBreak = 257,       // the interrupt key or an interrupt signal
+    kKeyEndOfInput = 258,  // nothing more can be read
+    kKeyRedraw = 259       // the program was stopped and has been continued: show the line again
 };
 
 constexpr int Control(char letter) { return letter & 0x1f; }
@@ -28,6 +29,7 @@ public:
     static constexpr int kNothingYet = -1;   // a brief wait ended with no byte
     static constexpr int kEnd = -2;          // end of input or a read error
     static constexpr int kInterrupted = -3;  // an interrupt signal arrived
+    static constexpr int kResumed = -4;      // continued after a stop (never from a brief read)
 
     virtual ~ByteSource() = default;
 

@@ -19,6 +19,15 @@ void LineEditor::EraseLast() {
 
 void LineEditor::Recall() { Append(buffer_[length_]); }
 
+// While the program was stopped, the shell has written on the screen (and on `fg` leaves the
+// cursor at the start of a fresh row), or nothing has: writing the line again from the start of
+// the row shows it either way, so the keys that follow edit what is seen.
+void LineEditor::Redraw() {
+    if (length_ == 0) return;
+    echo_.Write("\r");
+    echo_.Write(std::string_view(buffer_.data(), length_));
+}
+
 bool LineEditor::ReadLine(std::string& line) {
     length_ = 0;
     while (true) {
@@ -41,6 +50,9 @@ bool LineEditor::ReadLine(std::string& line) {
             echo_.LineEnd();
             on_break_();
             return false;
+        case kKeyRedraw:
+            Redraw();
+            break;
         case kKeyDelete:
         case kKeyBackspace:
         case Control('S'):

@@ -18,6 +18,7 @@ namespace waypoint::console {
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR or LF)               echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
+//   redraw (continued after a stop) shows the line again from the start of the cursor's row
 //   anything else                  ignored (other control keys, extended keys)
 // The buffer is kept from one line to the next: the characters of the last finished line stay
 // where they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current
@@ -37,6 +38,7 @@ private:
     void Append(char c);
     void EraseLast();
     void Recall();
+    void Redraw();
 
     KeySource& keys_;
     EchoSink& echo_;

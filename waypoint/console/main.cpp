@@ -2,31 +2,29 @@
 // and the intermediate point that splits the trip into two legs of equal length, and waits for
 // Enter.
 //
-// The dialogue runs on the controlling terminal in raw mode, so redirecting standard input or
-// output changes nothing; only a run-time error report goes to standard output. Without a
-// controlling terminal the same dialogue runs on standard input and output, with no screen
-// control sequences.
+// The dialogue runs on the console that Console::Open finds: the controlling terminal (or a
+// terminal on standard input) in raw mode on POSIX systems, the console window on Windows, so
+// redirecting standard input or output changes nothing; only a run-time error report goes to
+// standard output. Without a terminal or console the same dialogue runs on standard input and
+// output, with no screen control sequences.
 //
 // Exit status: 0 after a completed run, the error number after a run-time error report, 255 after
 // the break key, 128 + the signal's number after a hang-up (129), quit (131) or termination (143)
-// signal; a terminal that hangs up ends it with 129 too. The terminal's settings are put back on
-// every one of these ways out.
-
-#include <unistd.h>
+// signal; a terminal that hangs up ends it with 129 too. Any other signal that ends a process
+// ends it as it would without the program's handlers. The terminal's settings are put back on
+// every one of these ways out, and while the program is stopped.
 
 #include <cstdlib>
 #include <string>
 
 #include "answers.hpp"
-#include "break_signal.hpp"
+#include "console.hpp"
 #include "distance.hpp"
-#include "fd_input.hpp"
 #include "key_reader.hpp"
 #include "line_editor.hpp"
 #include "long_jump.hpp"
 #include "run_error.hpp"
 #include "screen.hpp"
-#include "terminal.hpp"
 
 namespace {
 
@@ -36,18 +34,13 @@ using namespace waypoint::console;
 constexpr const char kBanner[] =
     "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>";
 
-Screen* g_screen = nullptr;
+Console* g_console = nullptr;
 
-// Before a run-time error report: the pending screen output goes out first, then the terminal is
-// put back so that the report lands on a terminal in the state the user left it.
-void BeforeRunErrorReport() {
-    g_screen->Flush();
-    LeaveRawMode();
-}
+void BeforeRunErrorReport() { g_console->BeforeRunErrorReport(); }
 
 // The break key: the editor has echoed "^C" and a line end.
 void EndOnBreak() {
-    g_screen->Flush();
+    g_console->screen().Flush();
     std::exit(255);
 }
 
@@ -60,23 +53,12 @@ Real Ask(Screen& screen, LineEditor& editor, const char* prompt, Answer which) {
 }  // namespace
 
 int main() {
-    InstallSignalHandlers();
-
-    int fd = OpenTerminal();
-    if (fd >= 0 && !EnterRawMode(fd)) {
-        close(fd);
-        fd = -1;
-    }
-    const bool terminal = fd >= 0;
-
-    Screen screen(terminal ? fd : STDOUT_FILENO,
-                  terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain);
-    g_screen = &screen;
+    Console& console = Console::Open();
+    g_console = &console;
     SetRunErrorHook(BeforeRunErrorReport);
 
-    FdByteSource bytes(terminal ? fd : STDIN_FILENO, screen,
-                       terminal ? FdByteSource::AtEnd::kHangUp : FdByteSource::AtEnd::kEndOfInput);
-    KeyReader keys(bytes, terminal ? InterruptCharacter() : -1);
+    Screen& screen = console.screen();
+    KeyReader keys(console.keyboard(), console.interrupt_char());
     LineEditor editor(keys, screen, EndOnBreak);
 
     screen.Clear();

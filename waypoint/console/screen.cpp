@@ -1,12 +1,15 @@
 #include "screen.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "signals.hpp"
+
 namespace waypoint::console {
 
-Screen::Screen(int fd, Kind kind) : fd_(fd), kind_(kind) {}
+Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {}
 
 void Screen::Clear() {
     // Home, then erase the whole display: the erased cells take the attributes in force, so the
@@ -21,10 +24,16 @@ void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : "\n"; }
 void Screen::Flush() {
     std::string_view rest = pending_;
     while (!rest.empty()) {
-        const ssize_t n = write(fd_, rest.data(), rest.size());
+        // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is
+        // read: the wait for it watches for signals as the wait for a key does. The terminal's
+        // own descriptor is non-blocking, so a write that finds less room than it needs ends
+        // early instead of blocking.
+        ActOnSignals();
+        if (WaitFor(output_, POLLOUT, -1) == Wait::kSignal) continue;
+        const ssize_t n = write(output_, rest.data(), rest.size());
         if (n > 0) {
             rest.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
+        } else if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             continue;
         } else {
             break;

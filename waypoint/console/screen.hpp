@@ -4,11 +4,15 @@
 #include <string_view>
 
 #include "echo_sink.hpp"
+#include "native_handle.hpp"
 
 namespace waypoint::console {
 
-// The dialogue's output. Text is collected and written with one write() per flush, which comes
-// before every wait for a key and before a run-time error report.
+// The dialogue's output. Text is collected and written out in one go per flush, which comes before
+// every wait for a key and before a run-time error report. POSIX (screen.cpp): written to the
+// terminal's descriptor or to standard output; a flush that finds the output full or stopped
+// waits for it to take more, and acts on the signals that come meanwhile. Windows
+// (screen_windows.cpp): written to the console's screen buffer, or to standard output.
 class Screen final : public EchoSink {
 public:
     enum class Kind {
@@ -16,7 +20,9 @@ public:
         kPlain      // standard output of a run without a terminal: "\n", no control sequences
     };
 
-    Screen(int fd, Kind kind);
+    // `output`: the terminal's descriptor or standard output's (POSIX); the console's screen
+    // buffer, or null for standard output (Windows).
+    Screen(NativeHandle output, Kind kind);
 
     // Clears the whole screen in the attributes in force and homes the cursor; nothing on plain
     // output.
@@ -25,12 +31,12 @@ public:
     void Write(std::string_view text) override;
     void LineEnd() override;
 
-    // Writes out everything collected. Output that cannot be written (the terminal has hung up)
-    // is dropped.
+    // Writes out everything collected. Output that cannot be written (the terminal has hung up,
+    // nothing reads standard output any more) is dropped.
     void Flush();
 
 private:
-    int fd_;
+    NativeHandle output_;
     Kind kind_;
     std::string pending_;
 };

@@ -28,7 +28,7 @@ WORD ColoursUnderCursor(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info) {
 
 }  // namespace
 
-Screen::Screen(int fd, Kind kind) : fd_(fd), kind_(kind) {
+Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {
     // Standard output carries the run-time error report, which writes its own CR LF, and
     // without a console the dialogue, whose line ends are written out here: it is switched to
     // binary so that the C library adds no second CR.
@@ -39,7 +39,7 @@ Screen::Screen(int fd, Kind kind) : fd_(fd), kind_(kind) {
 void Screen::Clear() {
     if (kind_ != Kind::kTerminal) return;
     Flush();
-    const HANDLE output = ConsoleOutput();
+    const HANDLE output = output_;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(output, &info) == 0) return;
     const WORD colours = ColoursUnderCursor(output, info);
@@ -63,9 +63,9 @@ void Screen::Flush() {
         DWORD chunk = rest.size() > 0x8000 ? 0x8000 : static_cast<DWORD>(rest.size());
         DWORD written = 0;
         if (kind_ == Kind::kTerminal) {
-            if (WriteConsoleA(ConsoleOutput(), rest.data(), chunk, &written, nullptr) == 0) break;
+            if (WriteConsoleA(output_, rest.data(), chunk, &written, nullptr) == 0) break;
         } else {
-            const int n = _write(fd_, rest.data(), chunk);
+            const int n = _write(_fileno(stdout), rest.data(), chunk);
             if (n <= 0) break;
             written = static_cast<DWORD>(n);
         }

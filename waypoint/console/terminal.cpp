@@ -1,6 +1,6 @@
 #include "terminal.hpp"
 
-#include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,13 +13,20 @@ namespace {
 
 int g_fd = -1;
 termios g_saved{};
+termios g_raw{};
 bool g_saved_valid = false;
-bool g_raw_on = false;
-bool g_exit_handler_registered = false;
+// Raw mode is in use: the main flow's view, changed only by EnterRawMode and LeaveRawMode.
+bool g_in_use = false;
+// The terminal may be in raw mode, so a signal handler must put it back. Set before the terminal
+// is changed and cleared only after it has been put back, so a signal in between restores it
+// once too often rather than not at all.
+volatile sig_atomic_t g_may_be_raw = 0;
 
-bool SetAttributes(int fd, const termios& settings) {
-    // TCSADRAIN: output already written goes out in the old mode; typed-ahead keys are kept.
-    while (tcsetattr(fd, TCSADRAIN, &settings) != 0) {
+// TCSANOW everywhere: on output that is stopped (tcflow, or a terminal that is not reading),
+// TCSADRAIN would wait until it resumes. The terminal processes output as it is written, so
+// what was written in raw mode has gone out as such already.
+bool SetAttributes(const termios& settings) {
+    while (tcsetattr(g_fd, TCSANOW, &settings) != 0) {
         if (errno != EINTR) return false;
     }
     return true;
@@ -27,41 +34,51 @@ bool SetAttributes(int fd, const termios& settings) {
 
 }  // namespace
 
-int OpenTerminal() {
-    int fd;
-    do {
-        fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 bool EnterRawMode(int fd) {
-    if (!g_saved_valid) {
-        if (tcgetattr(fd, &g_saved) != 0) return false;
-        g_saved_valid = true;
-        g_fd = fd;
-    }
-    if (!g_exit_handler_registered) {
-        if (std::atexit(LeaveRawMode) != 0) return false;
-        g_exit_handler_registered = true;
-    }
+    if (g_saved_valid) return g_in_use;
+    if (tcgetattr(fd, &g_saved) != 0) return false;
+    if (std::atexit(LeaveRawMode) != 0) return false;
+    g_fd = fd;
+    g_saved_valid = true;
 
-    termios raw = g_saved;
-    raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-    raw.c_oflag &= ~OPOST;
-    raw.c_cflag |= CS8;
-    raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    if (!SetAttributes(g_fd, raw)) return false;
-    g_raw_on = true;
+    g_raw = g_saved;
+    g_raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+    g_raw.c_oflag &= ~OPOST;
+    g_raw.c_cflag |= CS8;
+    g_raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+    g_raw.c_cc[VMIN] = 1;
+    g_raw.c_cc[VTIME] = 0;
+
+    g_may_be_raw = 1;
+    if (!SetAttributes(g_raw)) {
+        g_may_be_raw = 0;
+        return false;
+    }
+    g_in_use = true;
     return true;
 }
 
 void LeaveRawMode() {
-    if (!g_raw_on) return;
-    g_raw_on = false;
-    SetAttributes(g_fd, g_saved);
+    if (!g_in_use) return;
+    g_in_use = false;
+    SetAttributes(g_saved);
+    g_may_be_raw = 0;
+}
+
+void RestoreFromSignal() {
+    if (g_may_be_raw == 0) return;
+    const int saved_errno = errno;
+    while (tcsetattr(g_fd, TCSANOW, &g_saved) != 0 && errno == EINTR) {}
+    errno = saved_errno;
+}
+
+bool ResumeRawMode() {
+    if (!g_in_use) return false;
+    g_may_be_raw = 1;
+    // In the background (continued by `bg`) this stops the program again (SIGTTOU) until it is
+    // brought to the foreground; a terminal that has gone is found by the next read.
+    SetAttributes(g_raw);
+    return true;
 }
 
 int InterruptCharacter() {

@@ -1,19 +1,29 @@
 #pragma once
 
+// The terminal's settings on POSIX systems: raw mode for the dialogue, and the settings found at
+// the start put back on every way out. (The Windows console's modes are kept in
+// console_windows.cpp.)
+
 namespace waypoint::console {
 
-// Opens the controlling terminal for the dialogue, or returns -1 when the program has none.
-int OpenTerminal();
-
-// Saves the terminal's settings (the first time only) and puts it in raw mode: no line
-// buffering, no echo, no signal keys, no flow control, no CR to LF translation on input, 8-bit
-// input, and no output processing, so the program writes "\r\n" for a line end itself. Reads
-// return as soon as one byte is there. Registers LeaveRawMode to run at exit. False if the
-// terminal cannot be set.
+// Saves the settings of the terminal open on `fd` and puts it in raw mode: no line buffering, no
+// echo, no signal keys, no flow control, no CR to LF translation on input, 8-bit input, and no
+// output processing, so the program writes "\r\n" for a line end itself. Reads return as soon as
+// one byte is there. Registers LeaveRawMode to run at exit. False if the terminal cannot be set.
+// Called once.
 bool EnterRawMode(int fd);
 
-// Puts the saved settings back if raw mode is on; harmless to call more than once.
+// Puts the saved settings back if raw mode is on; harmless to call more than once. The settings
+// take effect at once (TCSANOW), so this never waits for output that cannot be written.
 void LeaveRawMode();
+
+// The same from a signal handler: only async-signal-safe calls, and raw mode stays recorded as
+// in use (the handler either ends the process or stops it until it is continued).
+void RestoreFromSignal();
+
+// After a stop: puts the terminal in raw mode again, from the settings saved at the start (the
+// terminal's settings are not saved anew). True if raw mode is in use.
+bool ResumeRawMode();
 
 // The terminal's interrupt character from the saved settings (normally Ctrl-C), or -1 if it is
 // disabled or no settings were saved.

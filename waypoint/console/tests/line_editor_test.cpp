@@ -52,6 +52,7 @@ const std::vector<int> CtrlA{Control('A')};
 const std::vector<int> CtrlD{Control('D')};
 const std::vector<int> CtrlF{Control('F')};
 const std::vector<int> Ext{kKeyExtended};
+const std::vector<int> Redraw{kKeyRedraw};
 
 struct Case {
     const char* what;
@@ -104,6 +105,11 @@ const Case kCases[] = {
      {"12", "", ""},
      "12|||"},
     {"end of input finishes a line cut short", T("12"), {"12"}, "12|"},
+    {"a redraw shows the line from the row's start and editing goes on",
+     K({T("123"), Del, Redraw, T("4"), Enter}),
+     {"124"},
+     "123\b \b\r124|"},
+    {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
 TEST(LineEditor, Edits) {

@@ -5,6 +5,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,10 +44,22 @@ void WriteAll(int fd, const std::string& text) {
 // A running program: its process and the descriptors the harness reads and writes.
 struct Child {
     pid_t pid = -1;
-    int screen_fd = -1;  // terminal master, or the pipe from standard output
-    int output_fd = -1;  // the pipe from standard output in terminal runs
-    int keys_fd = -1;    // where typed keys go: the master, or the pipe to standard input
+    int screen_fd = -1;     // terminal master, or the pipe from standard output
+    int output_fd = -1;     // the pipe from standard output in terminal runs
+    int keys_fd = -1;       // where typed keys go: the master, or the pipe to standard input
+    bool terminal = false;  // screen_fd is the terminal's master
+    termios before{};       // the terminal's settings before the run
+    bool signal_foreground = false;  // signals go to the terminal's foreground process group
 };
+
+// Stops the output of the terminal whose master is `master`, from a descriptor of its own.
+void StopOutput(int master) {
+    const char* name = ptsname(master);
+    const int slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
+    if (slave < 0) return;
+    tcflow(slave, TCOOFF);
+    close(slave);
+}
 
 // Reads what is there, waiting at most `milliseconds` for something to arrive. Returns whether
 // anything was read.
@@ -85,6 +99,7 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
 
 // Carries out the steps as their awaited text appears, until the program exits.
 void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool close_keys_at_end) {
+    const bool terminal = child.terminal;
     std::size_t next_step = 0;
     std::size_t search_from = 0;
     int wait_status = 0;
@@ -96,8 +111,20 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             const std::size_t at = run.screen.find(step.await, search_from);
             if (at == std::string::npos) break;
             search_from = at + step.await.size();
+            if (step.check_settings) {
+                termios now{};
+                run.settings_at_checks.push_back(terminal && child.screen_fd >= 0 &&
+                                                 tcgetattr(child.screen_fd, &now) == 0 &&
+                                                 SameSettings(child.before, now));
+            }
+            if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
-            if (step.signal != 0) kill(child.pid, step.signal);
+            for (int waited = 0; waited < step.pause_ms; waited += kSliceMilliseconds)
+                Collect(child, run, kSliceMilliseconds);
+            if (step.signal != 0) {
+                const pid_t group = child.signal_foreground ? tcgetpgrp(child.screen_fd) : -1;
+                kill(child.signal_foreground ? -group : child.pid, step.signal);
+            }
             if (step.hang_up && child.keys_fd >= 0) {
                 if (child.screen_fd == child.keys_fd) child.screen_fd = -1;
                 close(child.keys_fd);
@@ -127,12 +154,20 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     child = Child{};
 }
 
-[[noreturn]] void ExecProgram() {
+// In the child: the signals as a program normally starts with them, no core dumps (the crash
+// tests end programs by crash signals), then the program.
+[[noreturn]] void ExecProgram(const char* path = WAYPOINT_PROGRAM,
+                              const std::vector<int>& ignored = {}) {
     // The harness ignores SIGPIPE; the program starts with the default.
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigaction(SIGPIPE, &default_action, nullptr);
-    execl(WAYPOINT_PROGRAM, WAYPOINT_PROGRAM, static_cast<char*>(nullptr));
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &action, nullptr);
+    action.sa_handler = SIG_IGN;
+    for (const int signo : ignored)
+        sigaction(signo, &action, nullptr);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -187,12 +222,13 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
     const int input = options.stdin_from_file ? FileHolding(options.stdin_text) : slave;
+    const std::string program = options.program.empty() ? WAYPOINT_PROGRAM : options.program;
 
     const pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         setsid();
-        ioctl(slave, TIOCSCTTY, 0);
+        if (options.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
         dup2(input, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(slave, STDERR_FILENO);
@@ -201,9 +237,18 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
             dup2(STDERR_FILENO, fd);
         }
-        ExecProgram();
+        if (options.max_descriptors > 0) {
+            const rlimit files{static_cast<rlim_t>(options.max_descriptors),
+                               static_cast<rlim_t>(options.max_descriptors)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+        ExecProgram(program.c_str(), options.ignored_signals);
     }
     close(output[1]);
+    if (options.stdout_reader_gone) {
+        close(output[0]);
+        output[0] = -1;
+    }
     if (input != slave) close(input);
 
     close(slave);
@@ -216,6 +261,8 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     child.screen_fd = hangs_up ? master : dup(master);
     child.output_fd = output[0];
     child.keys_fd = child.screen_fd;
+    child.terminal = true;
+    child.before = before;
     Drive(child, steps, run, false);
     if (hangs_up) return run;
 
@@ -250,6 +297,70 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     child.screen_fd = output[0];
     child.keys_fd = input[1];
     Drive(child, steps, run, true);
+    return run;
+}
+
+std::string JobControlShell() {
+    for (const char* path : {"/bin/dash", "/usr/bin/dash"}) {
+        if (access(path, X_OK) == 0) return path;
+    }
+    return "";
+}
+
+ProgramRun RunInShell(const std::vector<Step>& steps) {
+    EnsureStandardDescriptors();
+    ProgramRun run;
+    const std::string shell = JobControlShell();
+    if (shell.empty()) return run;
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        std::perror("openpty");
+        return run;
+    }
+    termios before{};
+    tcgetattr(master, &before);
+
+    // A known prompt, and nothing from the harness's environment but the search path.
+    const std::string path = std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/bin");
+    const std::string prompt = std::string("PS1=") + kShellPrompt;
+    char* const environment[] = {const_cast<char*>(path.c_str()), const_cast<char*>(prompt.c_str()),
+                                 nullptr};
+    char* const arguments[] = {const_cast<char*>("dash"), const_cast<char*>("-i"), nullptr};
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        close(master);
+        if (slave > STDERR_FILENO) close(slave);
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigaction(SIGPIPE, &action, nullptr);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        execve(shell.c_str(), arguments, environment);
+        _exit(127);
+    }
+    close(slave);
+
+    Child child;
+    child.pid = pid;
+    child.screen_fd = dup(master);
+    child.keys_fd = child.screen_fd;
+    child.terminal = true;
+    child.before = before;
+    child.signal_foreground = true;
+    Drive(child, steps, run, false);
+    termios after{};
+    run.settings_kept = tcgetattr(master, &after) == 0 && SameSettings(before, after);
+    close(master);
     return run;
 }
 

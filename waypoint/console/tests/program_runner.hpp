@@ -10,12 +10,17 @@
 namespace waypoint::console::testing {
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
-// text ended), then type `keys`, then send `signal` if not 0, then hang up if `hang_up`.
+// text ended), then note the terminal's settings if `check_settings`, stop the terminal's output
+// if `stop_output`, type `keys`, wait `pause_ms`, send `signal` if not 0, then hang up if
+// `hang_up`.
 struct Step {
     std::string await;
     std::string keys;
-    int signal = 0;
+    int signal = 0;        // to the program; in a shell session, to the terminal's foreground job
     bool hang_up = false;  // terminal: close the terminal; no terminal: close standard input
+    bool check_settings = false;  // terminal: see ProgramRun::settings_at_checks
+    bool stop_output = false;     // terminal: stop its output, as tcflow(TCOOFF) does
+    int pause_ms = 0;             // between the keys and the signal, reading the output meanwhile
 };
 
 struct ProgramRun {
@@ -26,14 +31,21 @@ struct ProgramRun {
     bool timed_out = false;      // it was still running when the harness gave up, and was killed
     bool steps_done = false;     // every step's awaited text appeared
     bool settings_kept = false;  // terminal runs: the settings are as they were before the run
+    // For each step with check_settings: the settings then were those found before the run.
+    std::vector<bool> settings_at_checks;
 };
 
 struct TerminalOptions {
     bool stdin_from_file = false;  // standard input from a file holding `stdin_text`
     std::string stdin_text;
-    int interrupt_char = -1;   // the terminal's interrupt character for the run, -1 default
-    int open_descriptors = 0;  // descriptors 3 and up left open for the program, so that
-                               // everything it opens gets a number above them
+    int interrupt_char = -1;           // the terminal's interrupt character for the run, -1 default
+    int open_descriptors = 0;          // descriptors 3 and up left open for the program, so that
+                                       // everything it opens gets a number above them
+    bool controlling_terminal = true;  // false: the terminal is only its standard input and error
+    int max_descriptors = 0;           // the program may have this many open files (0: no limit)
+    bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it
+    std::vector<int> ignored_signals;  // ignored when the program starts
+    std::string program;               // another program to run than waypoint
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it
@@ -43,6 +55,16 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
 // Runs the program in a new session without a controlling terminal, standard input and standard
 // output on pipes. Standard input is closed after the last step.
 ProgramRun RunWithoutTerminal(const std::vector<Step>& steps);
+
+// Runs an interactive job-control shell (dash -i) on a new pseudo-terminal, with kShellPrompt as
+// its prompt; the steps type its commands, and their signals go to the terminal's foreground job.
+// The run ends when the shell exits. Empty unless JobControlShell() is found.
+ProgramRun RunInShell(const std::vector<Step>& steps);
+
+// The job-control shell's path, or "" if it is not installed.
+std::string JobControlShell();
+
+inline constexpr char kShellPrompt[] = "shell> ";
 
 // The screen clear that starts a terminal run.
 inline constexpr char kClear[] = "\x1b[H\x1b[2J";

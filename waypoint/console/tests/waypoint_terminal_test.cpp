@@ -9,26 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "program_runner.hpp"
+#include "terminal_screens.hpp"
 
 namespace waypoint::console::testing {
 namespace {
 
-const std::string kBannerLine =
-    "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\r\n";
-const std::string kPrompts[4] = {"Departure point (x):\r\n", "Departure point (y):\r\n",
-                                 "Destination point (x):\r\n", "Destination point (y):\r\n"};
-const std::string kExampleResult =
-    "\r\nDistance  40.00 l.y.\r\nIntermediate point is [   67,  -47]\r\n";
-
-// The screen of a run: the clear, the banner, each prompt followed by the echo of its answer
-// (`echoes`, line ends included), then `rest`.
-std::string Screen(const std::vector<std::string>& echoes, const std::string& rest) {
-    std::string screen = kClear + kBannerLine;
-    for (std::size_t i = 0; i < echoes.size(); ++i)
-        screen += kPrompts[i] + echoes[i];
-    if (echoes.size() < 4) screen += kPrompts[echoes.size()];
-    return screen + rest;
-}
+#ifdef WAYPOINT_STATIC
+constexpr bool kProgramIsStatic = true;
+#else
+constexpr bool kProgramIsStatic = false;
+#endif
 
 // Types `keys` once the first prompt is on the screen.
 ProgramRun Type(const std::string& keys, const TerminalOptions& options = {}) {
@@ -206,6 +196,18 @@ TEST(Terminal, RunTimeErrors) {
     }
 }
 
+TEST(Terminal, RunTimeErrorIntoABrokenPipe) {
+    // `waypoint | true`: the report goes into a pipe that nothing reads any more; the status is
+    // still the error number, not the broken pipe's signal.
+    TerminalOptions options;
+    options.stdout_reader_gone = true;
+    const ProgramRun run = Type("12abc\r", options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.killed_by, 0);
+    EXPECT_EQ(run.status, 106);
+    EXPECT_EQ(run.screen, kClear + kBannerLine + kPrompts[0] + "12abc\r\n");
+}
+
 TEST(Terminal, InterruptKey) {
     const ProgramRun run = Type(
         "0\r12\x03"
@@ -276,6 +278,36 @@ TEST(Terminal, StandardInputIsNotRead) {
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.screen, Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+}
+
+TEST(Terminal, TerminalOnStandardInputOnly) {
+    // No controlling terminal to open, but a terminal on standard input: the dialogue runs on it
+    // in raw mode just the same (one echo per key, the break key), and it is put back.
+    TerminalOptions new_session;
+    new_session.controlling_terminal = false;
+    TerminalOptions no_descriptor_left;  // `ulimit -n 3`: /dev/tty cannot be opened
+    no_descriptor_left.max_descriptors = 3;
+    struct Case {
+        const char* what;
+        const TerminalOptions& options;
+    };
+    std::vector<Case> cases = {{"a new session", new_session}};
+    // A program linked dynamically (the sanitizer builds) cannot even be loaded with no
+    // descriptor left for the loader.
+    if (kProgramIsStatic) cases.push_back({"no descriptor left", no_descriptor_left});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = Type("0\r0\r3\r4\r\r", c.options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen,
+                  Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+
+        const ProgramRun broken = Type("1\x03", c.options);
+        ExpectCleanRun(broken);
+        EXPECT_EQ(broken.status, 255);
+        EXPECT_EQ(broken.screen, Screen({}, "1^C\r\n"));
+    }
 }
 
 }  // namespace

@@ -1,42 +1,34 @@
-// Windows form of fd_input.cpp. From the console, the bytes come from its key events
+// Windows form of keyboard.cpp. From the console, the bytes come from its key events
 // (console_keys_windows.hpp), one key at a time: a brief read finds only the rest of the key
 // being read, so a lone Esc is always told from an extended key. Without a console they are
 // read from standard input, which stays in text mode: a CR LF line end arrives as one LF.
-#include "fd_input.hpp"
+#include "keyboard.hpp"
 
 #include <io.h>
 
+#include <cstdio>
 #include <string>
 
-#include "break_signal.hpp"
 #include "console_keys_windows.hpp"
+#include "signals.hpp"
 #include "windows_console.hpp"
 
 namespace waypoint::console {
 
-namespace {
+KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, AtEnd at_end)
+    : input_(input), screen_(screen), at_end_(at_end) {}
 
-bool IsConsole(HANDLE handle) {
-    DWORD mode = 0;
-    return GetConsoleMode(handle, &mode) != 0;
-}
-
-}  // namespace
-
-FdByteSource::FdByteSource(int fd, Screen& screen, AtEnd at_end)
-    : fd_(fd), screen_(screen), at_end_(at_end) {}
-
-int FdByteSource::ReadByte(bool brief) {
-    EndIfSignalled();
+int KeyboardBytes::ReadByte(bool brief) {
+    ActOnSignals();
     if (BreakRequested()) return kInterrupted;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
 
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
-    if (!IsConsole(handle)) {
+    const HANDLE handle = input_;
+    if (handle == nullptr) {
         // A file or a pipe has the bytes of an escape sequence there at once, if at all.
         screen_.Flush();
-        const int n = _read(fd_, buffer_, sizeof buffer_);
+        const int n = _read(_fileno(stdin), buffer_, sizeof buffer_);
         if (n <= 0) return Ended();
         next_ = 1;
         end_ = static_cast<std::size_t>(n);
@@ -48,7 +40,7 @@ int FdByteSource::ReadByte(bool brief) {
     while (true) {
         const HANDLE waits[2] = {handle, ControlEventSignal()};
         const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-        EndIfSignalled();
+        ActOnSignals();
         if (BreakRequested()) return kInterrupted;
         if (woken != WAIT_OBJECT_0) return Ended();
         INPUT_RECORD record{};
@@ -68,8 +60,8 @@ int FdByteSource::ReadByte(bool brief) {
 
 // The end of input, or a read error. A break that came before it still counts; a console that
 // can no longer be read has gone away.
-int FdByteSource::Ended() {
-    EndIfSignalled();
+int KeyboardBytes::Ended() {
+    ActOnSignals();
     if (BreakRequested()) return kInterrupted;
     if (at_end_ == AtEnd::kHangUp) EndAsHungUp();
     ended_ = true;

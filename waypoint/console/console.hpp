@@ -1,0 +1,49 @@
+#pragma once
+
+#include "key_reader.hpp"
+#include "keyboard.hpp"
+#include "screen.hpp"
+
+namespace waypoint::console {
+
+// The keyboard and the screen that the dialogue runs on, opened once for the run. Each platform
+// has its own Open:
+//   POSIX (console.cpp)   the controlling terminal (/dev/tty); failing that, a terminal on
+//                         standard input, used the same way. The terminal is put in raw mode,
+//                         and put back as it was found on every way out: the normal exit, a
+//                         run-time error report, every signal that ends the program, and every
+//                         stop (raw mode comes back when the program is continued).
+//   Windows               the console the program runs in: its input buffer and screen buffer,
+//   (console_windows.cpp) in raw modes that are put back at exit.
+// Without either, the dialogue runs on standard input and output as plain text.
+class Console final {
+public:
+    // Installs the signal (Windows: control event) handlers, then opens the console. Called
+    // once; later calls return the same console.
+    static Console& Open();
+
+    Screen& screen() { return screen_; }
+    ByteSource& keyboard() { return keyboard_; }
+
+    // The byte that stands for the break key (the terminal's interrupt character), or -1 when
+    // no byte does (no terminal; on Windows, where the break is Ctrl-Break, not a byte).
+    int interrupt_char() const { return interrupt_char_; }
+
+    // Just before a run-time error report: writes out the pending screen output and puts the
+    // terminal back, so that the report lands on a terminal in the state the user left it. From
+    // here on a broken pipe on standard output ends nothing, so the report's exit status is its
+    // error number even when nothing reads standard output any more.
+    void BeforeRunErrorReport();
+
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+private:
+    Console(NativeHandle input, NativeHandle output, bool terminal, int interrupt_char);
+
+    Screen screen_;
+    KeyboardBytes keyboard_;
+    int interrupt_char_;
+};
+
+}  // namespace waypoint::console

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+#include "key_reader.hpp"
+#include "native_handle.hpp"
+#include "screen.hpp"
+
+namespace waypoint::console {
+
+// The bytes of the dialogue's keyboard: the terminal (POSIX, keyboard.cpp), the console's key
+// events turned into the bytes a terminal sends (Windows, keyboard_windows.cpp), or standard
+// input without either. Before it waits it writes out the screen's pending output. While it
+// waits, the break ends the wait as kInterrupted and an ending signal or control event ends the
+// program; after a stop, the next read that is not brief gives kResumed.
+class KeyboardBytes final : public ByteSource {
+public:
+    enum class AtEnd {
+        kEndOfInput,  // standard input: the end of the file ends the input
+        kHangUp       // the terminal: a read that gives nothing means it has hung up
+    };
+
+    // `input`: the terminal's descriptor, or standard input's (POSIX); the console's input
+    // buffer, or null for standard input (Windows).
+    KeyboardBytes(NativeHandle input, Screen& screen, AtEnd at_end);
+
+    int ReadByte(bool brief) override;
+
+private:
+    int Ended();
+
+    // How long a brief read waits for the rest of an escape sequence.
+    static constexpr int kBriefWaitMilliseconds = 100;
+
+    NativeHandle input_;
+    Screen& screen_;
+    AtEnd at_end_;
+    unsigned char buffer_[256];
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace waypoint::console

@@ -1,0 +1,221 @@
+#include "signals.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "terminal.hpp"
+
+namespace waypoint::console {
+
+namespace {
+
+// Every signal whose default action ends the process, but for those the dialogue acts on itself
+// (interrupt, hang-up, termination, quit). Those of them that the system has: some are not
+// POSIX, and SIGIO (SIGPOLL) ends the process by default only where it is named SIGPOLL too.
+constexpr int kFatal[] = {
+    SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
+// Recorded for the main flow: interrupt, the ending signals, and continue.
+constexpr int kRecorded[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGCONT};
+constexpr int kStops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+volatile sig_atomic_t g_break = 0;
+volatile sig_atomic_t g_ending_signal = 0;
+volatile sig_atomic_t g_continued = 0;
+bool g_redraw = false;
+
+// The pipe that wakes a wait: a handler writes a byte, every wait watches the read end. -1 when
+// it could not be made (no descriptors left): then waits look at the flags every so often.
+int g_wake_read = -1;
+int g_wake_write = -1;
+constexpr int kPollSliceWithoutPipe = 50;  // milliseconds
+
+// The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
+// constant, and this is well above it on every system in use.
+alignas(16) char g_alternate_stack[64 * 1024];
+
+struct sigaction g_stop_action {};
+
+void Wake() {
+    if (g_wake_write < 0) return;
+    const int saved_errno = errno;
+    const char byte = 0;
+    // A full pipe already holds a wake-up; the write end does not block.
+    [[maybe_unused]] const ssize_t n = write(g_wake_write, &byte, 1);
+    errno = saved_errno;
+}
+
+void DrainWakePipe() {
+    if (g_wake_read < 0) return;
+    char bytes[64];
+    while (read(g_wake_read, bytes, sizeof bytes) > 0) {}
+}
+
+extern "C" void RecordSignal(int signo) {
+    if (signo == SIGINT) {
+        g_break = 1;
+    } else if (signo == SIGCONT) {
+        g_continued = 1;
+    } else {
+        g_ending_signal = signo;
+    }
+    Wake();
+}
+
+void SetAction(int signo, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigaction(signo, &action, nullptr);
+}
+
+void Unblock(int signo) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// A stop signal: the terminal goes back to its own settings, and the program stops as by
+// default. In an orphaned process group the stop signal is discarded and raise returns at
+// once; either way the program then goes on as after a continue.
+extern "C" void StopProgram(int signo) {
+    const int saved_errno = errno;
+    RestoreFromSignal();
+    SetAction(signo, SIG_DFL);
+    Unblock(signo);
+    raise(signo);
+    // Continued. The signal is blocked again until this handler returns.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    sigaction(signo, &g_stop_action, nullptr);
+    g_continued = 1;
+    Wake();
+    errno = saved_errno;
+}
+
+// A signal that ends the process: the terminal goes back, then the signal's default action is
+// taken as if no handler had been there.
+extern "C" void EndBySignal(int signo) {
+    RestoreFromSignal();
+    SetAction(signo, SIG_DFL);
+    Unblock(signo);
+    raise(signo);
+    // Only reached if the default action did not end the process, which for these signals means
+    // the signal came from a fault: returning repeats the fault, now with the default action.
+}
+
+bool IgnoredAtStart(int signo) {
+    struct sigaction previous {};
+    return sigaction(signo, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
+}
+
+void Install(int signo, void (*handler)(int), int flags) {
+    if (IgnoredAtStart(signo)) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // While a handler runs, every other signal waits: none interrupts the restoring of the
+    // terminal or a stop halfway.
+    sigfillset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signo, &action, nullptr);
+    if (handler == StopProgram) g_stop_action = action;
+}
+
+void MakeWakePipe() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    for (const int fd : fds) {
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    g_wake_read = fds[0];
+    g_wake_write = fds[1];
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+    MakeWakePipe();
+
+    stack_t stack{};
+    stack.ss_sp = g_alternate_stack;
+    stack.ss_size = sizeof g_alternate_stack;
+    const bool alternate_stack = sigaltstack(&stack, nullptr) == 0;
+
+    // SA_RESTART: a read or write that a recorded signal interrupts goes on (standard output's
+    // report among them); the waits are ended by the pipe instead.
+    for (const int signo : kRecorded)
+        Install(signo, RecordSignal, SA_RESTART);
+    for (const int signo : kStops)
+        Install(signo, StopProgram, SA_RESTART);
+    const int fatal_flags = SA_RESTART | (alternate_stack ? SA_ONSTACK : 0);
+    for (const int signo : kFatal)
+        Install(signo, EndBySignal, fatal_flags);
+#ifdef SIGRTMIN
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
+        Install(signo, EndBySignal, fatal_flags);
+#endif
+}
+
+bool BreakRequested() { return g_break != 0; }
+
+void ActOnSignals() {
+    // Drained before the flags are read: a signal after this leaves its byte for the next wait.
+    DrainWakePipe();
+    const int signo = g_ending_signal;
+    if (signo != 0) std::exit(128 + signo);
+    if (g_continued != 0) {
+        g_continued = 0;
+        if (ResumeRawMode()) g_redraw = true;
+    }
+}
+
+Wait WaitFor(int fd, short events, int timeout_ms) {
+    pollfd fds[2] = {{fd, events, 0}, {g_wake_read, POLLIN, 0}};
+    const bool pipe = g_wake_read >= 0;
+    // Without the pipe a wait lasts one slice at most (a timed one is cut short to it), and a
+    // wait without limit ends after each slice so that the caller looks at the flags.
+    int timeout = timeout_ms;
+    if (!pipe && (timeout < 0 || timeout > kPollSliceWithoutPipe)) timeout = kPollSliceWithoutPipe;
+    const int ready = poll(fds, pipe ? 2 : 1, timeout);
+    if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
+    if (pipe && fds[1].revents != 0) return Wait::kSignal;
+    if (ready > 0) return Wait::kReady;
+    return timeout_ms < 0 ? Wait::kSignal : Wait::kTimedOut;
+}
+
+bool TakeRedraw() {
+    const bool redraw = g_redraw;
+    g_redraw = false;
+    return redraw;
+}
+
+void IgnoreBrokenPipe() { SetAction(SIGPIPE, SIG_IGN); }
+
+void EndAsHungUp() { std::exit(128 + SIGHUP); }
+
+}  // namespace waypoint::console

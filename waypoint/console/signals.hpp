@@ -1,0 +1,60 @@
+#pragma once
+
+namespace waypoint::console {
+
+// What the program does when a signal arrives (POSIX, signals.cpp) or a console control event
+// (Windows, signals_windows.cpp).
+//
+// POSIX:
+// - interrupt (SIGINT): the break, noticed at the next wait.
+// - hang-up, termination and quit (SIGHUP, SIGTERM, SIGQUIT): the program ends through the
+//   normal exit at the next wait, with status 128 + the signal's number (129, 143, 131).
+// - stop (SIGTSTP, SIGTTIN, SIGTTOU): the terminal is put back at once, then the program stops as
+//   by default. When it is continued (SIGCONT, which also follows a SIGSTOP, which cannot be
+//   caught), raw mode comes back and the line being typed is shown again.
+// - every other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM,
+//   SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, ...): the terminal is put back at once,
+//   then the signal's own default action ends the process, so the status and any core dump are
+//   as without the handler. The handler runs on a stack of its own, so that a stack overflow
+//   puts the terminal back too.
+// A signal that was ignored when the program started stays ignored (nohup, a background job).
+// The handlers only record, put the terminal back and re-raise, with async-signal-safe calls
+// only; each also writes a byte to a pipe that every wait watches, so a signal that comes
+// between the last check and the wait still ends the wait.
+//
+// Windows: Ctrl-Break is the break; the closing of the console window ends the program with
+// 129, log-off and shutdown with 143, like the hang-up and termination signals.
+
+void InstallSignalHandlers();
+
+// The break has been asked for: the interrupt signal (or Ctrl-Break) has arrived.
+bool BreakRequested();
+
+// Acts on what has arrived since the last call: ends the program through the normal exit for a
+// hang-up, termination or quit signal (Windows: the console closed, log-off, shutdown); puts the
+// terminal in raw mode again after a stop. Called before and after every wait.
+void ActOnSignals();
+
+// Ends the program as a hang-up signal does (the terminal or console has gone away).
+[[noreturn]] void EndAsHungUp();
+
+#ifndef _WIN32
+enum class Wait {
+    kReady,    // the descriptor is ready (or has failed: the next read or write tells)
+    kSignal,   // a caught signal has arrived
+    kTimedOut  // the time given has passed
+};
+
+// Waits until `fd` is ready for `events` (POLLIN, POLLOUT), a caught signal arrives, or
+// `timeout_ms` milliseconds have passed (-1: no limit).
+Wait WaitFor(int fd, short events, int timeout_ms);
+
+// True once after the program has been continued from a stop while the terminal is in use: the
+// line being typed is to be shown again.
+bool TakeRedraw();
+
+// From here on a write into a pipe that nothing reads fails instead of raising SIGPIPE.
+void IgnoreBrokenPipe();
+#endif
+
+}  // namespace waypoint::console
