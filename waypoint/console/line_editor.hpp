@@ -11,17 +11,20 @@
 namespace waypoint::console {
 
 // Reads one line at a time from keys, echoing what it stores:
-//   printable (32..126, 128..255)  appended and echoed, while the line holds fewer than 126
+//   printable (32..126, 128..255,  appended and echoed, while the line holds fewer than 126
+//   a character from U+00A0 up)    characters
 //   Backspace (DEL or BS), Ctrl-S  erases the last character (BS, blank, BS)
 //   Esc, Ctrl-A                    erases the whole line the same way
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
-//   Enter (CR or LF)               echoes a line end and finishes the line
+//   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   anything else                  ignored (other control keys, extended keys)
-// The buffer is kept from one line to the next: the characters of the last finished line stay
-// where they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current
-// length up to that line's length.
+//   anything else                  ignored (other control keys, LF among them, extended keys)
+// A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
+// is echoed, erased, brought back and counted as one.
+// The characters are kept from one line to the next: those of the last finished line stay where
+// they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
+// up to that line's length.
 class LineEditor final : public LineSource {
 public:
     static constexpr std::size_t kMaxLength = 126;
@@ -34,16 +37,28 @@ public:
     bool ReadLine(std::string& line) override;
 
 private:
-    void Append(char c);
+    // One character of the line, as the bytes it was typed with.
+    struct Character {
+        std::array<char, 4> bytes;
+        unsigned char size;
+    };
+
+    // Everything the editor keeps.
+    struct State {
+        std::array<Character, kMaxLength> characters{};
+        std::size_t length = 0;           // the line being edited
+        std::size_t previous_length = 0;  // the last finished line
+    };
+
+    void Append(const Character& c);
     void EraseLast();
     void Recall();
+    void Finish(std::string& line);
 
     KeySource& keys_;
     EchoSink& echo_;
     void (*on_break_)();
-    std::array<char, kMaxLength> buffer_{};
-    std::size_t length_ = 0;           // the line being edited
-    std::size_t previous_length_ = 0;  // the last finished line
+    State state_;
 };
 
 }  // namespace waypoint::console

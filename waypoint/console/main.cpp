@@ -18,6 +18,7 @@
 #include <string>
 
 #include "break_signal.hpp"
+#include "character_set.hpp"
 #include "fd_input.hpp"
 #include "key_reader.hpp"
 #include "line_editor.hpp"
@@ -74,7 +75,8 @@ int main() {
 
     FdByteSource bytes(terminal ? fd : STDIN_FILENO, screen,
                        terminal ? FdByteSource::AtEnd::kHangUp : FdByteSource::AtEnd::kEndOfInput);
-    KeyReader keys(bytes, terminal ? InterruptCharacter() : -1);
+    KeyReader keys(bytes, terminal ? InterruptCharacter() : -1,
+                   {.utf8 = terminal && TerminalUsesUtf8(), .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak);
 
     screen.Clear();

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+
+#include "terminal_type.hpp"
 
 namespace waypoint::console {
 
@@ -10,8 +13,11 @@ Screen::Screen(int fd, Kind kind) : fd_(fd), kind_(kind) {}
 
 void Screen::Clear() {
     // Home, then erase the whole display: the erased cells take the attributes in force, so the
-    // screen keeps the colours it had under the cursor.
-    if (kind_ == Kind::kTerminal) pending_ += "\x1b[H\x1b[2J";
+    // screen keeps the colours it had under the cursor. A terminal that cannot take it is left
+    // as it is.
+    if (kind_ == Kind::kTerminal && CanClearScreen(std::getenv("TERM"))) {
+        pending_ += "\x1b[H\x1b[2J";
+    }
 }
 
 void Screen::Write(std::string_view text) { pending_ += text; }
