@@ -18,9 +18,9 @@ enum KeyCode : int {
     kKeyReturn = 13,
     kKeyEscape = 27,
     kKeyDelete = 127,
-    kKeyExtended = 256,   // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
-    kKeyBreak = 257,      // the interrupt key or an interrupt signal
-    kKeyEndOfInput = 258,  // nothing more can be read
+    kKeyExtended = 256,        // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
+    kKeyBreak = 257,           // the interrupt key or an interrupt signal
+    kKeyEndOfInput = 258,      // nothing more can be read
     kKeyCharacter = 0x1000000  // kKeyCharacter + c: the character c (U+0080 and up) of a UTF-8
                                // keyboard, sent as a sequence of two to four bytes
 };

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace waypoint::console::testing {
 namespace {
@@ -127,12 +128,37 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     child = Child{};
 }
 
-[[noreturn]] void ExecProgram() {
+// The environment of a terminal run, made before the fork: the harness's own without the
+// terminal type and the locale, then `settings`.
+class Environment {
+public:
+    explicit Environment(const std::vector<std::string>& settings) {
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view name(*entry, std::strcspn(*entry, "="));
+            if (name != "TERM" && name != "LANG" && !name.starts_with("LC_")) {
+                entries_.emplace_back(*entry);
+            }
+        }
+        entries_.insert(entries_.end(), settings.begin(), settings.end());
+        for (std::string& entry : entries_)
+            pointers_.push_back(entry.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* get() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+// `environment` is null for the harness's own.
+[[noreturn]] void ExecProgram(char* const* environment = nullptr) {
     // The harness ignores SIGPIPE; the program starts with the default.
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigaction(SIGPIPE, &default_action, nullptr);
-    execl(WAYPOINT_PROGRAM, WAYPOINT_PROGRAM, static_cast<char*>(nullptr));
+    char* const arguments[] = {const_cast<char*>(WAYPOINT_PROGRAM), nullptr};
+    execve(WAYPOINT_PROGRAM, arguments, environment != nullptr ? environment : environ);
     _exit(127);
 }
 
@@ -187,6 +213,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
     const int input = options.stdin_from_file ? FileHolding(options.stdin_text) : slave;
+    const Environment environment(options.environment);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -201,7 +228,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
             dup2(STDERR_FILENO, fd);
         }
-        ExecProgram();
+        ExecProgram(environment.get());
     }
     close(output[1]);
     if (input != slave) close(input);
