@@ -11,17 +11,19 @@
 namespace waypoint::console {
 
 // Reads one line at a time from keys, echoing what it stores:
-//   printable (32..126, 128..255,  appended and echoed, while the line holds fewer than 126
-//   a character from U+00A0 up)    characters
+//   printable: a byte 32..126 or   appended and echoed, while the line holds fewer than 126
+//   128..255, a character U+00A0+  characters
 //   Backspace (DEL or BS), Ctrl-S  erases the last character (BS, blank, BS)
 //   Esc, Ctrl-A                    erases the whole line the same way
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   anything else                  ignored (other control keys, LF among them, extended keys)
+//   anything else                  ignored (other control keys, LF among them, the C1 controls
+//                                  U+0080..U+009F, extended keys)
 // A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
-// is echoed, erased, brought back and counted as one.
+// is echoed, erased, brought back and counted as one. (Without a terminal the key reader makes
+// LF an Enter key.)
 // The characters are kept from one line to the next: those of the last finished line stay where
 // they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
 // up to that line's length.
