@@ -2,15 +2,20 @@
 
 #include <string_view>
 
+#include "character_width.hpp"
 #include "utf8.hpp"
 
 namespace waypoint::console {
 
 namespace {
 
-// The character a key types, if it types one.
+// Whether a key types a character. A character that takes no column of its own (a combining
+// mark) could not be erased on the screen by moving the cursor back, so it is not taken.
 bool Printable(int key) {
-    if (key >= kKeyCharacter) return key - kKeyCharacter >= 0xa0;  // not a C1 control
+    if (key >= kKeyCharacter) {
+        const auto c = static_cast<char32_t>(key - kKeyCharacter);
+        return c >= 0xa0 && ColumnWidth(c) > 0;  // not a C1 control, not a combining mark
+    }
     return (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
 }
 
@@ -26,7 +31,7 @@ void LineEditor::Append(const Character& c) {
 
 void LineEditor::EraseLast() {
     --state_.length;
-    echo_.Write("\b \b");
+    echo_.Write(state_.characters[state_.length].width == 2 ? "\b\b  \b\b" : "\b \b");
 }
 
 void LineEditor::Recall() { Append(state_.characters[state_.length]); }
@@ -78,9 +83,11 @@ bool LineEditor::ReadLine(std::string& line) {
         default:
             if (Printable(key) && state_.length < kMaxLength) {
                 Character c{};
+                c.width = 1;
                 if (key >= kKeyCharacter) {
-                    c.size = static_cast<unsigned char>(
-                        utf8::Encode(static_cast<char32_t>(key - kKeyCharacter), c.bytes.data()));
+                    const auto character = static_cast<char32_t>(key - kKeyCharacter);
+                    c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
+                    c.width = static_cast<unsigned char>(ColumnWidth(character));
                 } else {
                     c.bytes[0] = static_cast<char>(key);
                     c.size = 1;

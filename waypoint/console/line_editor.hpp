@@ -13,14 +13,16 @@ namespace waypoint::console {
 // Reads one line at a time from keys, echoing what it stores:
 //   printable: a byte 32..126 or   appended and echoed, while the line holds fewer than 126
 //   128..255, a character U+00A0+  characters
-//   Backspace (DEL or BS), Ctrl-S  erases the last character (BS, blank, BS)
+//   Backspace (DEL or BS), Ctrl-S  erases the last character (BS, blank, BS; twice each for a
+//                                  wide character)
 //   Esc, Ctrl-A                    erases the whole line the same way
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
 //   anything else                  ignored (other control keys, LF among them, the C1 controls
-//                                  U+0080..U+009F, extended keys)
+//                                  U+0080..U+009F, characters that take no column on the
+//                                  screen, extended keys)
 // A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
 // is echoed, erased, brought back and counted as one. (Without a terminal the key reader makes
 // LF an Enter key.)
@@ -39,10 +41,12 @@ public:
     bool ReadLine(std::string& line) override;
 
 private:
-    // One character of the line, as the bytes it was typed with.
+    // One character of the line, as the bytes it was typed with, and the columns it takes on
+    // the screen (1, or 2 for a wide character).
     struct Character {
         std::array<char, 4> bytes;
         unsigned char size;
+        unsigned char width;
     };
 
     // Everything the editor keeps.

@@ -143,11 +143,11 @@ const Case kUtf8Cases[] = {
     {"characters of three and four bytes",
      K({Euro, Smile, Bs, T("5"), Enter}),
      {EURO_ "5"},
-     EURO_ SMILE_ "\b \b5|"},
+     EURO_ SMILE_ "\b\b  \b\b5|"},
     {"Esc erases the whole line one character at a time",
      K({E, Euro, Smile, Esc, Enter}),
      {""},
-     E_ EURO_ SMILE_ "\b \b\b \b\b \b|"},
+     E_ EURO_ SMILE_ "\b\b  \b\b\b \b\b \b|"},
     {"Ctrl-D brings back one character",
      K({T("a"), E, Euro, T("b"), Enter, T("x"), CtrlD, CtrlD, Enter}),
      {"a" E_ EURO_ "b", "x" E_ EURO_},
@@ -168,6 +168,20 @@ const Case kUtf8Cases[] = {
      K({{CharacterKey(0xa0), CharacterKey(0x10ffff)}, Enter}),
      {"\xc2\xa0\xf4\x8f\xbf\xbf"},
      "\xc2\xa0\xf4\x8f\xbf\xbf|"},
+    {"a wide character is erased over its two columns",
+     K({{CharacterKey(0xff11), CharacterKey(0x4e2d)},
+        Del,
+        T("2"),
+        {CharacterKey(0xac00)},
+        Bs,
+        Del,
+        Enter}),
+     {"\xef\xbc\x91"},
+     "\xef\xbc\x91\xe4\xb8\xad\b\b  \b\b2\xea\xb0\x80\b\b  \b\b\b \b|"},
+    {"characters that take no column are not taken",
+     K({T("1"), {CharacterKey(0x301), CharacterKey(0x200d), CharacterKey(0xfe0f)}, T("2"), Enter}),
+     {"12"},
+     "12|"},
     {"C1 control characters are ignored control keys",
      K({T("1"),
         {CharacterKey(0x80), CharacterKey(0x85), CharacterKey(0x9b), CharacterKey(0x9f)},
@@ -197,7 +211,7 @@ TEST(LineEditor, HoldsAtMost126CharactersOfAnyLength) {
     EXPECT_EQ(line, full);
     ASSERT_TRUE(editor.ReadLine(line));
     EXPECT_EQ(line, full);
-    EXPECT_EQ(echo.text_, full + "|" + full + "\b \b" SMILE_ "|");
+    EXPECT_EQ(echo.text_, full + "|" + full + "\b\b  \b\b" SMILE_ "|");
 }
 
 TEST(LineEditor, HoldsAtMost126Characters) {
