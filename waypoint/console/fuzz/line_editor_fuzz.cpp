@@ -5,8 +5,10 @@
 // pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence). The rest are
 // the bytes typed. The echo goes to a model of one screen row (a backspace moves the cursor
 // left, any other character is put at the cursor; on a UTF-8 keyboard a well-formed sequence
-// is one character). Checked, with AddressSanitizer watching every access:
-// - the cursor never leaves the row's start or goes past column 126 (128 with "^C");
+// is one character, which may be two columns wide). Checked, with AddressSanitizer watching
+// every access:
+// - the cursor never leaves the row's start or goes past the columns of 126 characters (and
+//   "^C");
 // - only printable characters are echoed;
 // - at every line end, what the row shows up to the cursor is the line returned, so it holds at
 //   most 126 characters, all printable, and the row is blank after it.
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character_width.hpp"
 #include "echo_sink.hpp"
 #include "key_reader.hpp"
 #include "line_editor.hpp"
@@ -75,6 +78,7 @@ private:
     std::size_t next_ = 0;
 };
 
+// Columns of one screen row. A wide character fills its column and the next, which holds "".
 class ScreenRow final : public EchoSink {
 public:
     explicit ScreenRow(bool utf8) : utf8_(utf8) {}
@@ -87,13 +91,16 @@ public:
                 continue;
             }
             if (!Printable(character)) Violation();
-            if (column_ == row_.size()) {
-                row_.push_back(character);
-            } else {
-                row_[column_] = character;
+            const std::size_t width = Width(character);
+            if (width == 0) Violation();
+            for (std::size_t i = 0; i < width; ++i) {
+                if (column_ + i == row_.size()) row_.emplace_back(" ");
+                BreakWideCharacterAt(column_ + i);
             }
-            ++column_;
-            if (column_ > kMaxLine + 2) Violation();  // "^C" may follow a full line
+            row_[column_] = character;
+            if (width == 2) row_[column_ + 1] = "";
+            column_ += width;
+            if (column_ > 2 * kMaxLine + 2) Violation();  // "^C" may follow a full line
         }
     }
 
@@ -104,21 +111,41 @@ public:
         column_ = 0;
     }
 
-    // The row last ended matches `line`: `line` up to the cursor, which is at most at column
-    // 126, blanks after it. (The line is compared as bytes: a malformed byte and the bytes after
-    // it are characters of their own, even where together they would form a sequence.)
+    // The row last ended matches `line`: `line` up to the cursor, which holds at most 126
+    // characters and is not in the middle of a wide one, blanks after it. (The line is compared
+    // as bytes: a malformed byte and the bytes after it are characters of their own, even where
+    // together they would form a sequence.)
     void CheckFinished(const std::string& line) const {
-        if (finished_column_ > kMaxLine) Violation();
         std::string shown;
-        for (std::size_t i = 0; i < finished_column_; ++i)
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < finished_column_; ++i) {
+            if (finished_[i].empty()) continue;
             shown += finished_[i];
-        if (shown != line) Violation();
+            ++characters;
+        }
+        if (characters > kMaxLine || shown != line) Violation();
         for (std::size_t i = finished_column_; i < finished_.size(); ++i) {
             if (finished_[i] != " ") Violation();
         }
     }
 
 private:
+    // As on a terminal, writing over either half of a wide character blanks both halves.
+    void BreakWideCharacterAt(std::size_t column) {
+        if (row_[column].empty()) {
+            row_[column - 1] = row_[column] = " ";
+        } else if (column + 1 < row_.size() && row_[column + 1].empty()) {
+            row_[column] = row_[column + 1] = " ";
+        }
+    }
+
+    std::size_t Width(const std::string& character) const {
+        if (character.size() == 1) return 1;
+        return static_cast<std::size_t>(
+            ColumnWidth(utf8::Decode(reinterpret_cast<const unsigned char*>(character.data()),
+                                     static_cast<int>(character.size()))));
+    }
+
     bool utf8_;
     std::vector<std::string> row_;
     std::size_t column_ = 0;
