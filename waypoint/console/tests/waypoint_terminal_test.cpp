@@ -163,13 +163,16 @@ struct CharacterCase {
 
 #define E_ "\xc3\xa9"              // é
 #define EURO_ "\xe2\x82\xac"       // €
-#define SMILE_ "\xf0\x9f\x98\x80"  // 😀
+#define SMILE_ "\xf0\x9f\x98\x80"  // 😀, two columns wide
+
 std::string Repeat(const std::string& text, int times) {
     std::string repeated;
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
 }
+
+// The example's answers after the first, and their echoes.
 const std::string kRestOfExample = "0\r3\r4\r\r";
 const std::vector<std::string> kRestOfEchoes = {"0\r\n", "3\r\n", "4\r\n"};
 std::vector<std::string> Echoes(const std::string& first) {
