@@ -21,8 +21,10 @@ int KeyReader::NextByte(bool brief) {
     return bytes_.ReadByte(brief);
 }
 
-// Keeps `b` to be read again after the bytes already held. Nothing is held while bytes held
-// before are still unread, so the array never fills.
+// Keeps `b` to be read again after the bytes already held. Only the last byte held can start a
+// sequence, so bytes are held only once all those held before have been read again, at most
+// three at a time (the rest of a cut UTF-8 sequence and the byte that cut it): the array never
+// overflows.
 void KeyReader::Hold(int b) {
     if (held_next_ == held_end_) held_next_ = held_end_ = 0;
     held_[held_end_++] = b;
