@@ -18,16 +18,17 @@ enum KeyCode : int {
     kKeyReturn = 13,
     kKeyEscape = 27,
     kKeyDelete = 127,
-    kKeyExtended = 256,        // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
-    kKeyBreak = 257,           // the interrupt key or an interrupt signal
-    kKeyEndOfInput = 258,      // nothing more can be read
-    kKeyCharacter = 0x1000000  // kKeyCharacter + c: the character c (U+0080 and up) of a UTF-8
-                               // keyboard, sent as a sequence of two to four bytes
+    kKeyExtended = 256,   // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
+    kKeyBreak = 257,      // the interrupt key or an interrupt signal
+    kKeyEndOfInput = 258  // nothing more can be read
 };
 
-constexpr int CharacterKey(char32_t c) { return kKeyCharacter + static_cast<int>(c); }
-
 constexpr int Control(char letter) { return letter & 0x1f; }
+
+// kKeyCharacter + c is the key of the character c (U+0080 and up) of a UTF-8 keyboard, which sends
+// it as a sequence of two to four bytes.
+constexpr int kKeyCharacter = 0x1000000;
+constexpr int CharacterKey(char32_t c) { return kKeyCharacter + static_cast<int>(c); }
 
 // Where the bytes come from: the terminal or standard input in the program, a script in tests.
 class ByteSource {

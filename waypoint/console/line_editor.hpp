@@ -20,12 +20,11 @@ namespace waypoint::console {
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   anything else                  ignored (other control keys, LF among them, the C1 controls
-//                                  U+0080..U+009F, characters that take no column on the
-//                                  screen, extended keys)
+//   anything else                  ignored (other control keys, extended keys)
 // A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
-// is echoed, erased, brought back and counted as one. (Without a terminal the key reader makes
-// LF an Enter key.)
+// is echoed, erased, brought back and counted as one. Among the keys ignored are LF (Ctrl-J; the
+// key reader makes it Enter for input without a terminal), the C1 controls U+0080..U+009F and
+// the characters that take no column on the screen (combining marks).
 // The characters are kept from one line to the next: those of the last finished line stay where
 // they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
 // up to that line's length.
@@ -56,10 +55,10 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
+    void Finish(std::string& line);
     void Append(const Character& c);
     void EraseLast();
     void Recall();
-    void Finish(std::string& line);
 
     KeySource& keys_;
     EchoSink& echo_;

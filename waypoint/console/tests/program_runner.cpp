@@ -128,37 +128,12 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     child = Child{};
 }
 
-// The environment of a terminal run, made before the fork: the harness's own without the
-// terminal type and the locale, then `settings`.
-class Environment {
-public:
-    explicit Environment(const std::vector<std::string>& settings) {
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string_view name(*entry, std::strcspn(*entry, "="));
-            if (name != "TERM" && name != "LANG" && !name.starts_with("LC_")) {
-                entries_.emplace_back(*entry);
-            }
-        }
-        entries_.insert(entries_.end(), settings.begin(), settings.end());
-        for (std::string& entry : entries_)
-            pointers_.push_back(entry.data());
-        pointers_.push_back(nullptr);
-    }
-    char* const* get() const { return pointers_.data(); }
-
-private:
-    std::vector<std::string> entries_;
-    std::vector<char*> pointers_;
-};
-
-// `environment` is null for the harness's own.
-[[noreturn]] void ExecProgram(char* const* environment = nullptr) {
+[[noreturn]] void ExecProgram() {
     // The harness ignores SIGPIPE; the program starts with the default.
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigaction(SIGPIPE, &default_action, nullptr);
-    char* const arguments[] = {const_cast<char*>(WAYPOINT_PROGRAM), nullptr};
-    execve(WAYPOINT_PROGRAM, arguments, environment != nullptr ? environment : environ);
+    execl(WAYPOINT_PROGRAM, WAYPOINT_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -187,6 +162,29 @@ int FileHolding(const std::string& text) {
     return fd;
 }
 
+// The environment of a terminal run, made before the fork: the harness's own without the
+// terminal type and the locale, then `settings`.
+class Environment {
+public:
+    explicit Environment(const std::vector<std::string>& settings) {
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view name(*entry, std::strcspn(*entry, "="));
+            if (name != "TERM" && name != "LANG" && !name.starts_with("LC_")) {
+                entries_.emplace_back(*entry);
+            }
+        }
+        entries_.insert(entries_.end(), settings.begin(), settings.end());
+        for (std::string& entry : entries_)
+            pointers_.push_back(entry.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
 }  // namespace
 
 ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& options) {
@@ -209,11 +207,11 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     }
     termios before{};
     tcgetattr(master, &before);
+    Environment environment(options.environment);
 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
     const int input = options.stdin_from_file ? FileHolding(options.stdin_text) : slave;
-    const Environment environment(options.environment);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -222,13 +220,14 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         ioctl(slave, TIOCSCTTY, 0);
         dup2(input, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
+        environ = environment.get();  // for the exec below
         dup2(slave, STDERR_FILENO);
         close(master);
         if (slave > STDERR_FILENO) close(slave);
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
             dup2(STDERR_FILENO, fd);
         }
-        ExecProgram(environment.get());
+        ExecProgram();
     }
     close(output[1]);
     if (input != slave) close(input);

@@ -29,14 +29,15 @@ struct ProgramRun {
 };
 
 struct TerminalOptions {
+    // The program's environment is the harness's own without TERM, LANG and the LC_ variables,
+    // and with these settings ("NAME=value") in their place: by default an xterm in the C locale.
+    std::vector<std::string> environment = {"TERM=xterm"};
+
     bool stdin_from_file = false;  // standard input from a file holding `stdin_text`
     std::string stdin_text;
     int interrupt_char = -1;   // the terminal's interrupt character for the run, -1 default
     int open_descriptors = 0;  // descriptors 3 and up left open for the program, so that
                                // everything it opens gets a number above them
-    // The program's environment is the harness's own without TERM, LANG and the LC_ variables,
-    // and with these settings ("NAME=value") in their place: by default an xterm in the C locale.
-    std::vector<std::string> environment = {"TERM=xterm"};
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it
