@@ -59,7 +59,8 @@ Console::Console(NativeHandle input, NativeHandle output, bool terminal, int int
     : screen_(output, terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain),
       keyboard_(input, screen_,
                 terminal ? KeyboardBytes::AtEnd::kHangUp : KeyboardBytes::AtEnd::kEndOfInput),
-      interrupt_char_(interrupt_char) {}
+      interrupt_char_(interrupt_char),
+      terminal_(terminal) {}
 
 Console& Console::Open() {
     static Console* opened = nullptr;

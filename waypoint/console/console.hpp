@@ -29,6 +29,10 @@ public:
     // no byte does (no terminal; on Windows, where the break is Ctrl-Break, not a byte).
     int interrupt_char() const { return interrupt_char_; }
 
+    // Whether the dialogue runs on a terminal or console (false: plain standard input and
+    // output).
+    bool is_terminal() const { return terminal_; }
+
     // Just before a run-time error report: writes out the pending screen output and puts the
     // terminal back, so that the report lands on a terminal in the state the user left it. From
     // here on a broken pipe on standard output ends nothing, so the report's exit status is its
@@ -44,6 +48,7 @@ private:
     Screen screen_;
     KeyboardBytes keyboard_;
     int interrupt_char_;
+    bool terminal_;
 };
 
 }  // namespace waypoint::console

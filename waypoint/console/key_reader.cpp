@@ -1,10 +1,10 @@
 #include "key_reader.hpp"
 
+#include "utf8.hpp"
+
 namespace waypoint::console {
 
 namespace {
-
-constexpr int kNoHeldByte = -100;
 
 // Byte classes of a control sequence: parameters, intermediates and the final byte that ends it.
 bool IsParameter(int b) { return b >= 0x30 && b <= 0x3f; }
@@ -13,23 +13,35 @@ bool IsFinal(int b) { return b >= 0x40 && b <= 0x7e; }
 
 }  // namespace
 
-KeyReader::KeyReader(ByteSource& bytes, int interrupt_char)
-    : bytes_(bytes), interrupt_char_(interrupt_char), held_(kNoHeldByte) {}
+KeyReader::KeyReader(ByteSource& bytes, int interrupt_char, InputForm form)
+    : bytes_(bytes), interrupt_char_(interrupt_char), form_(form) {}
 
 int KeyReader::NextByte(bool brief) {
-    if (held_ != kNoHeldByte) {
-        const int b = held_;
-        held_ = kNoHeldByte;
-        return b;
-    }
+    if (held_next_ < held_end_) return held_[held_next_++];
     return bytes_.ReadByte(brief);
 }
 
+// Keeps `b` to be read again after the bytes already held. Only the last byte held can start a
+// sequence, so bytes are held only once all those held before have been read again, at most
+// three at a time (the rest of a cut UTF-8 sequence and the byte that cut it): the array never
+// overflows.
+void KeyReader::Hold(int b) {
+    if (held_next_ == held_end_) held_next_ = held_end_ = 0;
+    held_[held_end_++] = b;
+}
+
 int KeyReader::ReadKey() {
-    const int b = NextByte(false);
+    int b = NextByte(false);
+    if (after_return_ && b == '\n') b = NextByte(false);
+    after_return_ = false;
     if (b == ByteSource::kEnd) return kKeyEndOfInput;
     if (b == ByteSource::kResumed) return kKeyRedraw;
     if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;
+    if (form_.text && (b == '\r' || b == '\n')) {
+        after_return_ = b == '\r';
+        return kKeyReturn;
+    }
+    if (form_.utf8 && b >= 0x80) return ReadCharacter(b);
     if (b != kKeyEscape) return b;
 
     // A terminal sends the bytes of an escape sequence in one go, so a lone Esc is an Esc key
@@ -38,12 +50,33 @@ int KeyReader::ReadKey() {
     if (next == ByteSource::kNothingYet) return kKeyEscape;
     if (next == ByteSource::kInterrupted) return kKeyBreak;
     if (next == '[' || next == 'O') {
-        held_ = next;
+        Hold(next);
         return ReadSequence();
     }
-    // Esc followed by some other key (Esc Esc, or Alt with a letter): both are keys of their own.
-    held_ = next;
+    // Esc followed by some other key (Esc Esc, or Alt with a key, which a terminal sends as Esc
+    // and the key): both are keys of their own.
+    Hold(next);
     return kKeyEscape;
+}
+
+// Reads the rest of a UTF-8 sequence after its first byte. A terminal sends the bytes of one
+// character in one go, so a byte that does not come at once, or cannot continue the sequence,
+// ends it: then every byte read so far is a key of its own, and that byte is the next key.
+int KeyReader::ReadCharacter(int lead) {
+    const int length = utf8::SequenceLength(static_cast<unsigned char>(lead));
+    unsigned char sequence[4] = {static_cast<unsigned char>(lead)};
+    for (int i = 1; i < length; ++i) {
+        const int b = NextByte(true);
+        if (b < 0 || !utf8::Continues(sequence[0], i, static_cast<unsigned char>(b))) {
+            for (int j = 1; j < i; ++j)
+                Hold(sequence[j]);
+            if (b != ByteSource::kNothingYet) Hold(b);
+            return lead;
+        }
+        sequence[i] = static_cast<unsigned char>(b);
+    }
+    if (length == 1) return lead;
+    return CharacterKey(utf8::Decode(sequence, length));
 }
 
 // Reads the rest of an escape sequence after its Esc and reports it as one extended key:
@@ -58,7 +91,7 @@ int KeyReader::ReadSequence() {
     int b = NextByte(true);
     if (introducer == '[' && b == '[') {
         b = NextByte(true);
-        if (!IsFinal(b) && b != ByteSource::kNothingYet) held_ = b;
+        if (!IsFinal(b) && b != ByteSource::kNothingYet) Hold(b);
         return kKeyExtended;
     }
     bool intermediates = false;
@@ -70,7 +103,7 @@ int KeyReader::ReadSequence() {
         } else if (IsIntermediate(b) && introducer == '[') {
             intermediates = true;
         } else {
-            held_ = b;
+            Hold(b);
             return kKeyExtended;
         }
         b = NextByte(true);

@@ -1,8 +1,12 @@
 #pragma once
 
 // Turns the bytes that a keyboard sends into key codes: one code for each plain byte, one code for
-// a whole escape sequence (an extended key), and codes for a break and for the end of input. The
-// line editor acts on these codes and never sees the bytes of a sequence.
+// a whole escape sequence (an extended key), one code for a whole UTF-8 sequence where the
+// keyboard sends UTF-8, and codes for a break and for the end of input. The line editor acts on
+// these codes and never sees the bytes of a sequence.
+
+#include <array>
+#include <cstddef>
 
 namespace waypoint::console {
 
@@ -21,6 +25,11 @@ enum KeyCode : int {
 };
 
 constexpr int Control(char letter) { return letter & 0x1f; }
+
+// kKeyCharacter + c is the key of the character c (U+0080 and up) of a UTF-8 keyboard, which sends
+// it as a sequence of two to four bytes.
+constexpr int kKeyCharacter = 0x1000000;
+constexpr int CharacterKey(char32_t c) { return kKeyCharacter + static_cast<int>(c); }
 
 // Where the bytes come from: the terminal or standard input in the program, a script in tests.
 class ByteSource {
@@ -45,21 +54,40 @@ public:
     virtual int ReadKey() = 0;
 };
 
+// What the bytes are, beyond keys of one byte each.
+struct InputForm {
+    // The keyboard sends UTF-8: a well-formed sequence of two to four bytes is one key
+    // (kKeyCharacter + its character). Each byte of a malformed one is a key of its own.
+    bool utf8 = false;
+    // The bytes are lines of text, not a keyboard (standard input without a terminal): a line
+    // feed ends a line as a carriage return does, and so does the pair CR LF, once. Without it a
+    // line feed is the control key Ctrl-J, as a terminal's Enter key sends a carriage return.
+    bool text = false;
+};
+
 class KeyReader final : public KeySource {
 public:
     // `interrupt_char` is the byte that stands for a break (the terminal's interrupt character),
     // or -1 when no byte does.
-    KeyReader(ByteSource& bytes, int interrupt_char);
+    KeyReader(ByteSource& bytes, int interrupt_char, InputForm form = {});
 
     int ReadKey() override;
 
 private:
     int NextByte(bool brief);
+    void Hold(int b);
     int ReadSequence();
+    int ReadCharacter(int lead);
 
     ByteSource& bytes_;
     int interrupt_char_;
-    int held_;  // a byte read past the end of a sequence, not yet used (set by the constructor)
+    InputForm form_;
+    bool after_return_ = false;  // text: the last key was a carriage return
+    // Bytes read past the end of a sequence, not yet used, oldest first: at most the rest of a
+    // cut UTF-8 sequence and the byte that cut it.
+    std::array<int, 4> held_{};
+    std::size_t held_next_ = 0;
+    std::size_t held_end_ = 0;
 };
 
 }  // namespace waypoint::console

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "answers.hpp"
+#include "character_set.hpp"
 #include "console.hpp"
 #include "distance.hpp"
 #include "key_reader.hpp"
@@ -58,7 +59,9 @@ int main() {
     SetRunErrorHook(BeforeRunErrorReport);
 
     Screen& screen = console.screen();
-    KeyReader keys(console.keyboard(), console.interrupt_char());
+    const bool terminal = console.is_terminal();
+    KeyReader keys(console.keyboard(), console.interrupt_char(),
+                   {.utf8 = terminal && TerminalUsesUtf8(), .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak);
 
     screen.Clear();

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "signals.hpp"
+#include "terminal_type.hpp"
 
 namespace waypoint::console {
 
@@ -13,8 +15,11 @@ Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {}
 
 void Screen::Clear() {
     // Home, then erase the whole display: the erased cells take the attributes in force, so the
-    // screen keeps the colours it had under the cursor.
-    if (kind_ == Kind::kTerminal) pending_ += "\x1b[H\x1b[2J";
+    // screen keeps the colours it had under the cursor. A terminal that cannot take it is left
+    // as it is.
+    if (kind_ == Kind::kTerminal && CanClearScreen(std::getenv("TERM"))) {
+        pending_ += "\x1b[H\x1b[2J";
+    }
 }
 
 void Screen::Write(std::string_view text) { pending_ += text; }

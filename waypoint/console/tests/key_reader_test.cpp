@@ -35,8 +35,8 @@ private:
     std::size_t next_ = 0;
 };
 
-std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3) {
-    KeyReader reader(bytes, interrupt_char);
+std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
+    KeyReader reader(bytes, interrupt_char, form);
     return testing::ReadAllKeys(reader);
 }
 
@@ -83,6 +83,66 @@ TEST(KeyReader, Decodes) {
     for (const Case& c : kCases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts)), c.keys) << c.what;
     }
+}
+
+constexpr int R = kKeyReturn;
+const int kE = CharacterKey(0xe9);  // é, C3 A9
+
+const Case kUtf8Cases[] = {
+    {"characters of two, three and four bytes",
+     {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+     {kE, CharacterKey(0x20ac), CharacterKey(0x1f600)}},
+    {"among other keys", {"1\xc3\xa9\x7f\x1b[A2"}, {'1', kE, 0x7f, X, '2'}},
+    {"the lowest and highest of each length",
+     {"\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+     {CharacterKey(0x80), CharacterKey(0x7ff), CharacterKey(0x800), CharacterKey(0xffff),
+      CharacterKey(0x10000), CharacterKey(0x10ffff)}},
+    {"Alt with a character", {"\x1b\xc3\xa9"}, {Esc, kE}},
+    {"a first byte alone", {"\xc3"}, {0xc3}},
+    {"a continuation byte alone", {"\xa9\x80"}, {0xa9, 0x80}},
+    {"cut by a pause", {"\xc3", "\xa9"}, {0xc3, 0xa9}},
+    {"cut by a pause after two of three bytes", {"\xe2\x82", "\xac"}, {0xe2, 0x82, 0xac}},
+    {"cut by a plain byte", {"\xe2\x82x"}, {0xe2, 0x82, 'x'}},
+    {"cut by another sequence", {"\xf0\x9f\xc3\xa9"}, {0xf0, 0x9f, kE}},
+    {"cut by an escape sequence", {"\xc3\x1b[A"}, {0xc3, X}},
+    {"cut by the interrupt character", {"\xc3\x03"}, {0xc3, kKeyBreak}},
+    {"cut by the end of input", {"\xf0\x9f\x98"}, {0xf0, 0x9f, 0x98}},
+    {"overlong forms",
+     {"\xc0\xaf\xc1\xbf\xe0\x9f\xbf"},
+     {0xc0, 0xaf, 0xc1, 0xbf, 0xe0, 0x9f, 0xbf}},
+    {"a surrogate", {"\xed\xa0\x80"}, {0xed, 0xa0, 0x80}},
+    {"beyond U+10FFFF", {"\xf4\x90\x80\x80\xf5\x80"}, {0xf4, 0x90, 0x80, 0x80, 0xf5, 0x80}},
+    {"bytes never used", {"\xfe\xff"}, {0xfe, 0xff}},
+};
+
+TEST(KeyReader, Utf8Sequences) {
+    for (const Case& c : kUtf8Cases) {
+        EXPECT_EQ(Keys(ScriptedBytes(c.bursts), 3, {.utf8 = true}), c.keys) << c.what;
+    }
+}
+
+TEST(KeyReader, BytesAboveAsciiWithoutUtf8) {
+    EXPECT_EQ(Keys(ScriptedBytes({"\xc3\xa9\xe2\x82\xac"})),
+              (std::vector<int>{0xc3, 0xa9, 0xe2, 0x82, 0xac}));
+}
+
+const Case kTextCases[] = {
+    {"LF, CR and CR LF each end a line", {"1\n2\r3\r\n4"}, {'1', R, '2', R, '3', R, '4'}},
+    {"empty lines", {"\r\n\r\n\n\n"}, {R, R, R, R}},
+    {"LF CR is two line ends", {"\n\r"}, {R, R}},
+    {"CR CR LF is two line ends", {"\r\r\n"}, {R, R}},
+    {"CR and LF apart in time are one line end", {"1\r", "\n2"}, {'1', R, '2'}},
+    {"a CR cutting an escape sequence", {"\x1b[1\r\n"}, {X, R}},
+};
+
+TEST(KeyReader, TextLineEnds) {
+    for (const Case& c : kTextCases) {
+        EXPECT_EQ(Keys(ScriptedBytes(c.bursts), -1, {.text = true}), c.keys) << c.what;
+    }
+}
+
+TEST(KeyReader, LineFeedIsCtrlJFromAKeyboard) {
+    EXPECT_EQ(Keys(ScriptedBytes({"1\n\r\n"})), (std::vector<int>{'1', '\n', R, '\n'}));
 }
 
 TEST(KeyReader, InterruptCharacterIsTheTerminals) {

@@ -63,7 +63,7 @@ struct Case {
 
 const Case kCases[] = {
     {"Enter as CR", K({T("12"), Enter}), {"12"}, "12|"},
-    {"Enter as LF", T("-3.5\n"), {"-3.5"}, "-3.5|"},
+    {"LF is Ctrl-J, an ignored control key", K({T("-3\n.5"), Enter}), {"-3.5"}, "-3.5|"},
     {"empty line", K({Enter}), {""}, "|"},
     {"Backspace as DEL", K({T("123"), Del, Enter}), {"12"}, "123\b \b|"},
     {"Backspace as BS", K({T("123"), Bs, Bs, T("4"), Enter}), {"14"}, "123\b \b\b \b4|"},
@@ -112,18 +112,112 @@ const Case kCases[] = {
     {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
+void ExpectEdit(const Case& c) {
+    ScriptedKeys keys(c.keys);
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::vector<std::string> lines;
+    std::string line = "junk";
+    while (editor.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(echo.text_, c.echo) << c.what;
+}
+
 TEST(LineEditor, Edits) {
-    for (const Case& c : kCases) {
-        ScriptedKeys keys(c.keys);
-        CapturedEcho echo;
-        LineEditor editor(keys, echo, ThrowBroke);
-        std::vector<std::string> lines;
-        std::string line = "junk";
-        while (editor.ReadLine(line))
-            lines.push_back(line);
-        EXPECT_EQ(lines, c.lines) << c.what;
-        EXPECT_EQ(echo.text_, c.echo) << c.what;
-    }
+    for (const Case& c : kCases)
+        ExpectEdit(c);
+}
+
+// Characters of a UTF-8 keyboard, each one key of its own: é (2 bytes), € (3), 😀 (4).
+const std::vector<int> E{CharacterKey(0xe9)};
+const std::vector<int> Euro{CharacterKey(0x20ac)};
+const std::vector<int> Smile{CharacterKey(0x1f600)};
+#define E_ "\xc3\xa9"
+#define EURO_ "\xe2\x82\xac"
+#define SMILE_ "\xf0\x9f\x98\x80"
+
+const Case kUtf8Cases[] = {
+    {"one Backspace erases a character of two bytes",
+     K({T("1"), E, Del, T("2"), Enter}),
+     {"12"},
+     "1" E_ "\b \b2|"},
+    {"two Backspaces erase two characters",
+     K({T("1"), E, Del, Del, Enter}),
+     {""},
+     "1" E_ "\b \b\b \b|"},
+    {"characters of three and four bytes",
+     K({Euro, Smile, Bs, T("5"), Enter}),
+     {EURO_ "5"},
+     EURO_ SMILE_ "\b\b  \b\b5|"},
+    {"Esc erases the whole line one character at a time",
+     K({E, Euro, Smile, Esc, Enter}),
+     {""},
+     E_ EURO_ SMILE_ "\b\b  \b\b\b \b\b \b|"},
+    {"Ctrl-D brings back one character",
+     K({T("a"), E, Euro, T("b"), Enter, T("x"), CtrlD, CtrlD, Enter}),
+     {"a" E_ EURO_ "b", "x" E_ EURO_},
+     "a" E_ EURO_ "b|x" E_ EURO_ "|"},
+    {"Ctrl-F brings back the rest",
+     K({E, E, Smile, Enter, T("1"), CtrlF, Enter}),
+     {E_ E_ SMILE_, "1" E_ SMILE_},
+     E_ E_ SMILE_ "|1" E_ SMILE_ "|"},
+    {"a character of one byte types over one of four",
+     K({Smile, Smile, Enter, T("."), CtrlF, Enter}),
+     {SMILE_ SMILE_, "." SMILE_},
+     SMILE_ SMILE_ "|." SMILE_ "|"},
+    {"malformed bytes are characters of one byte each",
+     K({T("\xc3"), Del, T("\xa9\xe2\x82"), Bs, Enter}),
+     {"\xa9\xe2"},
+     "\xc3\b \b\xa9\xe2\x82\b \b|"},
+    {"the first and last characters above the C1 controls are printable",
+     K({{CharacterKey(0xa0), CharacterKey(0x10ffff)}, Enter}),
+     {"\xc2\xa0\xf4\x8f\xbf\xbf"},
+     "\xc2\xa0\xf4\x8f\xbf\xbf|"},
+    {"a wide character is erased over its two columns",
+     K({{CharacterKey(0xff11), CharacterKey(0x4e2d)},
+        Del,
+        T("2"),
+        {CharacterKey(0xac00)},
+        Bs,
+        Del,
+        Enter}),
+     {"\xef\xbc\x91"},
+     "\xef\xbc\x91\xe4\xb8\xad\b\b  \b\b2\xea\xb0\x80\b\b  \b\b\b \b|"},
+    {"characters that take no column are not taken",
+     K({T("1"), {CharacterKey(0x301), CharacterKey(0x200d), CharacterKey(0xfe0f)}, T("2"), Enter}),
+     {"12"},
+     "12|"},
+    {"C1 control characters are ignored control keys",
+     K({T("1"),
+        {CharacterKey(0x80), CharacterKey(0x85), CharacterKey(0x9b), CharacterKey(0x9f)},
+        T("2"),
+        Enter}),
+     {"12"},
+     "12|"},
+};
+
+TEST(LineEditor, Utf8Characters) {
+    for (const Case& c : kUtf8Cases)
+        ExpectEdit(c);
+}
+
+TEST(LineEditor, HoldsAtMost126CharactersOfAnyLength) {
+    std::vector<int> typed;
+    for (int i = 0; i < 130; ++i)
+        typed.push_back(i % 2 == 0 ? E[0] : Smile[0]);
+    ScriptedKeys keys(K({typed, Enter, CtrlF, Del, CtrlD, Enter}));
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::string full;
+    for (int i = 0; i < 63; ++i)
+        full += E_ SMILE_;
+    std::string line;
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, full);
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, full);
+    EXPECT_EQ(echo.text_, full + "|" + full + "\b\b  \b\b" SMILE_ "|");
 }
 
 TEST(LineEditor, HoldsAtMost126Characters) {

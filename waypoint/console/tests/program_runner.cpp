@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace waypoint::console::testing {
 namespace {
@@ -196,6 +197,29 @@ int FileHolding(const std::string& text) {
     return fd;
 }
 
+// The environment of a terminal run, made before the fork: the harness's own without the
+// terminal type and the locale, then `settings`.
+class Environment {
+public:
+    explicit Environment(const std::vector<std::string>& settings) {
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view name(*entry, std::strcspn(*entry, "="));
+            if (name != "TERM" && name != "LANG" && !name.starts_with("LC_")) {
+                entries_.emplace_back(*entry);
+            }
+        }
+        entries_.insert(entries_.end(), settings.begin(), settings.end());
+        for (std::string& entry : entries_)
+            pointers_.push_back(entry.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
 }  // namespace
 
 ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& options) {
@@ -218,6 +242,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     }
     termios before{};
     tcgetattr(master, &before);
+    Environment environment(options.environment);
 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
@@ -231,6 +256,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         if (options.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
         dup2(input, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
+        environ = environment.get();  // for the exec below
         dup2(slave, STDERR_FILENO);
         close(master);
         if (slave > STDERR_FILENO) close(slave);

@@ -36,6 +36,10 @@ struct ProgramRun {
 };
 
 struct TerminalOptions {
+    // The program's environment is the harness's own without TERM, LANG and the LC_ variables,
+    // and with these settings ("NAME=value") in their place: by default an xterm in the C locale.
+    std::vector<std::string> environment = {"TERM=xterm"};
+
     bool stdin_from_file = false;  // standard input from a file holding `stdin_text`
     std::string stdin_text;
     int interrupt_char = -1;           // the terminal's interrupt character for the run, -1 default

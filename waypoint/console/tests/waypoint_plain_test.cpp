@@ -50,6 +50,35 @@ TEST(NoTerminal, Transcript) {
     EXPECT_EQ(run.screen, kTranscript + Lines("\n"));
 }
 
+TEST(NoTerminal, LineEnds) {
+    // Typed as they are: on Windows too, where standard input in text mode turns CR LF into LF.
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"CR LF", "0\r\n0\r\n3\r\n4\r\n\r\n"},
+        {"CR", "0\r0\r3\r4\r\r"},
+        {"LF, CR LF and CR mixed", "0\n0\r\n3\r4\r\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunWithoutTerminal({{"", c.input}});
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, kTranscript + Lines("\n"));
+    }
+}
+
+TEST(NoTerminal, CrLfEmptyLinesBeforeAnAnswer) {
+    // Each CR LF is one empty line, echoed as one line end.
+    const ProgramRun run = RunWithoutTerminal({{"", "\r\n\r\n0\r\n0\r\n3\r\n4\r\n"}});
+    EXPECT_EQ(run.status, 0);
+    const std::string first_prompt = Lines("Departure point (x):\n");
+    std::string transcript = kTranscript;
+    transcript.insert(transcript.find(first_prompt) + first_prompt.size(), Lines("\n\n"));
+    EXPECT_EQ(run.screen, transcript);
+}
+
 TEST(NoTerminal, EndOfInputAtTheFinalPause) {
     const ProgramRun run = Feed("0\n0\n3\n4\n");
     EXPECT_EQ(run.status, 0);

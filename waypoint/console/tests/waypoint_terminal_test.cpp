@@ -60,9 +60,15 @@ struct EditCase {
 const std::string kLong(130, '0');
 
 const EditCase kEditCases[] = {
-    {"Enter as LF",
-     "0\n0\n3\n4\n\n",
-     {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+    {"Ctrl-J (a line feed) is an ignored control key",
+     "1\n\x7f"
+     "0\r0\n\r3\r4\r\n\r",
+     {"1\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+     kExampleResult + "\r\n"},
+    {"Alt with a key arrives as Esc and the key: the line is erased, the key typed",
+     "0\r0\r5\x1b"
+     "3\r4\r\r",
+     {"0\r\n", "0\r\n", "5\b \b3\r\n", "4\r\n"},
      kExampleResult + "\r\n"},
     {"Backspace as DEL",
      "5\x7f"
@@ -134,6 +140,130 @@ TEST(Terminal, Editing) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, Screen(c.echoes, c.rest));
         EXPECT_EQ(run.output, "");
+    }
+}
+
+// Runs of the example whose answers are edited with characters beyond ASCII.
+struct CharacterCase {
+    const char* what;
+    std::vector<std::string> environment;  // the locale, besides TERM=xterm
+    std::string keys;                      // all four answers and the final pause
+    std::vector<std::string> echoes;       // the echo of each answer
+};
+
+#define E_ "\xc3\xa9"              // é
+#define EURO_ "\xe2\x82\xac"       // €
+#define SMILE_ "\xf0\x9f\x98\x80"  // 😀, two columns wide
+
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// The example's answers after the first, and their echoes.
+const std::string kRestOfExample = "0\r3\r4\r\r";
+const std::vector<std::string> kRestOfEchoes = {"0\r\n", "3\r\n", "4\r\n"};
+std::vector<std::string> Echoes(const std::string& first) {
+    std::vector<std::string> echoes{first};
+    echoes.insert(echoes.end(), kRestOfEchoes.begin(), kRestOfEchoes.end());
+    return echoes;
+}
+
+const CharacterCase kCharacterCases[] = {
+    {"one Backspace erases a character of two bytes",
+     {"LC_ALL=C.UTF-8"},
+     "0" E_ "\x7f\r" + kRestOfExample,
+     Echoes("0" E_ "\b \b\r\n")},
+    {"two Backspaces erase two characters: the line is empty",
+     {"LC_ALL=C.UTF-8"},
+     "1" E_ "\x7f\x7f\r0\r" + kRestOfExample,
+     Echoes("1" E_ "\b \b\b \b\r\n0\r\n")},
+    {"Ctrl-D brings back one character, Esc erases one at a time",
+     {"LC_ALL=C.UTF-8"},
+     "0 " E_ EURO_ SMILE_ "\r\x04\x04\x04\x04\x7f\x7f\x7f\r" E_ SMILE_ "\x1b"
+     "3\r4\r\r",
+     {"0 " E_ EURO_ SMILE_ "\r\n", "0 " E_ EURO_ "\b \b\b \b\b \b\r\n",
+      E_ SMILE_ "\b\b  \b\b\b \b3\r\n", "4\r\n"}},
+    {"a wide character is erased over its two columns, a combining mark is not taken",
+     {"LC_ALL=C.UTF-8"},
+     "0\xef\xbc\x91\x7f\xcc\x81\r" + kRestOfExample,
+     Echoes("0\xef\xbc\x91\b\b  \b\b\r\n")},
+    {"Ctrl-F brings back whole characters",
+     {"LC_ALL=C.UTF-8"},
+     "0 " EURO_ "\r\x06\r3\r4\r\r",
+     {"0 " EURO_ "\r\n", "0 " EURO_ "\r\n", "3\r\n", "4\r\n"}},
+    {"126 characters, whatever their length",
+     {"LC_ALL=C.UTF-8"},
+     "0 " + Repeat(E_, 130) + "\r" + kRestOfExample,
+     Echoes("0 " + Repeat(E_, 124) + "\r\n")},
+    {"malformed bytes are characters of one byte each",
+     {"LC_ALL=C.UTF-8"},
+     "0\xc3\x7f\xa9\xe2\x82\x7f\x7f\x7f\r" + kRestOfExample,
+     Echoes("0\xc3\b \b\xa9\xe2\x82\b \b\b \b\b \b\r\n")},
+    {"the locale from LANG",
+     {"LANG=C.UTF-8"},
+     "0" E_ "\x7f\r" + kRestOfExample,
+     Echoes("0" E_ "\b \b\r\n")},
+    {"the locale from LC_CTYPE before LANG",
+     {"LANG=C", "LC_CTYPE=C.UTF-8"},
+     "0" E_ "\x7f\r" + kRestOfExample,
+     Echoes("0" E_ "\b \b\r\n")},
+    {"not UTF-8: a byte is a character",
+     {"LANG=C.UTF-8", "LC_ALL=C"},
+     "0" E_ "\x7f\x7f\r" + kRestOfExample,
+     Echoes("0" E_ "\b \b\b \b\r\n")},
+    {"no locale set: a byte is a character",
+     {},
+     "0" EURO_ "\x7f\x7f\x7f\r" + kRestOfExample,
+     Echoes("0" EURO_ "\b \b\b \b\b \b\r\n")},
+};
+
+TEST(Terminal, Characters) {
+    for (const CharacterCase& c : kCharacterCases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.environment.insert(options.environment.end(), c.environment.begin(),
+                                   c.environment.end());
+        const ProgramRun run = Type(c.keys, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, Screen(c.echoes, kExampleResult + "\r\n"));
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+TEST(Terminal, NoEscapeSequencesWhereTheClearCannotBeTaken) {
+    const std::vector<std::string> kTerminalTypes[] = {
+        {}, {"TERM="}, {"TERM=dumb"}, {"TERM=cons25"}, {"TERM=emacs"}};
+    for (const std::vector<std::string>& environment : kTerminalTypes) {
+        SCOPED_TRACE(environment.empty() ? "TERM unset" : environment[0]);
+        TerminalOptions options;
+        options.environment = environment;
+        // Esc and an extended key are still read as keys.
+        const ProgramRun run = Type(
+            "5\x1b"
+            "0\x1b[A\r0\r3\r4\r\r",
+            options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        const std::string with_clear =
+            Screen({"5\b \b0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n");
+        EXPECT_EQ(run.screen, with_clear.substr(std::string(kClear).size()));
+        EXPECT_EQ(run.screen.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(Terminal, ClearOnOtherTerminalTypes) {
+    for (const char* type : {"TERM=xterm-256color", "TERM=linux", "TERM=vt100", "TERM=screen"}) {
+        SCOPED_TRACE(type);
+        TerminalOptions options;
+        options.environment = {type};
+        const ProgramRun run = Type("0\r0\r3\r4\r\r", options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.screen,
+                  Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
     }
 }
 
