@@ -29,28 +29,28 @@ constexpr int kMaxFinite = Extended::kMaxExponent - 1;  // biased
 // Values at the edges of every case the operations tell apart.
 std::vector<Extended> EdgeValues() {
     const Extended base[] = {
-        Extended::FromFields(false, 0, 0),                              // zero
-        Extended::FromFields(false, 0, 1),                              // smallest denormal
-        Extended::FromFields(false, 0, kLeading - 1),                   // largest denormal
-        Extended::FromFields(false, 0, kLeading >> 1),                  // a denormal of one bit
-        Extended::FromFields(false, 1, kLeading),                       // smallest normal
-        Extended::FromFields(false, 1, ~std::uint64_t{0}),              //
-        Extended::FromFields(false, kBias, kLeading),                   // 1
-        Extended::FromFields(false, kBias, kLeading | 1),               // 1 + 2^-63
-        Extended::FromFields(false, kBias - 1, ~std::uint64_t{0}),      // 1 - 2^-64
-        Extended::FromFields(false, kBias - 64, kLeading),              // half a unit of 1
-        Extended::FromFields(false, kBias - 65, kLeading | 1),          //
-        Extended::FromFields(false, kBias + 1, 0xC000000000000000),     // 3
-        Extended::FromFields(false, kBias + 63, kLeading),              // 2^63
-        Extended::FromFields(false, kBias + 40, 0xB504F333F9DE6484),    //
-        Extended::FromFields(false, kMaxFinite, ~std::uint64_t{0}),     // largest
-        Extended::FromFields(false, kMaxFinite, kLeading),              //
+        Extended::FromFields(false, 0, 0),              // zero
+        Extended::FromFields(false, 0, 1),              // smallest denormal
+        Extended::FromFields(false, 0, kLeading - 1),   // largest denormal
+        Extended::FromFields(false, 0, kLeading >> 1),  // a denormal of one bit
+        Extended::FromFields(false, 1, kLeading),       // smallest normal
+        Extended::FromFields(false, 1, ~std::uint64_t{0}),
+        Extended::FromFields(false, kBias, kLeading),               // 1
+        Extended::FromFields(false, kBias, kLeading | 1),           // 1 + 2^-63
+        Extended::FromFields(false, kBias - 1, ~std::uint64_t{0}),  // 1 - 2^-64
+        Extended::FromFields(false, kBias - 64, kLeading),          // half a unit of 1
+        Extended::FromFields(false, kBias - 65, kLeading | 1),
+        Extended::FromFields(false, kBias + 1, 0xC000000000000000),  // 3
+        Extended::FromFields(false, kBias + 63, kLeading),           // 2^63
+        Extended::FromFields(false, kBias + 40, 0xB504F333F9DE6484),
+        Extended::FromFields(false, kMaxFinite, ~std::uint64_t{0}),  // largest
+        Extended::FromFields(false, kMaxFinite, kLeading),
         Extended::FromFields(false, kMaxFinite - 64, kLeading),         // half a unit of 2^16383
         Extended::FromFields(false, Extended::kMaxExponent, kLeading),  // infinity
         Extended::FromFields(false, Extended::kMaxExponent, 0xC000000000000000),  // quiet NaN
-        Extended::FromFields(false, Extended::kMaxExponent, 0xC000000000000123),  //
-        Extended::FromFields(false, Extended::kMaxExponent, kLeading | 0x123),    // signalling
-        Extended::FromFields(false, Extended::kMaxExponent, 0xFFFFFFFFFFFFFFFF),  //
+        Extended::FromFields(false, Extended::kMaxExponent, 0xC000000000000123),
+        Extended::FromFields(false, Extended::kMaxExponent, kLeading | 0x123),  // signalling
+        Extended::FromFields(false, Extended::kMaxExponent, 0xFFFFFFFFFFFFFFFF),
     };
     std::vector<Extended> values;
     for (const Extended& v : base) {
@@ -71,7 +71,7 @@ public:
         const std::uint64_t kind = rng_() % 16;
         const bool sign = (rng_() & 1) != 0;
         if (kind == 0) return edges_[rng_() % edges_.size()];
-        if (kind == 1) return Extended::FromFields(sign, 0, Significand() >> (1 + rng_() % 64));
+        if (kind == 1) return Extended::FromFields(sign, 0, Significand() >> (1 + rng_() % 63));
         int exponent;
         if (kind <= 8) {
             exponent = kBias - 70 + static_cast<int>(rng_() % 141);
