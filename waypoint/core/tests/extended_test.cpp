@@ -46,7 +46,7 @@ const BinaryCase kAdd[] = {
      {0x3FFF, 0x8000000000000000},
      {0x3FFF, 0x8000000000000000},
      {0x4000, 0x8000000000000000}},
-    {"half unit below 1: tie, stays even",
+    {"1 + half a unit: tie, stays even",
      {0x3FFF, 0x8000000000000000},
      {0x3FBF, 0x8000000000000000},
      {0x3FFF, 0x8000000000000000}},
