@@ -164,11 +164,13 @@ public:
         Same(kSubtract, a, b, a - b, x - y);
         Same(kMultiply, a, b, a * b, x * y);
         Same(kDivide, a, b, a / b, x / y);
-        Same(kSqrt, a, b, Sqrt(a), __builtin_sqrtl(x));
-        Same(kTrunc, a, b, Trunc(a), __builtin_truncl(x));
         Same(kEqual, a, b, a == b, x == y);
         Same(kLess, a, b, a < b, x < y);
         Same(kLessEqual, a, b, a <= b, x <= y);
+        // The root of a, and of |b|, so most roots taken are of numbers.
+        Same(kSqrt, a, Sqrt(a), __builtin_sqrtl(x));
+        Same(kSqrt, Abs(b), Sqrt(Abs(b)), __builtin_sqrtl(ToX87(Abs(b))));
+        Same(kTrunc, a, Trunc(a), __builtin_truncl(x));
     }
 
     void ExpectNoFailures() const {
@@ -183,33 +185,37 @@ private:
         kSubtract,
         kMultiply,
         kDivide,
-        kSqrt,
-        kTrunc,
         kEqual,
         kLess,
         kLessEqual,
+        kSqrt,
+        kTrunc,
         kOperations
     };
-    static constexpr const char* kNames[kOperations] = {"+",     "-",  "*", "/", "Sqrt",
-                                                        "Trunc", "==", "<", "<="};
+    static constexpr const char* kNames[kOperations] = {
+        "+", "-", "*", "/", "==", "<", "<=", "Sqrt", "Trunc"};
 
+    // True when this mismatch is among the first few of its operation.
+    bool Count(Operation op) { return failures_[op]++ < kMaxReports; }
+
+    template <typename Result>
+    void Same(Operation op, const Extended& a, const Extended& b, const Result& got,
+              const Result& want) {
+        if (Equal(got, want) || !Count(op)) return;
+        ADD_FAILURE() << a << " " << kNames[op] << " " << b << ": got " << got << ", want " << want;
+    }
     void Same(Operation op, const Extended& a, const Extended& b, const Extended& got,
-              long double want_x87) {
+              long double want) {
+        Same(op, a, b, got, FromX87(want));
+    }
+    void Same(Operation op, const Extended& a, const Extended& got, long double want_x87) {
         const Extended want = FromX87(want_x87);
-        if (got.SameBits(want)) return;
-        if (failures_[op]++ < kMaxReports) {
-            ADD_FAILURE() << kNames[op] << " of " << a << " and " << b << ": got " << got
-                          << ", want " << want;
-        }
+        if (got.SameBits(want) || !Count(op)) return;
+        ADD_FAILURE() << kNames[op] << "(" << a << "): got " << got << ", want " << want;
     }
 
-    void Same(Operation op, const Extended& a, const Extended& b, bool got, bool want) {
-        if (got == want) return;
-        if (failures_[op]++ < kMaxReports) {
-            ADD_FAILURE() << kNames[op] << " of " << a << " and " << b << ": got " << got
-                          << ", want " << want;
-        }
-    }
+    static bool Equal(bool got, bool want) { return got == want; }
+    static bool Equal(const Extended& got, const Extended& want) { return got.SameBits(want); }
 
     int failures_[kOperations] = {};
 };
