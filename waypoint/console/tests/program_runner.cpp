@@ -132,7 +132,10 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigaction(SIGPIPE, &default_action, nullptr);
-    execl(WAYPOINT_PROGRAM, WAYPOINT_PROGRAM, static_cast<char*>(nullptr));
+    // A cross build's tests run under an emulator (qemu-user), which starts the program too; its
+    // command words come first then. Native builds have none.
+    const char* const argv[] = {WAYPOINT_EMULATOR WAYPOINT_PROGRAM, nullptr};
+    execv(argv[0], const_cast<char* const*>(argv));
     _exit(127);
 }
 
