@@ -24,6 +24,15 @@ struct RunOptions {
 inline constexpr const char* kEmulator[] = {STANDING_EMULATOR nullptr};
 inline constexpr bool kEmulated = kEmulator[0] != nullptr;
 
+// The command that starts the built standing: the emulator's words, if any, then its path.
+inline std::vector<std::string> StandingCommand() {
+    std::vector<std::string> command;
+    for (const char* const* word = kEmulator; *word != nullptr; ++word)
+        command.emplace_back(*word);
+    command.emplace_back(STANDING_PROGRAM);
+    return command;
+}
+
 // Runs the built standing with the given arguments; `folder` becomes its working directory.
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
                        const RunOptions& options = {});

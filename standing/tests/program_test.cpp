@@ -259,9 +259,8 @@ TEST_F(StandingProgram, ProcessSubstitutionFromTheShell) {
     }
     Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
     std::vector<std::string> command{"/bin/bash", "-c", "\"$@\" <(cat jameson.sav)", "bash"};
-    for (const char* const* word = kEmulator; *word != nullptr; ++word)
-        command.emplace_back(*word);
-    command.emplace_back(STANDING_PROGRAM);
+    const std::vector<std::string> standing = StandingCommand();
+    command.insert(command.end(), standing.begin(), standing.end());
     const ProgramRun run = RunCommand(folder_, command);
     const std::string start = kHeader + "Reading /dev/fd/";
     const std::string end = " - " + kSeekError;
