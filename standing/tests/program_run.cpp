@@ -77,7 +77,7 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
 
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
                        const RunOptions& options) {
-    std::vector<std::string> argv{STANDING_PROGRAM};
+    std::vector<std::string> argv = StandingCommand();
     argv.insert(argv.end(), args.begin(), args.end());
     return RunCommand(folder, argv, options);
 }

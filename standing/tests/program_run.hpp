@@ -19,10 +19,24 @@ struct RunOptions {
     unsigned long address_space_limit = 0;
 };
 
+// A cross build's tests run under an emulator (qemu-user), which must start the program under
+// test too: the emulator's command words, then nullptr. Only nullptr in a native build.
+inline constexpr const char* kEmulator[] = {STANDING_EMULATOR nullptr};
+inline constexpr bool kEmulated = kEmulator[0] != nullptr;
+
+// The command that starts the built standing: the emulator's words, if any, then its path.
+inline std::vector<std::string> StandingCommand() {
+    std::vector<std::string> command;
+    for (const char* const* word = kEmulator; *word != nullptr; ++word)
+        command.emplace_back(*word);
+    command.emplace_back(STANDING_PROGRAM);
+    return command;
+}
+
 // Runs the built standing with the given arguments; `folder` becomes its working directory.
 ProgramRun RunStanding(const std::string& folder, const std::vector<std::string>& args,
                        const RunOptions& options = {});
 
-// Runs the program argv[0] (a path) with the arguments argv[1...].
+// Runs the program argv[0] (a path; no emulator is put in front) with the arguments argv[1...].
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
                       const RunOptions& options = {});

@@ -258,8 +258,10 @@ TEST_F(StandingProgram, ProcessSubstitutionFromTheShell) {
         GTEST_SKIP() << "no /bin/bash";
     }
     Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
-    const ProgramRun run =
-        RunCommand(folder_, {"/bin/bash", "-c", "\"$0\" <(cat jameson.sav)", STANDING_PROGRAM});
+    std::vector<std::string> command{"/bin/bash", "-c", "\"$@\" <(cat jameson.sav)", "bash"};
+    const std::vector<std::string> standing = StandingCommand();
+    command.insert(command.end(), standing.begin(), standing.end());
+    const ProgramRun run = RunCommand(folder_, command);
     const std::string start = kHeader + "Reading /dev/fd/";
     const std::string end = " - " + kSeekError;
     ASSERT_GT(run.out.size(), start.size() + end.size()) << run.out;
@@ -284,6 +286,9 @@ TEST_F(StandingProgram, WriteFailureIsNotSuccess) {
 TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
     if (STANDING_SANITIZED) {
         GTEST_SKIP() << "the sanitizers' run time cannot start in a small address space";
+    }
+    if (kEmulated) {
+        GTEST_SKIP() << "the emulator the program runs under cannot start in a small address space";
     }
     // A long file name (the longest one argument can be) in an address space just too small to
     // hold its copy. Where exactly that is depends on the build, so the limit is raised step by

@@ -12,18 +12,12 @@ namespace waypoint {
 namespace {
 
 RunErrorHook g_hook = nullptr;
-bool g_throw = false;
 
 }  // namespace
 
 void SetRunErrorHook(RunErrorHook hook) { g_hook = hook; }
 
-void ThrowRunErrors() { g_throw = true; }
-
 void RunError(int number, Place place) {
-    if (g_throw) {
-        throw RunErrorThrown{number, place};
-    }
     if (g_hook != nullptr) {
         RunErrorHook hook = g_hook;
         g_hook = nullptr;  // a failure inside the hook must not come back here

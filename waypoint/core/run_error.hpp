@@ -17,16 +17,8 @@ using RunErrorHook = void (*)();
 void SetRunErrorHook(RunErrorHook hook);
 
 // Writes "Runtime error NNN at SSSS:OOOO.\r\n" to standard output and ends the process through
-// the normal exit with `number` as its status.
+// the normal exit with `number` as its status. (The fuzz targets link a RunError of their own
+// in place of this one, which throws; see fuzz/run_error_throwing.hpp.)
 [[noreturn]] void RunError(int number, Place place);
-
-// What RunError throws instead, with neither hook nor report nor exit, once ThrowRunErrors() has
-// been called. Only the fuzz targets call it: they take a run-time error as one outcome of an
-// input and go on with the next input in the same process.
-struct RunErrorThrown {
-    int number;
-    Place place;
-};
-void ThrowRunErrors();
 
 }  // namespace waypoint

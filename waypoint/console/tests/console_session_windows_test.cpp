@@ -317,7 +317,7 @@ TEST_F(ConsoleSession, RunTimeErrorReport) {
     const std::vector<std::string> rows = Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2], "12abc");
-    const std::regex report("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.");
+    const std::regex report("Runtime error 106 at 0001:0001\\.");
     EXPECT_TRUE(std::regex_match(rows[3], report)) << rows[3];
     ExpectConsoleAsBefore();
 }

@@ -168,7 +168,10 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
         sigaction(signo, &action, nullptr);
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    execl(path, path, static_cast<char*>(nullptr));
+    // A cross build's tests run under an emulator (qemu-user), which starts the program too; its
+    // command words come first then. Native builds have none.
+    const char* const argv[] = {WAYPOINT_EMULATOR path, nullptr};
+    execv(argv[0], const_cast<char* const*>(argv));
     _exit(127);
 }
 

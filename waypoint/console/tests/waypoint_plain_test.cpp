@@ -109,7 +109,7 @@ TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
     EXPECT_EQ(run.status, 106);
     const std::regex transcript(
         Lines("Starwake [^\n]*\nDeparture point \\(x\\):\n0\nDeparture point \\(y\\):\n0\n"
-              "Destination point \\(x\\):\n\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+              "Destination point \\(x\\):\n\nRuntime error 106 at 0001:0003\\.\r\n"));
     EXPECT_TRUE(std::regex_match(run.screen, transcript)) << run.screen;
 }
 

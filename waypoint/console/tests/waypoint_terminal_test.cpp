@@ -286,28 +286,75 @@ struct ErrorCase {
     std::vector<std::string> echoes;
     std::string rest;
     int number;
+    const char* place;  // SSSS:OOOO of the check that fails
 };
 
 const ErrorCase kErrorCases[] = {
-    {"malformed answer", "12abc\r", {"12abc\r\n"}, "", 106},
-    {"malformed answer after good ones", "1\r2\r1,5\r", {"1\r\n", "2\r\n", "1,5\r\n"}, "", 106},
-    {"answer beyond the extended range", "1e5000\r", {"1e5000\r\n"}, "", 106},
-    {"answer too large to store", "0\r1e39\r", {"0\r\n", "1e39\r\n"}, "", 205},
+    {"malformed answer", "12abc\r", {"12abc\r\n"}, "", 106, "0001:0001"},
+    {"malformed departure y", "0\rx\r", {"0\r\n", "x\r\n"}, "", 106, "0001:0002"},
+    {"malformed answer after good ones",
+     "1\r2\r1,5\r",
+     {"1\r\n", "2\r\n", "1,5\r\n"},
+     "",
+     106,
+     "0001:0003"},
+    {"malformed destination y",
+     "0\r0\r0\r-\r",
+     {"0\r\n", "0\r\n", "0\r\n", "-\r\n"},
+     "",
+     106,
+     "0001:0004"},
+    {"answer beyond the extended range", "1e5000\r", {"1e5000\r\n"}, "", 106, "0001:0001"},
+    {"departure x too large to store", "1e39\r", {"1e39\r\n"}, "", 205, "0001:0011"},
+    {"answer too large to store", "0\r1e39\r", {"0\r\n", "1e39\r\n"}, "", 205, "0001:0012"},
+    {"destination x too large to store",
+     "0\r0\r1e39\r",
+     {"0\r\n", "0\r\n", "1e39\r\n"},
+     "",
+     205,
+     "0001:0013"},
+    {"destination y too large to store",
+     "0\r0\r0\r1e39\r",
+     {"0\r\n", "0\r\n", "0\r\n", "1e39\r\n"},
+     "",
+     205,
+     "0001:0014"},
     {"squared distance too large to store",
      "1.7e38\r0\r0\r0\r",
      {"1.7e38\r\n", "0\r\n", "0\r\n", "0\r\n"},
      "",
-     205},
-    {"route too long",
-     "0\r0\r4042.5\r0\r",
-     {"0\r\n", "0\r\n", "4042.5\r\n", "0\r\n"},
-     "\r\nDistance 32340.00 l.y.\r\n",
-     215},
+     205,
+     "0002:0001"},
+    {"leg count overflows",
+     "0\r0\r177167400918.75\r0\r",
+     {"0\r\n", "0\r\n", "177167400918.75\r\n", "0\r\n"},
+     "\r\nDistance 1417339207350.00 l.y.\r\n",
+     215,
+     "0003:0001"},
     {"route far too long",
      "0\r0\r1e7\r0\r",
      {"0\r\n", "0\r\n", "1e7\r\n", "0\r\n"},
      "\r\nDistance 80000000.00 l.y.\r\n",
-     201},
+     201,
+     "0003:0002"},
+    {"leg length too large",
+     "0\r0\r12500\r0\r",
+     {"0\r\n", "0\r\n", "12500\r\n", "0\r\n"},
+     "\r\nDistance 100000.00 l.y.\r\n",
+     215,
+     "0003:0003"},
+    {"leg length squared too large",
+     "0\r0\r6000\r0\r",
+     {"0\r\n", "0\r\n", "6000\r\n", "0\r\n"},
+     "\r\nDistance 48000.00 l.y.\r\n",
+     215,
+     "0003:0004"},
+    {"route too long",
+     "0\r0\r4042.5\r0\r",
+     {"0\r\n", "0\r\n", "4042.5\r\n", "0\r\n"},
+     "\r\nDistance 32340.00 l.y.\r\n",
+     215,
+     "0003:0005"},
 };
 
 TEST(Terminal, RunTimeErrors) {
@@ -320,8 +367,8 @@ TEST(Terminal, RunTimeErrors) {
         std::string screen = Screen(c.echoes, c.rest);
         if (c.echoes.size() < 4) screen.resize(screen.size() - kPrompts[c.echoes.size()].size());
         EXPECT_EQ(run.screen, screen);
-        const std::regex report("Runtime error " + std::to_string(c.number) +
-                                " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+        const std::regex report("Runtime error " + std::to_string(c.number) + " at " + c.place +
+                                "\\.\r\n");
         EXPECT_TRUE(std::regex_match(run.output, report)) << run.output;
     }
 }

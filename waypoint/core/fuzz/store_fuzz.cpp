@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "real.hpp"
+#include "run_error_throwing.hpp"
 
 namespace {
 
@@ -54,7 +55,6 @@ bool ExpectedImage(bool negative, int exponent, std::uint64_t significand, Real:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 10) return -1;
-    waypoint::ThrowRunErrors();
     std::uint64_t significand = 0;
     std::memcpy(&significand, data, 8);
     const unsigned top = data[8] | (data[9] << 8);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "number_input.hpp"
+#include "run_error_throwing.hpp"
 #include "string_lines.hpp"
 #include "x87_reference.hpp"
 
@@ -118,7 +119,6 @@ Expected Expect(const std::vector<std::string>& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    waypoint::ThrowRunErrors();
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == '\n') {

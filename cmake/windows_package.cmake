@@ -1,0 +1,49 @@
+# What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
+# starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README and the
+# manual pages, the text files as plain text with CR LF line ends.
+#
+#   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
+#
+# Formatting the manual pages needs groff and col (packages groff-base and bsdextrautils).
+
+find_program(STARWAKE_GROFF groff)
+find_program(STARWAKE_COL col)
+if(NOT STARWAKE_GROFF OR NOT STARWAKE_COL)
+  message(WARNING "No groff or col found: the ZIP will hold no manual pages")
+endif()
+
+set(text_dir ${CMAKE_BINARY_DIR}/package-text)
+set(text_files ${text_dir}/README.txt)
+add_custom_command(
+  OUTPUT ${text_dir}/README.txt
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
+          -DOUTPUT=${text_dir}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+  VERBATIM)
+if(STARWAKE_GROFF AND STARWAKE_COL)
+  foreach(page standing waypoint)
+    add_custom_command(
+      OUTPUT ${text_dir}/${page}.txt
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/man/${page}.1
+              -DOUTPUT=${text_dir}/${page}.txt -DGROFF=${STARWAKE_GROFF} -DCOL=${STARWAKE_COL}
+              -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1 ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+      COMMENT "Formatting the manual page ${page}(1) as plain text"
+      VERBATIM)
+    list(APPEND text_files ${text_dir}/${page}.txt)
+  endforeach()
+endif()
+add_custom_target(package_text ALL DEPENDS ${text_files})
+
+install(TARGETS standing waypoint RUNTIME DESTINATION .)
+install(FILES ${text_files} DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME starwake-tools)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME starwake-tools-${PROJECT_VERSION}-win64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The programs go in without their symbol tables.
+set(CPACK_STRIP_FILES ON)
+
+include(CPack)

@@ -1,0 +1,10 @@
+#include "run_error_throwing.hpp"
+
+namespace waypoint {
+
+// No hook is ever called: a thrown run-time error writes nothing.
+void SetRunErrorHook(RunErrorHook) {}
+
+void RunError(int number, Place place) { throw RunErrorThrown{number, place}; }
+
+}  // namespace waypoint
