@@ -52,7 +52,7 @@ private:
 std::vector<int> Keys(std::vector<KEY_EVENT_RECORD> events) {
     ScriptedEvents bytes(std::move(events));
     KeyReader reader(bytes, -1);
-    return testing::ReadAllKeys(reader);
+    return test_support::ReadAllKeys(reader);
 }
 
 constexpr int X = kKeyExtended;

@@ -37,7 +37,7 @@ private:
 
 std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
     KeyReader reader(bytes, interrupt_char, form);
-    return testing::ReadAllKeys(reader);
+    return test_support::ReadAllKeys(reader);
 }
 
 constexpr int X = kKeyExtended;

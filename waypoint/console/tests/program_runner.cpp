@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 namespace {
 
 // Every run is bounded: the harness polls in slices and gives up after this many of them, so a
@@ -393,4 +393,4 @@ ProgramRun RunInShell(const std::vector<Step>& steps) {
     return run;
 }
 
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
 // text ended), then note the terminal's settings if `check_settings`, stop the terminal's output
@@ -73,4 +73,4 @@ inline constexpr char kShellPrompt[] = "shell> ";
 // The screen clear that starts a terminal run.
 inline constexpr char kClear[] = "\x1b[H\x1b[2J";
 
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

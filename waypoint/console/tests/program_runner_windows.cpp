@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 namespace {
 
 // Every run is bounded: the harness looks in slices and gives up after this many of them, so a
@@ -130,4 +130,4 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     return run;
 }
 
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

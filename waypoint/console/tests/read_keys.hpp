@@ -8,7 +8,7 @@
 
 #include "key_reader.hpp"
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 
 inline std::vector<int> ReadAllKeys(KeyReader& reader) {
     std::vector<int> keys;
@@ -21,4 +21,4 @@ inline std::vector<int> ReadAllKeys(KeyReader& reader) {
     return keys;
 }
 
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

@@ -7,7 +7,7 @@
 
 #include "program_runner.hpp"
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 
 inline const std::string kBannerLine =
     "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>\r\n";
@@ -26,4 +26,4 @@ inline std::string Screen(const std::vector<std::string>& echoes, const std::str
     return screen + rest;
 }
 
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

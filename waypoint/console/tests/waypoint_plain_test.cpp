@@ -9,7 +9,7 @@
 
 #include "program_runner.hpp"
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 namespace {
 
 // Text with the line ends of this system: on Windows every LF not already after a CR becomes
@@ -124,4 +124,4 @@ TEST(NoTerminal, InterruptSignal) {
 }
 
 }  // namespace
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

@@ -11,7 +11,7 @@
 #include "program_runner.hpp"
 #include "terminal_screens.hpp"
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 namespace {
 
 TEST(Signals, EachFatalSignalPutsTheTerminalBackAndEndsAsItWould) {
@@ -131,4 +131,4 @@ TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
 }
 
 }  // namespace
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support

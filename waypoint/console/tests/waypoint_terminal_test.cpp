@@ -11,7 +11,7 @@
 #include "program_runner.hpp"
 #include "terminal_screens.hpp"
 
-namespace waypoint::console::testing {
+namespace waypoint::console::test_support {
 namespace {
 
 #ifdef WAYPOINT_STATIC
@@ -488,4 +488,4 @@ TEST(Terminal, TerminalOnStandardInputOnly) {
 }
 
 }  // namespace
-}  // namespace waypoint::console::testing
+}  // namespace waypoint::console::test_support
