@@ -1,0 +1,274 @@
+#pragma once
+
+// A binary floating format with a significand of N 64-bit limbs, for the evaluations behind the
+// correctly rounded functions of the extended format. Only plain integer arithmetic is used (64-bit
+// products are built from 32-bit halves where the compiler has no 128-bit integer), so the results
+// are the same bits on every processor.
+//
+// A value is (-1)^negative x 0.limb[0]limb[1]...limb[N-1] (binary) x 2^exponent, normalised: the
+// top bit of limb[0] is set, or every limb is 0 for the value 0. Every operation truncates its
+// exact result toward zero to N limbs; the error of each is stated beside it, in units of
+// 2^-64N relative to the result ("units").
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "extended.hpp"
+
+namespace waypoint::wide {
+
+struct Limbs128 {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+// a x b + c + d, which always fits 128 bits.
+inline Limbs128 MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using U128 = unsigned __int128;
+    const U128 p = static_cast<U128>(a) * b + c + d;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
+    const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    // The middle column cannot overflow: each term is below 2^64 - 2^33 + 1 plus two 32-bit parts.
+    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
+    std::uint64_t low = (middle << 32) | (p00 & 0xFFFFFFFF);
+    std::uint64_t high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+    low += c;
+    high += low < c ? 1 : 0;
+    low += d;
+    high += low < d ? 1 : 0;
+    return {high, low};
+#endif
+}
+
+template <int N>
+struct Float {
+    bool negative = false;
+    std::int32_t exponent = 0;
+    std::array<std::uint64_t, N> limb{};
+
+    bool IsZero() const { return limb[0] == 0; }
+
+    // The value m x 2^exponent for a nonzero 64-bit integer m, exactly.
+    static Float FromInteger(std::uint64_t m, std::int32_t exponent) {
+        Float f;
+        const int shift = std::countl_zero(m);
+        f.limb[0] = m << shift;
+        f.exponent = exponent + 64 - shift;
+        return f;
+    }
+
+    // The value of an extended number, exactly (finite values only).
+    static Float FromExtended(const Extended& e) {
+        Float f;
+        if (e.IsZero()) return f;
+        const int biased = e.BiasedExponent() == 0 ? 1 : e.BiasedExponent();
+        f = FromInteger(e.Significand(), biased - Extended::kExponentBias - 63);
+        f.negative = e.Sign();
+        return f;
+    }
+
+    // The first N limbs of a longer constant 0.limbs x 2^exponent (error below 1 unit).
+    template <std::size_t M>
+    static Float FromConstant(const std::array<std::uint64_t, M>& limbs, std::int32_t exponent) {
+        static_assert(M >= N);
+        Float f;
+        for (int i = 0; i < N; ++i)
+            f.limb[i] = limbs[i];
+        f.exponent = exponent;
+        return f;
+    }
+
+    Float operator-() const {
+        Float f = *this;
+        f.negative = !negative;
+        return f;
+    }
+
+    // The value x 2^shift, exactly.
+    Float Scaled(std::int32_t shift) const {
+        Float f = *this;
+        f.exponent += shift;
+        return f;
+    }
+
+    // The value rounded to the extended format through its one rounding routine: the limbs past the
+    // first two only tell whether anything lies below the second.
+    Extended Round() const {
+        if (IsZero()) return Extended::FromFields(negative, 0, 0);
+        std::uint64_t extra = N > 1 ? limb[1] : 0;
+        for (int i = 2; i < N; ++i) {
+            if (limb[i] != 0) extra |= 1;
+        }
+        // 0.limb x 2^exponent = (limb[0] + extra / 2^64) x 2^(exponent - 64).
+        return RoundPack(negative, exponent + Extended::kExponentBias - 1, limb[0], extra);
+    }
+};
+
+namespace detail {
+
+// Shifts the M-limb number a (most significant limb first) left by `shift` bits (0 <= shift <
+// 64 * M), bringing in zeros.
+template <std::size_t M>
+void ShiftLeft(std::array<std::uint64_t, M>& a, int shift) {
+    const int limbs = shift / 64;
+    const int bits = shift % 64;
+    for (std::size_t i = 0; i < M; ++i) {
+        const std::size_t from = i + limbs;
+        std::uint64_t v = from < M ? a[from] << bits : 0;
+        if (bits != 0 && from + 1 < M) v |= a[from + 1] >> (64 - bits);
+        a[i] = v;
+    }
+}
+
+// Shifts right by `shift` bits (0 or more), truncating.
+template <std::size_t M>
+void ShiftRight(std::array<std::uint64_t, M>& a, std::int64_t shift) {
+    if (shift >= static_cast<std::int64_t>(64 * M)) {
+        a.fill(0);
+        return;
+    }
+    const int limbs = static_cast<int>(shift / 64);
+    const int bits = static_cast<int>(shift % 64);
+    for (int i = static_cast<int>(M) - 1; i >= 0; --i) {
+        const int from = i - limbs;
+        std::uint64_t v = from >= 0 ? a[from] >> bits : 0;
+        if (bits != 0 && from - 1 >= 0) v |= a[from - 1] << (64 - bits);
+        a[i] = v;
+    }
+}
+
+template <std::size_t M>
+int LeadingZeros(const std::array<std::uint64_t, M>& a) {
+    for (std::size_t i = 0; i < M; ++i) {
+        if (a[i] != 0) return static_cast<int>(64 * i) + std::countl_zero(a[i]);
+    }
+    return static_cast<int>(64 * M);
+}
+
+// The first N limbs of a normalised longer number (M > N limbs, exponent e), as a Float.
+template <int N, std::size_t M>
+Float<N> Normalised(bool negative, std::int32_t exponent, std::array<std::uint64_t, M> a) {
+    Float<N> f;
+    const int zeros = LeadingZeros(a);
+    if (zeros == static_cast<int>(64 * M)) return f;
+    if (zeros > 0) ShiftLeft(a, zeros);
+    for (int i = 0; i < N; ++i)
+        f.limb[i] = a[i];
+    f.negative = negative;
+    f.exponent = exponent - zeros;
+    return f;
+}
+
+// Compares magnitudes: negative, zero or positive as |a| <, =, > |b| (nonzero operands).
+template <int N>
+int CompareMagnitude(const Float<N>& a, const Float<N>& b) {
+    if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+    for (int i = 0; i < N; ++i) {
+        if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace detail
+
+// a x b: the full 2N-limb product, cut to N limbs. Error below 2 units.
+template <int N>
+Float<N> operator*(const Float<N>& a, const Float<N>& b) {
+    if (a.IsZero() || b.IsZero()) return Float<N>{};
+    std::array<std::uint64_t, 2 * N> full{};
+    for (int i = N - 1; i >= 0; --i) {
+        std::uint64_t carry = 0;
+        for (int j = N - 1; j >= 0; --j) {
+            const Limbs128 p = MultiplyAdd(a.limb[i], b.limb[j], full[i + j + 1], carry);
+            full[i + j + 1] = p.low;
+            carry = p.high;
+        }
+        full[i] = carry;
+    }
+    return detail::Normalised<N>(a.negative != b.negative, a.exponent + b.exponent, full);
+}
+
+// a + b, computed with one guard limb. Error below 2 units of the larger operand, so below 8
+// units of the result wherever the result is at least a quarter of the larger operand.
+template <int N>
+Float<N> operator+(const Float<N>& a, const Float<N>& b) {
+    if (a.IsZero()) return b;
+    if (b.IsZero()) return a;
+    const bool a_larger = detail::CompareMagnitude(a, b) >= 0;
+    const Float<N>& big = a_larger ? a : b;
+    const Float<N>& small = a_larger ? b : a;
+    std::array<std::uint64_t, N + 2> x{};  // a limb for the carry, N limbs, a guard limb
+    std::array<std::uint64_t, N + 2> y{};
+    for (int i = 0; i < N; ++i) {
+        x[i + 1] = big.limb[i];
+        y[i + 1] = small.limb[i];
+    }
+    detail::ShiftRight(y, static_cast<std::int64_t>(big.exponent) - small.exponent);
+    if (big.negative == small.negative) {
+        std::uint64_t carry = 0;
+        for (int i = N + 1; i >= 0; --i) {
+            const std::uint64_t s = x[i] + y[i];
+            const std::uint64_t c = s < x[i] ? 1 : 0;
+            x[i] = s + carry;
+            carry = c | (x[i] < s ? 1 : 0);
+        }
+    } else {
+        std::uint64_t borrow = 0;
+        for (int i = N + 1; i >= 0; --i) {
+            const std::uint64_t d = x[i] - y[i];
+            const std::uint64_t b1 = x[i] < y[i] ? 1 : 0;
+            x[i] = d - borrow;
+            borrow = b1 | (d < borrow ? 1 : 0);
+        }
+    }
+    return detail::Normalised<N>(big.negative, big.exponent + 64, x);
+}
+
+template <int N>
+Float<N> operator-(const Float<N>& a, const Float<N>& b) {
+    return a + -b;
+}
+
+// a / d for a small divisor d (1 to 2^32 - 1), by schoolbook division in 32-bit digits, with
+// one more limb of quotient for the normalisation. Error below 1 unit.
+template <int N>
+Float<N> DivideSmall(const Float<N>& a, std::uint32_t d) {
+    std::array<std::uint64_t, N + 1> q{};
+    std::uint64_t remainder = 0;
+    for (int i = 0; i <= N; ++i) {
+        const std::uint64_t limb = i < N ? a.limb[i] : 0;
+        const std::uint64_t high = (remainder << 32) | (limb >> 32);
+        const std::uint64_t qh = high / d;
+        remainder = high % d;
+        const std::uint64_t low = (remainder << 32) | (limb & 0xFFFFFFFF);
+        const std::uint64_t ql = low / d;
+        remainder = low % d;
+        q[i] = (qh << 32) | ql;
+    }
+    return detail::Normalised<N>(a.negative, a.exponent, q);
+}
+
+// a / b (b nonzero): a reciprocal of b from a 32-bit start and Newton steps y' = y (2 - b y),
+// each of which squares the relative error and adds under 8 units; then a x (1/b). Error below 16
+// units.
+template <int N>
+Float<N> operator/(const Float<N>& a, const Float<N>& b) {
+    // 0.m x 2^e with m in [2^63, 2^64): 1/b = (2^64 / m) x 2^-e, and 2^64 / m is about
+    // 2^32 / d with d = m / 2^32 rounded up, a 33-bit quotient good to about 2^-31.
+    const std::uint64_t d = (b.limb[0] >> 32) + 1;
+    const std::uint64_t q = ~std::uint64_t{0} / d;  // about 2^64 / d, below 2^33
+    Float<N> y = Float<N>::FromInteger(q, -32 - b.exponent);
+    y.negative = b.negative;
+    const Float<N> two = Float<N>::FromInteger(2, 0);
+    for (int bits = 31; bits < 64 * N + 8; bits *= 2) {
+        y = y * (two - b * y);
+    }
+    return a * y;
+}
+
+}  // namespace waypoint::wide

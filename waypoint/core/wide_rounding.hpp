@@ -1,0 +1,46 @@
+#pragma once
+
+// Correct rounding by Ziv's strategy: an evaluation in the wide format comes with a bound on its
+// relative error; where the whole interval that bound allows rounds to one extended value, that is
+// the correctly rounded result. Otherwise the evaluation is repeated with more limbs.
+
+#include <optional>
+
+#include "extended.hpp"
+#include "wide_float.hpp"
+
+namespace waypoint::wide {
+
+// |exact - value| <= |value| x 2^-error_bits.
+template <int N>
+struct Approximation {
+    Float<N> value;
+    int error_bits;
+};
+
+// The rounding of the exact value, where the error interval decides it. The two ends are moved
+// out by twice the bound, which covers the truncation of the two additions that form them.
+template <int N>
+std::optional<Extended> RoundIfDecided(const Approximation<N>& a) {
+    if (a.value.IsZero() || a.error_bits < 66) return std::nullopt;
+    const Float<N> margin = a.value.Scaled(1 - a.error_bits);
+    const Extended low = (a.value - margin).Round();
+    const Extended high = (a.value + margin).Round();
+    if (!low.SameBits(high)) return std::nullopt;
+    return low;
+}
+
+// Evaluates with 2 limbs (128 bits), then 4, then 8; `evaluate.template operator()<N>()` gives an
+// Approximation<N>. The 512-bit evaluation is rounded as it is where even it leaves the result
+// undecided: its error bound is below 2^-490, so it could round wrongly only for an exact result
+// within 2^-490 of the midpoint between two extended values (relative to the result), and no
+// function value here is expected that close (the hardest cases known for formats of this width
+// need fewer than 200 bits).
+template <typename Evaluate>
+Extended CorrectlyRounded(const Evaluate& evaluate) {
+    if (const auto r = RoundIfDecided(evaluate.template operator()<2>())) return *r;
+    if (const auto r = RoundIfDecided(evaluate.template operator()<4>())) return *r;
+    return evaluate.template operator()<8>().value.Round();
+}
+
+}  // namespace waypoint::wide
