@@ -6,6 +6,7 @@
 #include "trigonometry.hpp"
 #include "trigonometry_tables.hpp"
 #include "wide_float.hpp"
+#include "wide_fraction.hpp"
 #include "wide_rounding.hpp"
 
 namespace waypoint {
@@ -14,21 +15,22 @@ namespace {
 using wide::Float;
 namespace tables = trigonometry_tables;
 
-// t (1 - t^2/3 + t^4/5 - ...) for |t| <= 1/32 (and a little more): the powers fall by 2^-10
-// each and the loop stops below 2^-(64N + 6). Under 2^5 units of error besides that of t.
+// t (1 - (t^2/3 - t^4/5 + ...)) for |t| <= 1/32 (and a little more), the sum in parentheses in
+// fixed point: the powers fall by 2^-10 each and carry under 2 units of error each, and run until
+// they vanish at the last limb. Under 2^3 units of error besides that of t.
 template <int N>
 Float<N> SmallArcTan(const Float<N>& t) {
     if (t.IsZero()) return t;
-    const Float<N> u = t * t;
-    Float<N> power = Float<N>::FromInteger(1, 0);
-    Float<N> sum = power;
-    for (std::uint32_t j = 1;; ++j) {
-        power = power * u;
-        if (power.IsZero() || power.exponent < -(64 * N + 6)) break;
-        const Float<N> term = wide::DivideSmall(power, 2 * j + 1);
-        sum = j % 2 == 1 ? sum - term : sum + term;
+    const wide::Fraction<N> u = wide::ToFraction(t * t);
+    wide::Fraction<N> power = u;
+    wide::Fraction<N> sum = wide::DivideSmall<N>(u, 3);
+    for (std::uint32_t j = 2;; ++j) {
+        power = wide::Multiply<N>(power, u);
+        if (wide::IsZero<N>(power)) break;
+        const wide::Fraction<N> term = wide::DivideSmall<N>(power, 2 * j + 1);
+        sum = j % 2 == 0 ? wide::Subtract<N>(sum, term) : wide::Add<N>(sum, term);
     }
-    return t * sum;
+    return t * wide::OneMinus<N>(sum);
 }
 
 // The nearest k/16 to |x| (for |x| <= 1) or to 1/|x| (for |x| > 1), from the leading bits; off by

@@ -7,6 +7,7 @@
 #include "angle_reduction.hpp"
 #include "trigonometry.hpp"
 #include "wide_float.hpp"
+#include "wide_fraction.hpp"
 #include "wide_rounding.hpp"
 
 namespace waypoint {
@@ -14,23 +15,26 @@ namespace {
 
 using wide::Float;
 
-// 1 - y^2/2! + y^4/4! - ... (start 0) or y (1 - y^2/3! + y^4/5! - ...) (start 1), for |y| <= pi/4.
-// With y^2 <= 0.62 every term is well below the one before; the loop stops at a term below 2^-(64N
-// + 6). Each term carries under 5k units of error from k products and divisions, which sums to
-// under 1 unit; the additions add under 1 unit each, the last product 2, so the whole is under
-// 2^7 units (2^-(64N - 7)) besides the error of y.
+// cos y = 1 - (y^2/2! - y^4/4! + ...) (start 0) or sin y = y (1 - (y^2/3! - y^4/5! + ...))
+// (start 1), for |y| <= pi/4, the sum in parentheses in fixed point. With y^2 <= 0.62 each term
+// is at most a sixth of the one before; each carries under 3 units of error from its product and
+// quotient, and the terms run until they vanish at the last limb, so the sum is off by under
+// 2^6 units, and 1 minus it (at least 0.69) by under 2^7 units relative; the last product adds 2.
+// Besides the error of y, under 2^8 units (2^-(64N - 8)) in all.
 template <int N>
 Float<N> Series(const Float<N>& y, int start) {
-    const Float<N> one = Float<N>::FromInteger(1, 0);
-    const Float<N> u = y * y;
-    Float<N> term = one;
-    Float<N> sum = one;
-    for (std::uint32_t k = start + 1;; k += 2) {
-        term = wide::DivideSmall(term * u, k * (k + 1));
-        if (term.IsZero() || term.exponent < -(64 * N + 6)) break;
-        sum = ((k - start) / 2) % 2 == 0 ? sum - term : sum + term;
+    const wide::Fraction<N> u = wide::ToFraction(y * y);
+    std::uint32_t k = start + 1;
+    wide::Fraction<N> term = wide::DivideSmall<N>(u, k * (k + 1));
+    wide::Fraction<N> sum = term;
+    for (bool add = false;; add = !add) {
+        k += 2;
+        term = wide::DivideSmall<N>(wide::Multiply<N>(term, u), k * (k + 1));
+        if (wide::IsZero<N>(term)) break;
+        sum = add ? wide::Add<N>(sum, term) : wide::Subtract<N>(sum, term);
     }
-    return start == 1 ? y * sum : sum;
+    const Float<N> rest = wide::OneMinus<N>(sum);
+    return start == 1 ? y * rest : rest;
 }
 
 template <int N>
@@ -42,7 +46,7 @@ wide::Approximation<N> SineOrCosine(const Extended& x, bool cosine) {
     Float<N> v = Series(r.angle, (quadrant & 1) != 0 ? 0 : 1);
     if ((quadrant & 2) != 0) v = -v;
     if (!cosine && x.Sign()) v = -v;
-    return {v, std::min(r.error_bits, 64 * N - 7) - 1};
+    return {v, std::min(r.error_bits, 64 * N - 8) - 1};
 }
 
 const Extended kDefaultNaN =

@@ -111,37 +111,6 @@ struct Float {
 
 namespace detail {
 
-// Shifts the M-limb number a (most significant limb first) left by `shift` bits (0 <= shift <
-// 64 * M), bringing in zeros.
-template <std::size_t M>
-void ShiftLeft(std::array<std::uint64_t, M>& a, int shift) {
-    const int limbs = shift / 64;
-    const int bits = shift % 64;
-    for (std::size_t i = 0; i < M; ++i) {
-        const std::size_t from = i + limbs;
-        std::uint64_t v = from < M ? a[from] << bits : 0;
-        if (bits != 0 && from + 1 < M) v |= a[from + 1] >> (64 - bits);
-        a[i] = v;
-    }
-}
-
-// Shifts right by `shift` bits (0 or more), truncating.
-template <std::size_t M>
-void ShiftRight(std::array<std::uint64_t, M>& a, std::int64_t shift) {
-    if (shift >= static_cast<std::int64_t>(64 * M)) {
-        a.fill(0);
-        return;
-    }
-    const int limbs = static_cast<int>(shift / 64);
-    const int bits = static_cast<int>(shift % 64);
-    for (int i = static_cast<int>(M) - 1; i >= 0; --i) {
-        const int from = i - limbs;
-        std::uint64_t v = from >= 0 ? a[from] >> bits : 0;
-        if (bits != 0 && from - 1 >= 0) v |= a[from - 1] << (64 - bits);
-        a[i] = v;
-    }
-}
-
 template <std::size_t M>
 int LeadingZeros(const std::array<std::uint64_t, M>& a) {
     for (std::size_t i = 0; i < M; ++i) {
@@ -150,17 +119,23 @@ int LeadingZeros(const std::array<std::uint64_t, M>& a) {
     return static_cast<int>(64 * M);
 }
 
-// The first N limbs of a normalised longer number (M > N limbs, exponent e), as a Float.
+// The number 0.a x 2^exponent (M limbs, M >= N), shifted up to normalise it and cut to N limbs.
 template <int N, std::size_t M>
-Float<N> Normalised(bool negative, std::int32_t exponent, std::array<std::uint64_t, M> a) {
+Float<N> Normalised(bool negative, std::int32_t exponent, const std::array<std::uint64_t, M>& a) {
+    std::size_t first = 0;
+    while (first < M && a[first] == 0)
+        ++first;
+    if (first == M) return Float<N>{};
+    const int bits = std::countl_zero(a[first]);
     Float<N> f;
-    const int zeros = LeadingZeros(a);
-    if (zeros == static_cast<int>(64 * M)) return f;
-    if (zeros > 0) ShiftLeft(a, zeros);
-    for (int i = 0; i < N; ++i)
-        f.limb[i] = a[i];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
+        const std::size_t from = first + i;
+        std::uint64_t v = from < M ? a[from] << bits : 0;
+        if (bits != 0 && from + 1 < M) v |= a[from + 1] >> (64 - bits);
+        f.limb[i] = v;
+    }
     f.negative = negative;
-    f.exponent = exponent - zeros;
+    f.exponent = exponent - static_cast<std::int32_t>(64 * first) - bits;
     return f;
 }
 
@@ -202,55 +177,54 @@ Float<N> operator+(const Float<N>& a, const Float<N>& b) {
     const bool a_larger = detail::CompareMagnitude(a, b) >= 0;
     const Float<N>& big = a_larger ? a : b;
     const Float<N>& small = a_larger ? b : a;
-    std::array<std::uint64_t, N + 2> x{};  // a limb for the carry, N limbs, a guard limb
-    std::array<std::uint64_t, N + 2> y{};
-    for (int i = 0; i < N; ++i) {
-        x[i + 1] = big.limb[i];
-        y[i + 1] = small.limb[i];
+    const std::int64_t shift = static_cast<std::int64_t>(big.exponent) - small.exponent;
+    if (shift >= 64 * (N + 1)) return big;  // the smaller is below one unit of the larger
+    // x: the larger operand and a guard limb; y: the smaller, aligned to it.
+    std::array<std::uint64_t, N + 1> x{};
+    std::array<std::uint64_t, N + 1> y{};
+    const int limbs = static_cast<int>(shift / 64);
+    const int bits = static_cast<int>(shift % 64);
+    for (int i = 0; i <= N; ++i) {
+        if (i < N) x[i] = big.limb[i];
+        const int from = i - limbs;
+        std::uint64_t v = from >= 0 && from < N ? small.limb[from] >> bits : 0;
+        if (bits != 0 && from >= 1 && from <= N) v |= small.limb[from - 1] << (64 - bits);
+        y[i] = v;
     }
-    detail::ShiftRight(y, static_cast<std::int64_t>(big.exponent) - small.exponent);
     if (big.negative == small.negative) {
         std::uint64_t carry = 0;
-        for (int i = N + 1; i >= 0; --i) {
+        for (int i = N; i >= 0; --i) {
             const std::uint64_t s = x[i] + y[i];
-            const std::uint64_t c = s < x[i] ? 1 : 0;
             x[i] = s + carry;
-            carry = c | (x[i] < s ? 1 : 0);
+            carry = (s < y[i] ? 1 : 0) | (x[i] < s ? 1 : 0);
         }
-    } else {
-        std::uint64_t borrow = 0;
-        for (int i = N + 1; i >= 0; --i) {
-            const std::uint64_t d = x[i] - y[i];
-            const std::uint64_t b1 = x[i] < y[i] ? 1 : 0;
-            x[i] = d - borrow;
-            borrow = b1 | (d < borrow ? 1 : 0);
+        Float<N> f;
+        f.negative = big.negative;
+        if (carry == 0) {
+            for (int i = 0; i < N; ++i)
+                f.limb[i] = x[i];
+            f.exponent = big.exponent;
+        } else {
+            f.limb[0] = (std::uint64_t{1} << 63) | (x[0] >> 1);
+            for (int i = 1; i < N; ++i)
+                f.limb[i] = (x[i - 1] << 63) | (x[i] >> 1);
+            f.exponent = big.exponent + 1;
         }
+        return f;
     }
-    return detail::Normalised<N>(big.negative, big.exponent + 64, x);
+    std::uint64_t borrow = 0;
+    for (int i = N; i >= 0; --i) {
+        const std::uint64_t d = x[i] - y[i];
+        const std::uint64_t next = (x[i] < y[i] ? 1 : 0) | (d < borrow ? 1 : 0);
+        x[i] = d - borrow;
+        borrow = next;
+    }
+    return detail::Normalised<N>(big.negative, big.exponent, x);
 }
 
 template <int N>
 Float<N> operator-(const Float<N>& a, const Float<N>& b) {
     return a + -b;
-}
-
-// a / d for a small divisor d (1 to 2^32 - 1), by schoolbook division in 32-bit digits, with
-// one more limb of quotient for the normalisation. Error below 1 unit.
-template <int N>
-Float<N> DivideSmall(const Float<N>& a, std::uint32_t d) {
-    std::array<std::uint64_t, N + 1> q{};
-    std::uint64_t remainder = 0;
-    for (int i = 0; i <= N; ++i) {
-        const std::uint64_t limb = i < N ? a.limb[i] : 0;
-        const std::uint64_t high = (remainder << 32) | (limb >> 32);
-        const std::uint64_t qh = high / d;
-        remainder = high % d;
-        const std::uint64_t low = (remainder << 32) | (limb & 0xFFFFFFFF);
-        const std::uint64_t ql = low / d;
-        remainder = low % d;
-        q[i] = (qh << 32) | ql;
-    }
-    return detail::Normalised<N>(a.negative, a.exponent, q);
 }
 
 // a / b (b nonzero): a reciprocal of b from a 32-bit start and Newton steps y' = y (2 - b y),
