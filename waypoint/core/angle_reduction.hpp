@@ -43,7 +43,7 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     std::array<std::uint64_t, N + 6> product{};  // least significant limb first
     std::uint64_t carry = 0;
     for (int i = 0; i < count; ++i) {
-        const Limbs128 p = MultiplyAdd(m, tables::kTwoOverPi[last - i], 0, carry);
+        const U128 p = MultiplyAdd(m, tables::kTwoOverPi[last - i], 0, carry);
         product[i] = p.low;
         carry = p.high;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 // A binary floating format with a significand of N 64-bit limbs, for the evaluations behind the
-// correctly rounded functions of the extended format. Only plain integer arithmetic is used (64-bit
-// products are built from 32-bit halves where the compiler has no 128-bit integer), so the results
-// are the same bits on every processor.
+// correctly rounded functions of the extended format. Only integer arithmetic is used (the 64-bit
+// products come from wide_integer.hpp, built from 32-bit halves where the compiler has no 128-bit
+// integer), so the results are the same bits on every processor.
 //
 // A value is (-1)^negative x 0.limb[0]limb[1]...limb[N-1] (binary) x 2^exponent, normalised: the
 // top bit of limb[0] is set, or every limb is 0 for the value 0. Every operation truncates its
@@ -15,34 +15,13 @@
 #include <cstdint>
 
 #include "extended.hpp"
+#include "wide_integer.hpp"
 
 namespace waypoint::wide {
 
-struct Limbs128 {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
 // a x b + c + d, which always fits 128 bits.
-inline Limbs128 MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
-#if defined(__SIZEOF_INT128__)
-    __extension__ using U128 = unsigned __int128;
-    const U128 p = static_cast<U128>(a) * b + c + d;
-    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
-    const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    // The middle column cannot overflow: each term is below 2^64 - 2^33 + 1 plus two 32-bit parts.
-    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-    std::uint64_t low = (middle << 32) | (p00 & 0xFFFFFFFF);
-    std::uint64_t high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-    low += c;
-    high += low < c ? 1 : 0;
-    low += d;
-    high += low < d ? 1 : 0;
-    return {high, low};
-#endif
+inline U128 MultiplyAdd(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+    return Add(Add(Multiply(a, b), U128{0, c}), U128{0, d});
 }
 
 template <int N>
@@ -159,7 +138,7 @@ Float<N> operator*(const Float<N>& a, const Float<N>& b) {
     for (int i = N - 1; i >= 0; --i) {
         std::uint64_t carry = 0;
         for (int j = N - 1; j >= 0; --j) {
-            const Limbs128 p = MultiplyAdd(a.limb[i], b.limb[j], full[i + j + 1], carry);
+            const U128 p = MultiplyAdd(a.limb[i], b.limb[j], full[i + j + 1], carry);
             full[i + j + 1] = p.low;
             carry = p.high;
         }

@@ -45,7 +45,7 @@ Fraction<N> Multiply(const Fraction<N>& a, const Fraction<N>& b) {
     for (int i = N - 1; i >= 0; --i) {
         std::uint64_t carry = 0;
         for (int j = N - 1; j >= 0; --j) {
-            const Limbs128 p = MultiplyAdd(a[i], b[j], full[i + j + 1], carry);
+            const U128 p = MultiplyAdd(a[i], b[j], full[i + j + 1], carry);
             full[i + j + 1] = p.low;
             carry = p.high;
         }
