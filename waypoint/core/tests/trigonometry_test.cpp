@@ -4,6 +4,7 @@
 
 #include "trigonometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "arc_tangent_evaluation.hpp"
 #include "extended.hpp"
 #include "mpfr_reference.hpp"
+#include "sine_cosine_evaluation.hpp"
 #include "trigonometry_tables.hpp"
+#include "wide_float.hpp"
 #include "x87_reference.hpp"
 
 namespace waypoint {
@@ -264,6 +268,79 @@ TEST(ArcTan, InfinitiesGiveHalfPi) {
 
 TEST(Sin, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kSin, AngleArguments()); }
 TEST(Cos, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kCos, AngleArguments()); }
+
+// The exact value of a wide number, in an MPFR number of 64N bits.
+template <int N>
+void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
+    mpfr_set_prec(out, 64 * N);
+    mpfr_set_ui(out, 0, MPFR_RNDN);
+    for (const std::uint64_t limb : f.limb) {
+        mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
+        mpfr_add_ui(out, out, static_cast<unsigned long>(limb >> 32), MPFR_RNDN);
+        mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
+        mpfr_add_ui(out, out, static_cast<unsigned long>(limb & 0xFFFFFFFF), MPFR_RNDN);
+    }
+    mpfr_mul_2si(out, out, f.exponent - 64 * N, MPFR_RNDN);
+    if (f.negative) mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// Every evaluation at N limbs lies within its stated error bound of the exact value (which MPFR
+// gives to 128 bits more). Reports the least margin between bound and error, in bits.
+template <int N, typename Evaluate>
+void ExpectWithinBound(const char* name, const Evaluate& evaluate,
+                       int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t),
+                       const std::vector<Extended>& arguments, std::size_t step) {
+    MpfrValue approximation(64 * N);
+    MpfrValue exact(64 * N + 128);
+    MpfrValue bound(64);
+    long least_margin = 1000000;
+    int failures = 0;
+    for (std::size_t i = 0; i < arguments.size(); i += step) {
+        const Extended& x = arguments[i];
+        if (!x.IsFinite() || x.IsZero()) continue;
+        const wide::Approximation<N> a = evaluate(x);
+        if (a.value.IsZero()) continue;
+        SetExactly(approximation.get(), a.value);
+        const MpfrValue in(x);
+        f(exact.get(), in.get(), MPFR_RNDN);
+        // |approximation - exact| / |approximation|, against 2^-error_bits.
+        mpfr_sub(exact.get(), exact.get(), approximation.get(), MPFR_RNDN);
+        mpfr_div(exact.get(), exact.get(), approximation.get(), MPFR_RNDN);
+        mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+        mpfr_set_ui_2exp(bound.get(), 1, -a.error_bits, MPFR_RNDN);
+        if (mpfr_cmp(exact.get(), bound.get()) > 0 && ++failures <= 20) {
+            ADD_FAILURE() << name << "<" << N << ">(" << Hex(x) << ") is off by more than 2^-"
+                          << a.error_bits;
+        }
+        if (!mpfr_zero_p(exact.get())) {
+            least_margin = std::min(least_margin,
+                                    static_cast<long>(-mpfr_get_exp(exact.get())) - a.error_bits);
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    std::printf("%s at %d bits: the error stays at least %ld bits inside its bound\n", name, 64 * N,
+                least_margin);
+}
+
+template <int N>
+void ExpectBoundsAt(std::size_t step) {
+    const std::vector<Extended> angles = AngleArguments();
+    ExpectWithinBound<N>(
+        "ArcTan", [](const Extended& x) { return wide::ArcTanApproximation<N>(x); }, mpfr_atan,
+        ArcTanArguments(), step);
+    ExpectWithinBound<N>(
+        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        mpfr_sin, angles, step);
+    ExpectWithinBound<N>(
+        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        mpfr_cos, angles, step);
+}
+
+TEST(Trigonometry, EvaluationsStayWithinTheirErrorBounds) {
+    ExpectBoundsAt<2>(1);
+    ExpectBoundsAt<4>(7);
+    ExpectBoundsAt<8>(29);
+}
 
 // Every limb of a constant, against MPFR to far more bits.
 void ExpectLimbs(const char* name, const std::uint64_t* limbs, int count, mpfr_srcptr value) {
