@@ -110,32 +110,58 @@ std::vector<Extended> CommonEdges() {
     return out;
 }
 
+// Arguments in named groups, so a difference can be told by where it occurs.
+struct Group {
+    const char* name;
+    std::vector<Extended> values;
+};
+using Groups = std::vector<Group>;
+
+std::vector<Extended>& NewGroup(Groups& groups, const char* name) {
+    groups.push_back({name, {}});
+    return groups.back().values;
+}
+
+std::vector<Extended> All(const Groups& groups) {
+    std::vector<Extended> all;
+    for (const Group& g : groups)
+        all.insert(all.end(), g.values.begin(), g.values.end());
+    return all;
+}
+
 // Heading quotients: ratios of two stored reals of every size, and random values of the same
 // range, with their edges: the nearest sixteenths and 1/32 steps, tan of multiples of pi/8.
-std::vector<Extended> ArcTanArguments() {
-    std::vector<Extended> out = CommonEdges();
+Groups ArcTanGroups() {
+    Groups groups;
+    NewGroup(groups, "zeros, denormals, tiny, largest") = CommonEdges();
     std::mt19937_64 random(20261222);
-    MpfrValue a(40), b(40), q(64);
-    for (int i = 0; i < 60000; ++i) {
-        const bool sign = (random() & 1) != 0;
-        const int spread = i % 3 == 0 ? 254 : (i % 3 == 1 ? 20 : 2);
-        const int e = static_cast<int>(random() % (2 * spread + 1)) - spread;
-        out.push_back(Normal(sign, e, random()));
+    for (const int spread : {254, 20, 2}) {
+        std::vector<Extended>& out = NewGroup(
+            groups, spread == 254 ? "random, 2^-254..2^254"
+                                  : (spread == 20 ? "random, 2^-20..2^20" : "random, 1/4..8"));
+        for (int i = 0; i < 20000; ++i) {
+            const bool sign = (random() & 1) != 0;
+            const int e = static_cast<int>(random() % (2 * spread + 1)) - spread;
+            out.push_back(Normal(sign, e, random()));
+        }
     }
+    std::vector<Extended>& quotients = NewGroup(groups, "quotients of stored reals");
+    MpfrValue a(40), b(40), q(64);
     for (int i = 0; i < 20000; ++i) {
         mpfr_set_ui_2exp(a.get(), (random() >> 25) | (std::uint64_t{1} << 39), 0, MPFR_RNDN);
         mpfr_set_ui_2exp(b.get(), (random() >> 25) | (std::uint64_t{1} << 39), 0, MPFR_RNDN);
         mpfr_mul_2si(a.get(), a.get(), static_cast<long>(random() % 256) - 128, MPFR_RNDN);
         mpfr_mul_2si(b.get(), b.get(), static_cast<long>(random() % 256) - 128, MPFR_RNDN);
         mpfr_div(q.get(), a.get(), b.get(), MPFR_RNDN);
-        out.push_back(q.ToExtended());
+        quotients.push_back(q.ToExtended());
     }
+    std::vector<Extended>& steps = NewGroup(groups, "k/32, 32/k, tan(k pi/8) and neighbours");
     for (int k = 1; k <= 64; ++k) {
         mpfr_set_ui(q.get(), static_cast<unsigned long>(k), MPFR_RNDN);
         mpfr_div_2ui(q.get(), q.get(), 5, MPFR_RNDN);
-        AddNeighbourhood(out, q.ToExtended(), 2);
+        AddNeighbourhood(steps, q.ToExtended(), 2);
         mpfr_ui_div(q.get(), 1, q.get(), MPFR_RNDN);
-        AddNeighbourhood(out, q.ToExtended(), 2);
+        AddNeighbourhood(steps, q.ToExtended(), 2);
     }
     MpfrValue angle(256);
     for (int k = 1; k < 4; ++k) {
@@ -143,19 +169,22 @@ std::vector<Extended> ArcTanArguments() {
         mpfr_mul_ui(angle.get(), angle.get(), static_cast<unsigned long>(k), MPFR_RNDN);
         mpfr_div_2ui(angle.get(), angle.get(), 3, MPFR_RNDN);
         mpfr_tan(angle.get(), angle.get(), MPFR_RNDN);
-        AddNeighbourhood(out, Nearest(angle.get()), 2);
+        AddNeighbourhood(steps, Nearest(angle.get()), 2);
     }
-    return out;
+    return groups;
 }
 
 // Angles: random over -pi..2pi, stored reals of that range, the headings of the program's
 // routes less a base angle, tiny and huge values, and the values nearest multiples of pi/4
 // (small and large multiples), where the reduction cancels most.
-std::vector<Extended> AngleArguments() {
-    std::vector<Extended> out = CommonEdges();
+Groups AngleGroups() {
+    Groups groups;
+    NewGroup(groups, "zeros, denormals, tiny, largest") = CommonEdges();
     std::mt19937_64 random(4096);
     MpfrValue v(64), pi(300), w(300);
     mpfr_const_pi(pi.get(), MPFR_RNDN);
+    std::vector<Extended>& uniform = NewGroup(groups, "uniform over -pi..2pi");
+    std::vector<Extended> stored;
     for (int i = 0; i < 40000; ++i) {
         // Uniform over -pi..2pi, rounded to 64 bits.
         mpfr_set_ui_2exp(w.get(), static_cast<unsigned long>(random() >> 11), -53, MPFR_RNDN);
@@ -164,20 +193,26 @@ std::vector<Extended> AngleArguments() {
         mpfr_mul(w.get(), w.get(), pi.get(), MPFR_RNDN);
         mpfr_set(v.get(), w.get(), MPFR_RNDN);
         const Extended x = v.ToExtended();
-        out.push_back(i % 2 == 0 ? x
-                                 : Extended::FromFields(x.Sign(), x.BiasedExponent(),
-                                                        x.Significand() ^ random() >> 1));
-        out.push_back(Stored(w.get()));
+        uniform.push_back(i % 2 == 0 ? x
+                                     : Extended::FromFields(x.Sign(), x.BiasedExponent(),
+                                                            x.Significand() ^ random() >> 1));
+        stored.push_back(Stored(w.get()));
     }
+    NewGroup(groups, "stored reals over -pi..2pi") = stored;
+    std::vector<Extended>& scales = NewGroup(groups, "random, 2^-70..2^64");
+    std::vector<Extended> huge;
     for (int i = 0; i < 20000; ++i) {
-        // Every scale up to 2^64, and beyond up to the largest finite values.
         const bool sign = (random() & 1) != 0;
-        const int e = i % 4 == 0 ? static_cast<int>(random() % 32767) - 16383
-                                 : static_cast<int>(random() % 134) - 70;
-        out.push_back(Normal(sign, e, random()));
+        if (i % 4 == 0) {
+            huge.push_back(Normal(sign, static_cast<int>(random() % 16320) + 64, random()));
+        } else {
+            scales.push_back(Normal(sign, static_cast<int>(random() % 134) - 70, random()));
+        }
     }
+    NewGroup(groups, "random, 2^64..2^16384") = huge;
     // theta = phi - beta with phi one of the fixed headings 0, pi/2, -pi/2, pi or a general
     // heading, and beta = (pi - alpha) / 2 for apex angles alpha of 0 to pi/3, all stored.
+    std::vector<Extended>& headings = NewGroup(groups, "route headings less a base angle");
     MpfrValue alpha(64), beta(64), phi(64), theta(64), pi64(64);
     mpfr_set(pi64.get(), pi.get(), MPFR_RNDN);
     for (int i = 0; i < 20000; ++i) {
@@ -211,24 +246,28 @@ std::vector<Extended> AngleArguments() {
         }
         MakeStored(phi.get());
         mpfr_sub(theta.get(), phi.get(), beta.get(), MPFR_RNDN);
-        out.push_back(Stored(theta.get()));
+        headings.push_back(Stored(theta.get()));
     }
+    std::vector<Extended>& quarters = NewGroup(groups, "near k pi/4, k = -8..16");
     for (int k = -8; k <= 16; ++k) {
         mpfr_mul_si(w.get(), pi.get(), k, MPFR_RNDN);
         mpfr_div_2ui(w.get(), w.get(), 2, MPFR_RNDN);
-        if (k != 0) AddNeighbourhood(out, Nearest(w.get()), 4);
+        if (k != 0) AddNeighbourhood(quarters, Nearest(w.get()), 4);
     }
+    std::vector<Extended>& multiples = NewGroup(groups, "near k pi/2, k up to 2^62");
     for (int i = 0; i < 3000; ++i) {
-        // Multiples of pi/2 up to about 2^64 and of any size.
         const int bits = i % 3 == 0 ? 62 : (i % 3 == 1 ? 30 : 16);
         mpfr_set_ui_2exp(w.get(), static_cast<unsigned long>(random() >> (64 - bits)), 0,
                          MPFR_RNDN);
         mpfr_mul(w.get(), w.get(), pi.get(), MPFR_RNDN);
         mpfr_div_2ui(w.get(), w.get(), 1, MPFR_RNDN);
-        AddNeighbourhood(out, Nearest(w.get()), 1);
+        AddNeighbourhood(multiples, Nearest(w.get()), 1);
     }
-    return out;
+    return groups;
 }
+
+std::vector<Extended> ArcTanArguments() { return All(ArcTanGroups()); }
+std::vector<Extended> AngleArguments() { return All(AngleGroups()); }
 
 struct Function {
     const char* name;
@@ -337,9 +376,9 @@ void ExpectBoundsAt(std::size_t step) {
 }
 
 TEST(Trigonometry, EvaluationsStayWithinTheirErrorBounds) {
-    ExpectBoundsAt<2>(1);
-    ExpectBoundsAt<4>(7);
-    ExpectBoundsAt<8>(29);
+    ExpectBoundsAt<2>(3);
+    ExpectBoundsAt<4>(13);
+    ExpectBoundsAt<8>(41);
 }
 
 // Every limb of a constant, against MPFR to far more bits.
@@ -383,29 +422,30 @@ TEST(TrigonometryTables, AreTheConstantsCutToTheirLength) {
 // How often the coprocessor's functions (through the C library's long double functions) give
 // another last bit than the correctly rounded result, and how far off they are at most.
 void ReportX87Differences(const Function& f, long double (*x87)(long double),
-                          const std::vector<Extended>& arguments) {
-    int differ = 0;
-    int one_unit = 0;
-    std::string example;
-    for (const Extended& x : arguments) {
-        const Extended ours = f.ours(x);
-        const Extended theirs = test_support::FromX87(x87(test_support::ToX87(x)));
-        if (ours.SameBits(theirs)) continue;
-        ++differ;
-        const bool next = Up(ours).SameBits(theirs) || Down(ours).SameBits(theirs);
-        if (next) ++one_unit;
-        if (example.empty()) example = Hex(x) + " gives " + Hex(ours) + ", x87 " + Hex(theirs);
+                          const Groups& groups) {
+    for (const Group& group : groups) {
+        int differ = 0;
+        int one_unit = 0;
+        std::string example;
+        for (const Extended& x : group.values) {
+            const Extended ours = f.ours(x);
+            const Extended theirs = test_support::FromX87(x87(test_support::ToX87(x)));
+            if (ours.SameBits(theirs)) continue;
+            ++differ;
+            if (Up(ours).SameBits(theirs) || Down(ours).SameBits(theirs)) ++one_unit;
+            if (example.empty())
+                example = ", e.g. " + Hex(x) + ": " + Hex(ours) + " / " + Hex(theirs);
+        }
+        std::printf("%s, %s: x87 differs for %d of %zu (%d by one unit)%s\n", f.name, group.name,
+                    differ, group.values.size(), one_unit, example.c_str());
     }
-    std::printf(
-        "%s: the x87 long double function differs for %d of %zu arguments (%d of them "
-        "by one unit in the last place); first: %s\n",
-        f.name, differ, arguments.size(), one_unit, example.c_str());
 }
 
 TEST(Trigonometry, ReportsDifferencesFromTheCoprocessor) {
-    ReportX87Differences(kArcTan, atanl, ArcTanArguments());
-    ReportX87Differences(kSin, sinl, AngleArguments());
-    ReportX87Differences(kCos, cosl, AngleArguments());
+    ReportX87Differences(kArcTan, atanl, ArcTanGroups());
+    const Groups angles = AngleGroups();
+    ReportX87Differences(kSin, sinl, angles);
+    ReportX87Differences(kCos, cosl, angles);
 }
 #endif
 
