@@ -62,8 +62,9 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     }
     int quadrant = static_cast<int>(z[0] & 3);
     std::array<std::uint64_t, N + 1> fraction{};
-    for (int i = 0; i <= N; ++i)
+    for (int i = 0; i <= N; ++i) {
         fraction[i] = z[i + 1];
+    }
     // A fraction of 1/2 or more is taken as the negative fraction - 1 of the next quarter turn.
     const bool negative = (fraction[0] >> 63) != 0;
     if (negative) {

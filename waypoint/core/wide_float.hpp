@@ -56,8 +56,9 @@ struct Float {
     static Float FromConstant(const std::array<std::uint64_t, M>& limbs, std::int32_t exponent) {
         static_assert(M >= N);
         Float f;
-        for (int i = 0; i < N; ++i)
+        for (int i = 0; i < N; ++i) {
             f.limb[i] = limbs[i];
+        }
         f.exponent = exponent;
         return f;
     }
@@ -102,8 +103,9 @@ int LeadingZeros(const std::array<std::uint64_t, M>& a) {
 template <int N, std::size_t M>
 Float<N> Normalised(bool negative, std::int32_t exponent, const std::array<std::uint64_t, M>& a) {
     std::size_t first = 0;
-    while (first < M && a[first] == 0)
+    while (first < M && a[first] == 0) {
         ++first;
+    }
     if (first == M) return Float<N>{};
     const int bits = std::countl_zero(a[first]);
     Float<N> f;
@@ -180,13 +182,15 @@ Float<N> operator+(const Float<N>& a, const Float<N>& b) {
         Float<N> f;
         f.negative = big.negative;
         if (carry == 0) {
-            for (int i = 0; i < N; ++i)
+            for (int i = 0; i < N; ++i) {
                 f.limb[i] = x[i];
+            }
             f.exponent = big.exponent;
         } else {
             f.limb[0] = (std::uint64_t{1} << 63) | (x[0] >> 1);
-            for (int i = 1; i < N; ++i)
+            for (int i = 1; i < N; ++i) {
                 f.limb[i] = (x[i - 1] << 63) | (x[i] >> 1);
+            }
             f.exponent = big.exponent + 1;
         }
         return f;

@@ -52,8 +52,9 @@ Fraction<N> Multiply(const Fraction<N>& a, const Fraction<N>& b) {
         full[i] = carry;
     }
     Fraction<N> r;
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < N; ++i) {
         r[i] = full[i];
+    }
     return r;
 }
 

@@ -19,7 +19,8 @@ struct Approximation {
 };
 
 // The rounding of the exact value, where the error interval decides it. The two ends are moved
-// out by twice the bound, which covers the truncation of the two additions that form them.
+// out by twice the bound, which covers the truncation of the two additions that form them. A bound
+// of 2^-65 or more (a lost reduction, say) never decides.
 template <int N>
 std::optional<Extended> RoundIfDecided(const Approximation<N>& a) {
     if (a.value.IsZero() || a.error_bits < 66) return std::nullopt;
@@ -33,9 +34,9 @@ std::optional<Extended> RoundIfDecided(const Approximation<N>& a) {
 // Evaluates with 2 limbs (128 bits), then 4, then 8; `evaluate.template operator()<N>()` gives an
 // Approximation<N>. The 512-bit evaluation is rounded as it is where even it leaves the result
 // undecided: its error bound is below 2^-490, so it could round wrongly only for an exact result
-// within 2^-490 of the midpoint between two extended values (relative to the result), and no
-// function value here is expected that close (the hardest cases known for formats of this width
-// need fewer than 200 bits).
+// within 2^-490 (relative) of a midpoint between two extended values. That is not proven never to
+// happen, but the usual estimate puts the closest approach among all 2^79 finite arguments near
+// 2^-(64 + 79), far outside; and of the arguments tested, none needed more than 256 bits.
 template <typename Evaluate>
 Extended CorrectlyRounded(const Evaluate& evaluate) {
     if (const auto r = RoundIfDecided(evaluate.template operator()<2>())) return *r;

@@ -124,8 +124,9 @@ std::vector<Extended>& NewGroup(Groups& groups, const char* name) {
 
 std::vector<Extended> All(const Groups& groups) {
     std::vector<Extended> all;
-    for (const Group& g : groups)
+    for (const Group& g : groups) {
         all.insert(all.end(), g.values.begin(), g.values.end());
+    }
     return all;
 }
 
