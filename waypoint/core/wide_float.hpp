@@ -41,10 +41,11 @@ struct Float {
         return f;
     }
 
-    // The value of an extended number, exactly (finite values only).
+    // The value of an extended number, exactly (finite values only; a zero significand is 0
+    // whatever the exponent).
     static Float FromExtended(const Extended& e) {
         Float f;
-        if (e.IsZero()) return f;
+        if (e.Significand() == 0) return f;
         const int biased = e.BiasedExponent() == 0 ? 1 : e.BiasedExponent();
         f = FromInteger(e.Significand(), biased - Extended::kExponentBias - 63);
         f.negative = e.Sign();
