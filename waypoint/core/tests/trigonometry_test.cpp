@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 #include "arc_tangent_evaluation.hpp"
 #include "extended.hpp"
+#include "extended_print.hpp"
 #include "mpfr_reference.hpp"
 #include "sine_cosine_evaluation.hpp"
 #include "trigonometry_tables.hpp"
@@ -28,11 +30,11 @@ namespace {
 using test_support::MpfrReference;
 using test_support::MpfrValue;
 
+// For the report, which is built as text.
 std::string Hex(const Extended& e) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", e.SignExponent(),
-                  static_cast<unsigned long long>(e.Significand()));
-    return text;
+    std::ostringstream text;
+    text << e;
+    return text.str();
 }
 
 // The extended value nearest to a real number MPFR holds, rounded by MPFR.
@@ -286,8 +288,7 @@ void ExpectMatchesMpfr(const Function& f, const std::vector<Extended>& arguments
         const Extended expected = MpfrReference(f.mpfr, x);
         const Extended got = f.ours(x);
         if (!got.SameBits(expected) && ++failures <= 20) {
-            ADD_FAILURE() << f.name << "(" << Hex(x) << ") = " << Hex(got) << ", MPFR gives "
-                          << Hex(expected);
+            ADD_FAILURE() << f.name << "(" << x << ") = " << got << ", MPFR gives " << expected;
         }
     }
     EXPECT_EQ(failures, 0) << f.name << " differs from MPFR for " << failures << " of "
@@ -302,8 +303,8 @@ TEST(ArcTan, InfinitiesGiveHalfPi) {
     mpfr_div_2ui(half_pi.get(), half_pi.get(), 1, MPFR_RNDN);
     const Extended expected = half_pi.ToExtended();
     const Extended infinity = Extended::FromFields(false, 0x7FFF, Extended::kLeadingBit);
-    EXPECT_TRUE(ArcTan(infinity).SameBits(expected)) << Hex(ArcTan(infinity));
-    EXPECT_TRUE(ArcTan(-infinity).SameBits(-expected)) << Hex(ArcTan(-infinity));
+    EXPECT_TRUE(ArcTan(infinity).SameBits(expected)) << ArcTan(infinity);
+    EXPECT_TRUE(ArcTan(-infinity).SameBits(-expected)) << ArcTan(-infinity);
 }
 
 TEST(Sin, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kSin, AngleArguments()); }
@@ -349,7 +350,7 @@ void ExpectWithinBound(const char* name, const Evaluate& evaluate,
         mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
         mpfr_set_ui_2exp(bound.get(), 1, -a.error_bits, MPFR_RNDN);
         if (mpfr_cmp(exact.get(), bound.get()) > 0 && ++failures <= 20) {
-            ADD_FAILURE() << name << "<" << N << ">(" << Hex(x) << ") is off by more than 2^-"
+            ADD_FAILURE() << name << "<" << N << ">(" << x << ") is off by more than 2^-"
                           << a.error_bits;
         }
         if (!mpfr_zero_p(exact.get())) {

@@ -2,23 +2,15 @@
 // and exponent word, significand). Runs everywhere, with or without a reference library.
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include "extended.hpp"
+#include "extended_print.hpp"
 #include "trigonometry.hpp"
 
 namespace waypoint {
 namespace {
-
-std::string Hex(const Extended& e) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", e.SignExponent(),
-                  static_cast<unsigned long long>(e.Significand()));
-    return text;
-}
 
 using Function = Extended (*)(const Extended&);
 
@@ -88,7 +80,7 @@ TEST(Trigonometry, Vectors) {
         const Extended expected = Extended::FromBits(v.result_sign_exponent, v.result_significand);
         const Extended got = v.function(x);
         EXPECT_TRUE(got.SameBits(expected))
-            << v.name << "(" << Hex(x) << ") = " << Hex(got) << ", expected " << Hex(expected);
+            << v.name << "(" << x << ") = " << got << ", expected " << expected;
     }
 }
 
