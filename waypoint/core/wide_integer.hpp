@@ -164,24 +164,48 @@ struct RootRemainder {
     U128 remainder;  // at most 2 x root
 };
 
-// The integer square root of n (the largest root with root^2 <= n) and n - root^2, for an n of
-// at most 2^128 - 1. Digit by digit: two bits of n brought down per bit of the root.
+// The integer square root of n (the largest root with root^2 <= n) and n - root^2. The top 32
+// bits of the root come digit by digit from the top 64 bits of n, shifted up by an even amount
+// so its top two bits are not both zero; the bottom 32 bits from one division, corrected once
+// (the square-root step of Zimmermann's Karatsuba square root, in base 2^32).
 constexpr RootRemainder SquareRoot(U128 n) {
-    U128 remainder{};
-    std::uint64_t root = 0;
-    for (int i = 63; i >= 0; --i) {
-        const std::uint64_t pair = (i >= 32 ? n.high >> (2 * i - 64) : n.low >> (2 * i)) & 3;
-        remainder = ShiftLeft(remainder, 2);
-        remainder.low |= pair;
-        // (2 root + 1)^2 - (2 root)^2 = 4 root + 1, with root as it stood before this bit.
-        const U128 trial = Add(ShiftLeft(U128{0, root}, 2), U128{0, 1});
-        root <<= 1;
-        if (!Less(remainder, trial)) {
-            remainder = Subtract(remainder, trial);
-            root |= 1;
+    if (n == U128{}) return RootRemainder{0, U128{}};
+    const int leading = n.high != 0 ? std::countl_zero(n.high) : 64 + std::countl_zero(n.low);
+    const int shift = leading & ~1;
+    const U128 m = ShiftLeft(n, shift);
+
+    // s = the root of m.high, in [2^31, 2^32); rest = m.high - s^2, at most 2 s.
+    std::uint64_t s = 0;
+    std::uint64_t rest = 0;
+    for (int i = 31; i >= 0; --i) {
+        rest = (rest << 2) | ((m.high >> (2 * i)) & 3);
+        const std::uint64_t trial = (s << 2) | 1;  // (2s + 1)^2 - (2s)^2
+        s <<= 1;
+        if (rest >= trial) {
+            rest -= trial;
+            s |= 1;
         }
     }
-    return RootRemainder{root, remainder};
+
+    // The next 32 bits: q = (rest x 2^32 + the next 32 bits of m) / 2s, at most 2^32.
+    constexpr std::uint64_t kMask = 0xFFFFFFFF;
+    const U128 numerator{rest >> 32, (rest << 32) | (m.low >> 32)};
+    const QuotientRemainder q = Divide(numerator, 2 * s);
+    U128 root = Add(U128{0, s << 32}, U128{0, q.quotient});
+    // remainder = u x 2^32 + the last 32 bits of m - q^2; one step down if that is negative.
+    const U128 top = Add(ShiftLeft(U128{0, q.remainder}, 32), U128{0, m.low & kMask});
+    const U128 square = Multiply(q.quotient, q.quotient);
+    U128 remainder{};
+    if (Less(top, square)) {
+        // (root - 1)^2 = root^2 - (2 root - 1)
+        remainder = Subtract(Add(top, Subtract(ShiftLeft(root, 1), U128{0, 1})), square);
+        root = Subtract(root, U128{0, 1});
+    } else {
+        remainder = Subtract(top, square);
+    }
+    if (shift == 0) return RootRemainder{root.low, remainder};
+    const std::uint64_t unshifted = root.low >> (shift / 2);
+    return RootRemainder{unshifted, Subtract(n, Multiply(unshifted, unshifted))};
 }
 
 }  // namespace native / portable
