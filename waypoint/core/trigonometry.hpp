@@ -1,7 +1,8 @@
 #pragma once
 
 // Arc tangent, sine and cosine on the extended format, each correctly rounded (to nearest, ties
-// to even, 64 bits) from an evaluation at higher precision.
+// to even, 64 bits) from an evaluation at higher precision, for every argument: the sine and cosine
+// reduce even the largest finite values exactly by quarter turns (with 2/pi to 17,000 bits).
 
 #include "extended.hpp"
 

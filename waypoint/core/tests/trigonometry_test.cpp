@@ -1,0 +1,455 @@
+// ArcTan, Sin and Cos against GNU MPFR, bit for bit, over the arguments the program gives them
+// and far beyond; the constant tables limb for limb; and, where long double is the x87 format, a
+// count of where the coprocessor's own functions differ (reported, not checked).
+
+#include "trigonometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "arc_tangent_evaluation.hpp"
+#include "extended.hpp"
+#include "extended_print.hpp"
+#include "mpfr_reference.hpp"
+#include "sine_cosine_evaluation.hpp"
+#include "trigonometry_tables.hpp"
+#include "wide_float.hpp"
+#include "x87_reference.hpp"
+
+namespace waypoint {
+namespace {
+
+using test_support::MpfrReference;
+using test_support::MpfrValue;
+
+// For the report, which is built as text.
+std::string Hex(const Extended& e) {
+    std::ostringstream text;
+    text << e;
+    return text.str();
+}
+
+// The extended value nearest to a real number MPFR holds, rounded by MPFR.
+Extended Nearest(mpfr_srcptr v) {
+    MpfrValue rounded(64);
+    mpfr_set(rounded.get(), v, MPFR_RNDN);
+    return rounded.ToExtended();
+}
+
+Extended Normal(bool sign, int unbiased, std::uint64_t fraction) {
+    return Extended::FromFields(sign, unbiased + Extended::kExponentBias,
+                                fraction | Extended::kLeadingBit);
+}
+
+// The next value away from zero and the next toward zero (finite, nonzero, normal or denormal).
+Extended Up(const Extended& e) {
+    if (e.Significand() == ~std::uint64_t{0}) {
+        return Extended::FromFields(e.Sign(), e.BiasedExponent() + 1, Extended::kLeadingBit);
+    }
+    const std::uint64_t s = e.Significand() + 1;
+    const int biased = e.BiasedExponent() == 0 && (s >> 63) != 0 ? 1 : e.BiasedExponent();
+    return Extended::FromFields(e.Sign(), biased, s);
+}
+Extended Down(const Extended& e) {
+    if (e.Significand() == Extended::kLeadingBit && e.BiasedExponent() > 1) {
+        return Extended::FromFields(e.Sign(), e.BiasedExponent() - 1, ~std::uint64_t{0});
+    }
+    const std::uint64_t s = e.Significand() - 1;
+    const int biased = e.BiasedExponent() == 1 && (s >> 63) == 0 ? 0 : e.BiasedExponent();
+    return Extended::FromFields(e.Sign(), biased, s);
+}
+
+// x and its neighbours within `spread` steps on both sides.
+void AddNeighbourhood(std::vector<Extended>& out, const Extended& x, int spread) {
+    out.push_back(x);
+    Extended up = x;
+    Extended down = x;
+    for (int i = 0; i < spread; ++i) {
+        up = Up(up);
+        if (up.IsFinite()) out.push_back(up);
+        if (!down.IsZero()) {
+            down = Down(down);
+            out.push_back(down);
+        }
+    }
+}
+
+// A value of the 6-byte real format (39 fraction bits), the way the program stores numbers.
+Extended Stored(mpfr_srcptr v) {
+    MpfrValue rounded(40);
+    mpfr_set(rounded.get(), v, MPFR_RNDNA);
+    return rounded.ToExtended();
+}
+
+// The same, in place.
+void MakeStored(mpfr_ptr v) {
+    const MpfrValue stored(Stored(v));
+    mpfr_set(v, stored.get(), MPFR_RNDN);
+}
+
+// Arguments of the kinds every function meets: zeros, denormals, the smallest normals, tiny
+// values, the largest finite values.
+std::vector<Extended> CommonEdges() {
+    std::vector<Extended> out;
+    for (const bool sign : {false, true}) {
+        out.push_back(Extended::FromFields(sign, 0, 0));
+        AddNeighbourhood(out, Extended::FromFields(sign, 0, 1), 3);
+        AddNeighbourhood(out, Extended::FromFields(sign, 0, std::uint64_t{1} << 62), 3);
+        AddNeighbourhood(out, Extended::FromFields(sign, 1, Extended::kLeadingBit), 3);
+        for (const int e : {-16000, -1000, -64, -40, -34, -33, -32, -31, -20, -1, 0, 1}) {
+            AddNeighbourhood(out, Normal(sign, e, 0), 3);
+        }
+        AddNeighbourhood(out, Extended::FromFields(sign, 0x7FFE, ~std::uint64_t{0}), 3);
+    }
+    return out;
+}
+
+// Arguments in named groups, so a difference can be told by where it occurs.
+struct Group {
+    const char* name;
+    std::vector<Extended> values;
+};
+using Groups = std::vector<Group>;
+
+std::vector<Extended>& NewGroup(Groups& groups, const char* name) {
+    groups.push_back({name, {}});
+    return groups.back().values;
+}
+
+std::vector<Extended> All(const Groups& groups) {
+    std::vector<Extended> all;
+    for (const Group& g : groups) {
+        all.insert(all.end(), g.values.begin(), g.values.end());
+    }
+    return all;
+}
+
+// Heading quotients: ratios of two stored reals of every size, and random values of the same
+// range, with their edges: the nearest sixteenths and 1/32 steps, tan of multiples of pi/8.
+Groups ArcTanGroups() {
+    Groups groups;
+    NewGroup(groups, "zeros, denormals, tiny, largest") = CommonEdges();
+    std::mt19937_64 random(20261222);
+    for (const int spread : {254, 20, 2}) {
+        std::vector<Extended>& out = NewGroup(
+            groups, spread == 254 ? "random, 2^-254..2^254"
+                                  : (spread == 20 ? "random, 2^-20..2^20" : "random, 1/4..8"));
+        for (int i = 0; i < 20000; ++i) {
+            const bool sign = (random() & 1) != 0;
+            const int e = static_cast<int>(random() % (2 * spread + 1)) - spread;
+            out.push_back(Normal(sign, e, random()));
+        }
+    }
+    std::vector<Extended>& quotients = NewGroup(groups, "quotients of stored reals");
+    MpfrValue a(40), b(40), q(64);
+    for (int i = 0; i < 20000; ++i) {
+        mpfr_set_ui_2exp(a.get(), (random() >> 25) | (std::uint64_t{1} << 39), 0, MPFR_RNDN);
+        mpfr_set_ui_2exp(b.get(), (random() >> 25) | (std::uint64_t{1} << 39), 0, MPFR_RNDN);
+        mpfr_mul_2si(a.get(), a.get(), static_cast<long>(random() % 256) - 128, MPFR_RNDN);
+        mpfr_mul_2si(b.get(), b.get(), static_cast<long>(random() % 256) - 128, MPFR_RNDN);
+        mpfr_div(q.get(), a.get(), b.get(), MPFR_RNDN);
+        quotients.push_back(q.ToExtended());
+    }
+    std::vector<Extended>& steps = NewGroup(groups, "k/32, 32/k, tan(k pi/8) and neighbours");
+    for (int k = 1; k <= 64; ++k) {
+        mpfr_set_ui(q.get(), static_cast<unsigned long>(k), MPFR_RNDN);
+        mpfr_div_2ui(q.get(), q.get(), 5, MPFR_RNDN);
+        AddNeighbourhood(steps, q.ToExtended(), 2);
+        mpfr_ui_div(q.get(), 1, q.get(), MPFR_RNDN);
+        AddNeighbourhood(steps, q.ToExtended(), 2);
+    }
+    MpfrValue angle(256);
+    for (int k = 1; k < 4; ++k) {
+        mpfr_const_pi(angle.get(), MPFR_RNDN);
+        mpfr_mul_ui(angle.get(), angle.get(), static_cast<unsigned long>(k), MPFR_RNDN);
+        mpfr_div_2ui(angle.get(), angle.get(), 3, MPFR_RNDN);
+        mpfr_tan(angle.get(), angle.get(), MPFR_RNDN);
+        AddNeighbourhood(steps, Nearest(angle.get()), 2);
+    }
+    return groups;
+}
+
+// Angles: random over -pi..2pi, stored reals of that range, the headings of the program's
+// routes less a base angle, tiny and huge values, and the values nearest multiples of pi/4
+// (small and large multiples), where the reduction cancels most.
+Groups AngleGroups() {
+    Groups groups;
+    NewGroup(groups, "zeros, denormals, tiny, largest") = CommonEdges();
+    std::mt19937_64 random(4096);
+    MpfrValue v(64), pi(300), w(300);
+    mpfr_const_pi(pi.get(), MPFR_RNDN);
+    std::vector<Extended>& uniform = NewGroup(groups, "uniform over -pi..2pi");
+    std::vector<Extended> stored;
+    for (int i = 0; i < 40000; ++i) {
+        // Uniform over -pi..2pi, rounded to 64 bits.
+        mpfr_set_ui_2exp(w.get(), static_cast<unsigned long>(random() >> 11), -53, MPFR_RNDN);
+        mpfr_mul_ui(w.get(), w.get(), 3, MPFR_RNDN);
+        mpfr_sub_ui(w.get(), w.get(), 1, MPFR_RNDN);
+        mpfr_mul(w.get(), w.get(), pi.get(), MPFR_RNDN);
+        mpfr_set(v.get(), w.get(), MPFR_RNDN);
+        const Extended x = v.ToExtended();
+        uniform.push_back(i % 2 == 0 ? x
+                                     : Extended::FromFields(x.Sign(), x.BiasedExponent(),
+                                                            x.Significand() ^ random() >> 1));
+        stored.push_back(Stored(w.get()));
+    }
+    NewGroup(groups, "stored reals over -pi..2pi") = stored;
+    std::vector<Extended>& scales = NewGroup(groups, "random, 2^-70..2^64");
+    std::vector<Extended> huge;
+    for (int i = 0; i < 20000; ++i) {
+        const bool sign = (random() & 1) != 0;
+        if (i % 4 == 0) {
+            huge.push_back(Normal(sign, static_cast<int>(random() % 16320) + 64, random()));
+        } else {
+            scales.push_back(Normal(sign, static_cast<int>(random() % 134) - 70, random()));
+        }
+    }
+    NewGroup(groups, "random, 2^64..2^16384") = huge;
+    // theta = phi - beta with phi one of the fixed headings 0, pi/2, -pi/2, pi or a general
+    // heading, and beta = (pi - alpha) / 2 for apex angles alpha of 0 to pi/3, all stored.
+    std::vector<Extended>& headings = NewGroup(groups, "route headings less a base angle");
+    MpfrValue alpha(64), beta(64), phi(64), theta(64), pi64(64);
+    mpfr_set(pi64.get(), pi.get(), MPFR_RNDN);
+    for (int i = 0; i < 20000; ++i) {
+        mpfr_set_ui_2exp(alpha.get(), static_cast<unsigned long>(random() >> 11), -53, MPFR_RNDN);
+        if (i % 8 == 0) mpfr_set_ui(alpha.get(), 0, MPFR_RNDN);
+        mpfr_mul(alpha.get(), alpha.get(), pi64.get(), MPFR_RNDN);
+        mpfr_div_ui(alpha.get(), alpha.get(), 3, MPFR_RNDN);
+        MakeStored(alpha.get());
+        mpfr_sub(beta.get(), pi64.get(), alpha.get(), MPFR_RNDN);
+        mpfr_div_2ui(beta.get(), beta.get(), 1, MPFR_RNDN);
+        MakeStored(beta.get());
+        switch (i % 5) {
+        case 0:
+            mpfr_set_ui(phi.get(), 0, MPFR_RNDN);
+            break;
+        case 1:
+            mpfr_div_2ui(phi.get(), pi64.get(), 1, MPFR_RNDN);
+            break;
+        case 2:
+            mpfr_set(phi.get(), pi64.get(), MPFR_RNDN);
+            break;
+        case 3:
+            mpfr_div_2ui(phi.get(), pi64.get(), 1, MPFR_RNDN);
+            mpfr_neg(phi.get(), phi.get(), MPFR_RNDN);
+            break;
+        default:
+            // A general heading, 0 to 2pi.
+            mpfr_set_ui_2exp(phi.get(), static_cast<unsigned long>(random() >> 11), -52, MPFR_RNDN);
+            mpfr_mul(phi.get(), phi.get(), pi64.get(), MPFR_RNDN);
+            break;
+        }
+        MakeStored(phi.get());
+        mpfr_sub(theta.get(), phi.get(), beta.get(), MPFR_RNDN);
+        headings.push_back(Stored(theta.get()));
+    }
+    std::vector<Extended>& quarters = NewGroup(groups, "near k pi/4, k = -8..16");
+    for (int k = -8; k <= 16; ++k) {
+        mpfr_mul_si(w.get(), pi.get(), k, MPFR_RNDN);
+        mpfr_div_2ui(w.get(), w.get(), 2, MPFR_RNDN);
+        if (k != 0) AddNeighbourhood(quarters, Nearest(w.get()), 4);
+    }
+    std::vector<Extended>& multiples = NewGroup(groups, "near k pi/2, k up to 2^62");
+    for (int i = 0; i < 3000; ++i) {
+        const int bits = i % 3 == 0 ? 62 : (i % 3 == 1 ? 30 : 16);
+        mpfr_set_ui_2exp(w.get(), static_cast<unsigned long>(random() >> (64 - bits)), 0,
+                         MPFR_RNDN);
+        mpfr_mul(w.get(), w.get(), pi.get(), MPFR_RNDN);
+        mpfr_div_2ui(w.get(), w.get(), 1, MPFR_RNDN);
+        AddNeighbourhood(multiples, Nearest(w.get()), 1);
+    }
+    return groups;
+}
+
+std::vector<Extended> ArcTanArguments() { return All(ArcTanGroups()); }
+std::vector<Extended> AngleArguments() { return All(AngleGroups()); }
+
+struct Function {
+    const char* name;
+    Extended (*ours)(const Extended&);
+    int (*mpfr)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+};
+
+const Function kArcTan{"ArcTan", ArcTan, mpfr_atan};
+const Function kSin{"Sin", Sin, mpfr_sin};
+const Function kCos{"Cos", Cos, mpfr_cos};
+
+void ExpectMatchesMpfr(const Function& f, const std::vector<Extended>& arguments) {
+    int failures = 0;
+    for (const Extended& x : arguments) {
+        const Extended expected = MpfrReference(f.mpfr, x);
+        const Extended got = f.ours(x);
+        if (!got.SameBits(expected) && ++failures <= 20) {
+            ADD_FAILURE() << f.name << "(" << x << ") = " << got << ", MPFR gives " << expected;
+        }
+    }
+    EXPECT_EQ(failures, 0) << f.name << " differs from MPFR for " << failures << " of "
+                           << arguments.size() << " arguments";
+}
+
+TEST(ArcTan, MatchesMpfrOverHeadingQuotients) { ExpectMatchesMpfr(kArcTan, ArcTanArguments()); }
+
+TEST(ArcTan, InfinitiesGiveHalfPi) {
+    MpfrValue half_pi(64);
+    mpfr_const_pi(half_pi.get(), MPFR_RNDN);
+    mpfr_div_2ui(half_pi.get(), half_pi.get(), 1, MPFR_RNDN);
+    const Extended expected = half_pi.ToExtended();
+    const Extended infinity = Extended::FromFields(false, 0x7FFF, Extended::kLeadingBit);
+    EXPECT_TRUE(ArcTan(infinity).SameBits(expected)) << ArcTan(infinity);
+    EXPECT_TRUE(ArcTan(-infinity).SameBits(-expected)) << ArcTan(-infinity);
+}
+
+TEST(Sin, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kSin, AngleArguments()); }
+TEST(Cos, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kCos, AngleArguments()); }
+
+// The exact value of a wide number, in an MPFR number of 64N bits.
+template <int N>
+void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
+    mpfr_set_prec(out, 64 * N);
+    mpfr_set_ui(out, 0, MPFR_RNDN);
+    for (const std::uint64_t limb : f.limb) {
+        mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
+        mpfr_add_ui(out, out, static_cast<unsigned long>(limb >> 32), MPFR_RNDN);
+        mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
+        mpfr_add_ui(out, out, static_cast<unsigned long>(limb & 0xFFFFFFFF), MPFR_RNDN);
+    }
+    mpfr_mul_2si(out, out, f.exponent - 64 * N, MPFR_RNDN);
+    if (f.negative) mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// Every evaluation at N limbs lies within its stated error bound of the exact value (which MPFR
+// gives to 128 bits more). Reports the least margin between bound and error, in bits.
+template <int N, typename Evaluate>
+void ExpectWithinBound(const char* name, const Evaluate& evaluate,
+                       int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t),
+                       const std::vector<Extended>& arguments, std::size_t step) {
+    MpfrValue approximation(64 * N);
+    MpfrValue exact(64 * N + 128);
+    MpfrValue bound(64);
+    long least_margin = 1000000;
+    int failures = 0;
+    for (std::size_t i = 0; i < arguments.size(); i += step) {
+        const Extended& x = arguments[i];
+        if (!x.IsFinite() || x.IsZero()) continue;
+        const wide::Approximation<N> a = evaluate(x);
+        if (a.value.IsZero()) continue;
+        SetExactly(approximation.get(), a.value);
+        const MpfrValue in(x);
+        f(exact.get(), in.get(), MPFR_RNDN);
+        // |approximation - exact| / |approximation|, against 2^-error_bits.
+        mpfr_sub(exact.get(), exact.get(), approximation.get(), MPFR_RNDN);
+        mpfr_div(exact.get(), exact.get(), approximation.get(), MPFR_RNDN);
+        mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+        mpfr_set_ui_2exp(bound.get(), 1, -a.error_bits, MPFR_RNDN);
+        if (mpfr_cmp(exact.get(), bound.get()) > 0 && ++failures <= 20) {
+            ADD_FAILURE() << name << "<" << N << ">(" << x << ") is off by more than 2^-"
+                          << a.error_bits;
+        }
+        if (!mpfr_zero_p(exact.get())) {
+            least_margin = std::min(least_margin,
+                                    static_cast<long>(-mpfr_get_exp(exact.get())) - a.error_bits);
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    std::printf("%s at %d bits: the error stays at least %ld bits inside its bound\n", name, 64 * N,
+                least_margin);
+}
+
+template <int N>
+void ExpectBoundsAt(std::size_t step) {
+    const std::vector<Extended> angles = AngleArguments();
+    ExpectWithinBound<N>(
+        "ArcTan", [](const Extended& x) { return wide::ArcTanApproximation<N>(x); }, mpfr_atan,
+        ArcTanArguments(), step);
+    ExpectWithinBound<N>(
+        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        mpfr_sin, angles, step);
+    ExpectWithinBound<N>(
+        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        mpfr_cos, angles, step);
+}
+
+TEST(Trigonometry, EvaluationsStayWithinTheirErrorBounds) {
+    ExpectBoundsAt<2>(3);
+    ExpectBoundsAt<4>(13);
+    ExpectBoundsAt<8>(41);
+}
+
+// Every limb of a constant, against MPFR to far more bits.
+void ExpectLimbs(const char* name, const std::uint64_t* limbs, int count, mpfr_srcptr value) {
+    MpfrValue rest(64 * count + 64);
+    MpfrValue digit(64 * count + 64);
+    MpfrValue from_table(64);
+    mpfr_set(rest.get(), value, MPFR_RNDZ);
+    for (int i = 0; i < count; ++i) {
+        mpfr_mul_2ui(rest.get(), rest.get(), 64, MPFR_RNDZ);
+        mpfr_floor(digit.get(), rest.get());
+        mpfr_sub(rest.get(), rest.get(), digit.get(), MPFR_RNDZ);
+        mpfr_set_ui(from_table.get(), static_cast<unsigned long>(limbs[i] >> 32), MPFR_RNDN);
+        mpfr_mul_2ui(from_table.get(), from_table.get(), 32, MPFR_RNDN);
+        mpfr_add_ui(from_table.get(), from_table.get(),
+                    static_cast<unsigned long>(limbs[i] & 0xFFFFFFFF), MPFR_RNDN);
+        EXPECT_TRUE(mpfr_equal_p(from_table.get(), digit.get())) << name << " limb " << i;
+    }
+}
+
+TEST(TrigonometryTables, AreTheConstantsCutToTheirLength) {
+    namespace tables = trigonometry_tables;
+    MpfrValue v(20000);
+    mpfr_const_pi(v.get(), MPFR_RNDN);
+    mpfr_div_2ui(v.get(), v.get(), 2, MPFR_RNDN);
+    ExpectLimbs("pi/4", tables::kQuarterPi.data(), tables::kConstantLimbs, v.get());
+    for (int k = 1; k <= 16; ++k) {
+        mpfr_set_ui(v.get(), static_cast<unsigned long>(k), MPFR_RNDN);
+        mpfr_div_2ui(v.get(), v.get(), 4, MPFR_RNDN);
+        mpfr_atan(v.get(), v.get(), MPFR_RNDN);
+        const tables::Constant& c = tables::kArcTanSixteenths[k - 1];
+        mpfr_mul_2si(v.get(), v.get(), -c.exponent, MPFR_RNDN);
+        ExpectLimbs("atan(k/16)", c.limbs.data(), tables::kConstantLimbs, v.get());
+    }
+    mpfr_const_pi(v.get(), MPFR_RNDN);
+    mpfr_ui_div(v.get(), 2, v.get(), MPFR_RNDN);
+    ExpectLimbs("2/pi", tables::kTwoOverPi.data(), tables::kTwoOverPiLimbs, v.get());
+}
+
+#if WAYPOINT_X87_REFERENCE
+// How often the coprocessor's functions (through the C library's long double functions) give
+// another last bit than the correctly rounded result, and how far off they are at most.
+void ReportX87Differences(const Function& f, long double (*x87)(long double),
+                          const Groups& groups) {
+    for (const Group& group : groups) {
+        int differ = 0;
+        int one_unit = 0;
+        std::string example;
+        for (const Extended& x : group.values) {
+            const Extended ours = f.ours(x);
+            const Extended theirs = test_support::FromX87(x87(test_support::ToX87(x)));
+            if (ours.SameBits(theirs)) continue;
+            ++differ;
+            if (Up(ours).SameBits(theirs) || Down(ours).SameBits(theirs)) ++one_unit;
+            if (example.empty())
+                example = ", e.g. " + Hex(x) + ": " + Hex(ours) + " / " + Hex(theirs);
+        }
+        std::printf("%s, %s: x87 differs for %d of %zu (%d by one unit)%s\n", f.name, group.name,
+                    differ, group.values.size(), one_unit, example.c_str());
+    }
+}
+
+TEST(Trigonometry, ReportsDifferencesFromTheCoprocessor) {
+    ReportX87Differences(kArcTan, atanl, ArcTanGroups());
+    const Groups angles = AngleGroups();
+    ReportX87Differences(kSin, sinl, angles);
+    ReportX87Differences(kCos, cosl, angles);
+}
+#endif
+
+}  // namespace
+}  // namespace waypoint
