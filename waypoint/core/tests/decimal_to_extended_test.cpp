@@ -1,6 +1,8 @@
 #include "decimal_to_extended.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -97,22 +99,22 @@ struct Decimal {
     int exponent;
 };
 
-// The leading decimal digits of m x 2^power, or of (2m + 1) x 2^(power - 1), the point halfway
-// between m x 2^power and its upper neighbour, when `halfway`. Kept to `limbs` x 9 digits and
-// more; `exact` tells whether any digit below them was dropped.
-struct Expansion {
-    Decimal decimal;
-    bool exact;
-};
+// A number in base 10^9 (least significant limb first) x 10^exponent, cut to its `kept`
+// leading limbs whenever it grows past them; `exact` tells whether anything nonzero was cut.
+struct LeadingDecimal {
+    static constexpr std::uint64_t kBase = 1000000000;
 
-Expansion Expand(std::uint64_t m, int power, bool halfway, std::size_t kept_limbs = 10) {
-    constexpr std::uint32_t kBase = 1000000000;  // base 10^9, least significant limb first
     std::vector<std::uint64_t> limbs;
-    for (std::uint64_t rest = m; rest != 0; rest /= kBase)
-        limbs.push_back(rest % kBase);
-    bool exact = true;
     int exponent = 0;
-    const auto multiply = [&](std::uint64_t factor, std::uint64_t addend) {
+    bool exact = true;
+
+    explicit LeadingDecimal(std::uint64_t value) {
+        for (; value != 0; value /= kBase)
+            limbs.push_back(value % kBase);
+    }
+
+    // x factor + addend, factor and addend below 2^33.
+    void Multiply(std::uint64_t factor, std::uint64_t addend, std::size_t kept) {
         std::uint64_t carry = addend;
         for (std::uint64_t& limb : limbs) {
             const std::uint64_t product = limb * factor + carry;
@@ -121,33 +123,108 @@ Expansion Expand(std::uint64_t m, int power, bool halfway, std::size_t kept_limb
         }
         for (; carry != 0; carry /= kBase)
             limbs.push_back(carry % kBase);
-        while (limbs.size() > kept_limbs) {
-            exact = exact && limbs.front() == 0;
-            limbs.erase(limbs.begin());
-            exponent += 9;
-        }
-    };
-    if (halfway) {
-        multiply(2, 1);
-        --power;
+        Cut(kept);
     }
-    // 2^power, or 5^-power x 10^power.
+
+    void Multiply(const LeadingDecimal& other, std::size_t kept) {
+        std::vector<std::uint64_t> product(limbs.size() + other.limbs.size() + 1, 0);
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            for (std::size_t j = 0; j < other.limbs.size(); ++j) {
+                std::uint64_t carry = limbs[i] * other.limbs[j];
+                for (std::size_t k = i + j; carry != 0; ++k) {
+                    carry += product[k];
+                    product[k] = carry % kBase;
+                    carry /= kBase;
+                }
+            }
+        }
+        while (!product.empty() && product.back() == 0)
+            product.pop_back();
+        limbs = std::move(product);
+        exponent += other.exponent;
+        exact = exact && other.exact;
+        Cut(kept);
+    }
+
+    void Cut(std::size_t kept) {
+        if (limbs.size() <= kept) return;
+        const std::size_t drop = limbs.size() - kept;
+        for (std::size_t i = 0; i < drop; ++i)
+            exact = exact && limbs[i] == 0;
+        limbs.erase(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(drop));
+        exponent += 9 * static_cast<int>(drop);
+    }
+
+    Decimal ToDecimal() const {
+        if (limbs.empty()) return {"0", 0};
+        std::string digits = std::to_string(limbs.back());
+        for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+            const std::string limb = std::to_string(limbs[i]);
+            digits += std::string(9 - limb.size(), '0') + limb;
+        }
+        return {digits, exponent};
+    }
+};
+
+constexpr std::size_t kLeadingLimbs = 10;  // 90 digits and more
+
+// 2^power exactly (power >= 0), or 5^-power x 10^power (power < 0), to `kept` limbs.
+LeadingDecimal PowerOfTwo(int power, std::size_t kept) {
+    LeadingDecimal d(1);
     for (int left = power; left > 0; left -= 29)
-        multiply(std::uint64_t{1} << std::min(left, 29), 0);
+        d.Multiply(std::uint64_t{1} << std::min(left, 29), 0, kept);
     for (int left = -power; left > 0; left -= 13) {
         std::uint64_t five = 1;
         for (int k = 0; k < std::min(left, 13); ++k)
             five *= 5;
-        multiply(five, 0);
+        d.Multiply(five, 0, kept);
     }
-    if (power < 0) exponent += power;
-    if (limbs.empty()) return {{"0", 0}, true};
-    std::string digits = std::to_string(limbs.back());
-    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
-        const std::string limb = std::to_string(limbs[i]);
-        digits += std::string(9 - limb.size(), '0') + limb;
+    if (power < 0) d.exponent += power;
+    return d;
+}
+
+// The same for every power of the extended range, to kLeadingLimbs, made once.
+const LeadingDecimal& CachedPowerOfTwo(int power) {
+    constexpr int kLowest = -16446;
+    constexpr int kHighest = 16384;
+    static const std::vector<LeadingDecimal> table = [] {
+        std::vector<LeadingDecimal> t;
+        t.reserve(kHighest - kLowest + 1);
+        for (int p = kLowest; p <= kHighest; ++p)
+            t.push_back(LeadingDecimal(1));
+        LeadingDecimal up(1);
+        LeadingDecimal down(1);
+        for (int p = 0; p <= kHighest; ++p) {
+            t[static_cast<std::size_t>(p - kLowest)] = up;
+            up.Multiply(2, 0, kLeadingLimbs);
+        }
+        for (int p = 0; p >= kLowest; --p) {
+            LeadingDecimal entry = down;
+            entry.exponent += p;
+            t[static_cast<std::size_t>(p - kLowest)] = entry;
+            down.Multiply(5, 0, kLeadingLimbs);
+        }
+        return t;
+    }();
+    return table.at(static_cast<std::size_t>(power - kLowest));
+}
+
+// The leading decimal digits of m x 2^power, or of (2m + 1) x 2^(power - 1), the point halfway
+// between m x 2^power and its upper neighbour, when `halfway`: to kLeadingLimbs, or exactly.
+struct Expansion {
+    Decimal decimal;
+    bool exact;
+};
+
+Expansion Expand(std::uint64_t m, int power, bool halfway, bool whole = false) {
+    LeadingDecimal d(m);
+    const std::size_t kept = whole ? std::size_t{1} << 20 : kLeadingLimbs;
+    if (halfway) {
+        d.Multiply(2, 1, kept);
+        --power;
     }
-    return {{digits, exponent}, exact};
+    d.Multiply(whole ? PowerOfTwo(power, kept) : CachedPowerOfTwo(power), kept);
+    return {d.ToDecimal(), d.exact};
 }
 
 // The first `count` digits, the rest dropped (toward zero).
@@ -180,8 +257,8 @@ Decimal Nudge(Decimal d, int direction) {
 // The exact overflow threshold, halfway between the largest finite value and 2^16384, is a tie
 // that goes to the even neighbour, beyond the range; half the smallest denormal goes to 0.
 TEST(DecimalToExtended, TiesAtTheEndsOfTheRange) {
-    const Expansion threshold = Expand(~std::uint64_t{0}, 0x7FFE - 16383 - 63, true, 2000);
-    const Expansion half_denormal = Expand(0, -16382 - 63, true, 2000);
+    const Expansion threshold = Expand(~std::uint64_t{0}, 0x7FFE - 16383 - 63, true, true);
+    const Expansion half_denormal = Expand(0, -16382 - 63, true, true);
     ASSERT_TRUE(threshold.exact);
     ASSERT_TRUE(half_denormal.exact);
     const DecimalConversion over =
@@ -206,8 +283,8 @@ class Texts {
 public:
     explicit Texts(std::uint64_t seed) : random_(seed) {}
 
-    // Any digits (1 to 64 of them, at times with leading or trailing zeros), over the exponents
-    // the reader passes on, most of them within the range.
+    // Any digits (1 to 64 of them, at times with leading or trailing zeros), of everyday
+    // magnitudes or over the exponents the reader passes on, most of those within the range.
     Decimal Any() {
         const int count = 1 + static_cast<int>(Below(64));
         std::string digits;
@@ -218,8 +295,18 @@ public:
             const std::size_t zeros = Below(digits.size());
             digits.replace(digits.size() - zeros, zeros, zeros, '0');
         }
-        const int exponent =
-            Below(5) == 0 ? Between(-4998 - 64, 4998) : Between(-4955, 4935) - count;
+        int exponent = 0;
+        switch (Below(16)) {
+        case 0:
+            exponent = Between(-4998 - 64, 4998);
+            break;
+        case 1:
+            exponent = Between(-4955, 4935) - count;
+            break;
+        default:
+            exponent = Between(-45, 45) - count;
+            break;
+        }
         return {digits, exponent};
     }
 
@@ -250,12 +337,13 @@ private:
         int power;  // value = significand x 2^power
     };
 
-    // A finite value of the format, most over the whole range, some at its ends: denormals, the
-    // smallest normals, and the largest values (up to the largest finite one).
+    // A finite value of the format: of everyday magnitudes (those of a stored real), over the
+    // whole range, or at its ends: denormals, the smallest normals, and the largest values (up
+    // to the largest finite one).
     Neighbour Value() {
         std::uint64_t significand = random_();
         int biased = 0;
-        switch (Below(8)) {
+        switch (Below(32)) {
         case 0:
             biased = 0;  // denormal
             significand >>= Below(64);
@@ -267,8 +355,13 @@ private:
             biased = 0x7FFE - static_cast<int>(Below(16));
             if (Below(2) == 0) significand = ~std::uint64_t{0} << Below(8);
             break;
-        default:
+        case 3:
+        case 4:
+        case 5:
             biased = 1 + static_cast<int>(Below(0x7FFE));
+            break;
+        default:
+            biased = Extended::kExponentBias + Between(-130, 130);
             break;
         }
         if (biased > 0) significand |= Extended::kLeadingBit;
