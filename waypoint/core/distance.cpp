@@ -1,7 +1,5 @@
 #include "distance.hpp"
 
-#include <cmath>
-
 #include "map_point.hpp"
 #include "number_output.hpp"
 #include "places.hpp"
@@ -14,7 +12,7 @@ Distance MeasureDistance(const MapPoint& departure, const MapPoint& destination)
     const Extended dy = kSectorSize * (destination.y.Value() - departure.y.Value());
     Distance d;
     d.squared = Real::Store(dx * dx + dy * dy, places::kStoreDistanceSquared);
-    d.length = Real::Store(std::sqrt(d.squared.Value()), places::kStoreDistance);
+    d.length = Real::Store(Sqrt(d.squared.Value()), places::kStoreDistance);
     return d;
 }
 

@@ -32,6 +32,11 @@ public:
     constexpr Extended() = default;
     // Integers convert exactly (every int32 fits the significand).
     constexpr Extended(std::int32_t value) : Extended(FromInt64(value)) {}
+    // No silent conversion from a floating type (it would go through the integer one above and
+    // lose the fraction): FromDouble says what it does.
+    Extended(float) = delete;
+    Extended(double) = delete;
+    Extended(long double) = delete;
 
     // The value with these fields, taken as they are.
     static constexpr Extended FromBits(std::uint16_t sign_exponent, std::uint64_t significand) {

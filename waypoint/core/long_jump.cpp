@@ -1,16 +1,14 @@
 #include "long_jump.hpp"
 
-#include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "number_output.hpp"
 #include "places.hpp"
+#include "trigonometry.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;  // full extended precision
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxLegCount = 65535;
@@ -32,21 +30,30 @@ Real Heading(const MapPoint& from, const MapPoint& to) {
     if (y2 == y1) {
         return x2 > x1 ? Real::Store(0, place) : Real::Store(kPi, place);
     }
-    if (x2 > x1 && y2 > y1) return Real::Store(std::atan((y2 - y1) / (x2 - x1)), place);
-    if (x2 < x1 && y2 > y1) return Real::Store(kPi - std::atan((y2 - y1) / (x1 - x2)), place);
-    if (x2 < x1 && y2 < y1) return Real::Store(kPi + std::atan((y1 - y2) / (x1 - x2)), place);
-    return Real::Store(2 * kPi - std::atan((y1 - y2) / (x2 - x1)), place);
+    if (x2 > x1 && y2 > y1) return Real::Store(ArcTan((y2 - y1) / (x2 - x1)), place);
+    if (x2 < x1 && y2 > y1) return Real::Store(kPi - ArcTan((y2 - y1) / (x1 - x2)), place);
+    if (x2 < x1 && y2 < y1) return Real::Store(kPi + ArcTan((y1 - y2) / (x1 - x2)), place);
+    return Real::Store(2 * kPi - ArcTan((y1 - y2) / (x2 - x1)), place);
 }
 
 }  // namespace
 
-std::int32_t TruncateToInt32(Extended value) {
-    // The open interval (-2^31 - 1, 2^31) is exactly what truncates into int32; the comparison
-    // is false for NaN too.
-    if (value > -2147483649.0L && value < 2147483648.0L) {
-        return static_cast<std::int32_t>(value);
+std::int32_t TruncateToInt32(const Extended& value) {
+    // Out of range, infinite, not a number or an encoding the coprocessor rejects: the "integer
+    // indefinite".
+    if (!value.IsFinite() ||
+        (value.BiasedExponent() != 0 && (value.Significand() & Extended::kLeadingBit) == 0)) {
+        return kInt32Min;
     }
-    return kInt32Min;
+    const int e = value.BiasedExponent() - Extended::kExponentBias;  // unbiased
+    if (e < 0) return 0;                                             // |value| < 1
+    if (e > 31) return kInt32Min;                                    // |value| >= 2^32
+    // The integer part: the significand's bits down to the units.
+    const std::uint64_t magnitude = value.Significand() >> (Extended::kSignificandBits - 1 - e);
+    const std::uint64_t limit = value.Sign() ? std::uint64_t{1} << 31 : kInt32Max;
+    if (magnitude > limit) return kInt32Min;
+    return value.Sign() ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                        : static_cast<std::int32_t>(magnitude);
 }
 
 Legs PlanLegs(const Real& distance) {
@@ -76,7 +83,7 @@ Legs PlanLegs(const Real& distance) {
 
 Real ArcCos(const Real& u) {
     const Extended v = u.Value();
-    return Real::Store(std::atan(std::sqrt(1 - v * v) / v), places::kStoreArcCos);
+    return Real::Store(ArcTan(Sqrt(1 - v * v) / v), places::kStoreArcCos);
 }
 
 // P is the apex of the isosceles triangle with base departure -> destination and two sides of
@@ -94,11 +101,11 @@ MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destinatio
     const Real beta = Real::Store((kPi - alpha.Value()) / 2, places::kStoreBaseAngle);
     const Real phi = Heading(departure, destination);
     const Real theta = Real::Store(phi.Value() - beta.Value(), places::kStoreLegHeading);
-    const Real dx = Real::Store(leg * std::cos(theta.Value()), places::kStoreOffsetX);
-    const Real dy = Real::Store(leg * std::sin(theta.Value()), places::kStoreOffsetY);
+    const Real dx = Real::Store(leg * Cos(theta.Value()), places::kStoreOffsetX);
+    const Real dy = Real::Store(leg * Sin(theta.Value()), places::kStoreOffsetY);
     // Int(): the fraction cut off toward zero, the result still a real.
-    const Extended x = departure.x.Value() + std::trunc(dx.Value() / kSectorSize);
-    const Extended y = departure.y.Value() + std::trunc(dy.Value() / kSectorSize);
+    const Extended x = departure.x.Value() + Trunc(dx.Value() / kSectorSize);
+    const Extended y = departure.y.Value() + Trunc(dy.Value() / kSectorSize);
     return MapPoint{Real::Store(x, places::kStorePointX), Real::Store(y, places::kStorePointY)};
 }
 

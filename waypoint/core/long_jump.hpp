@@ -39,6 +39,6 @@ Real ArcCos(const Real& u);
 
 // Truncation toward zero to a signed 32-bit integer as the coprocessor does it: a value out of
 // range, or not a number, gives the "integer indefinite" INT32_MIN.
-std::int32_t TruncateToInt32(Extended value);
+std::int32_t TruncateToInt32(const Extended& value);
 
 }  // namespace waypoint

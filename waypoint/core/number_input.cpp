@@ -1,9 +1,10 @@
 #include "number_input.hpp"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "long_double_standin.hpp"
 
 namespace waypoint {
 namespace {
@@ -86,19 +87,20 @@ ParsedNumber ParseNumber(std::string_view run) {
         return malformed;
     }
 
+    // Stand-in until the exact conversion lands: strtold, bridged to Extended.
     // "[-]digits e exponent" needs no decimal point, so the conversion does not depend on the
-    // locale; strtold rounds it correctly to the extended format.
+    // locale; where long double is the x87 format strtold rounds it correctly to it.
     std::string text = negative ? "-" : "";
     text += digits.empty() ? "0" : digits;
     text += 'e';
     text += std::to_string(exponent + point_shift);
     char* end = nullptr;
     errno = 0;
-    const Extended value = std::strtold(text.c_str(), &end);
+    const Extended value = standin::FromLongDouble(std::strtold(text.c_str(), &end));
     if (end != text.c_str() + text.size()) {
         return malformed;  // cannot happen for the text built above
     }
-    if (std::isinf(value)) {
+    if (value.IsInfinite()) {
         return ParsedNumber{ParseStatus::kTooLarge, 0};
     }
     // Underflow (errno ERANGE with a tiny or zero result) is no error: the store makes it 0.

@@ -1,9 +1,10 @@
 #include "number_output.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "long_double_standin.hpp"
 
 namespace waypoint {
 namespace {
@@ -12,15 +13,17 @@ constexpr int kSignificantDigits = 18;
 constexpr int kExponentFormFrom = 36;  // decimal exponent of the first value in exponent form
 
 // The magnitude rounded to 18 significant digits: value = d0.d1...d17 x 10^exponent.
-// glibc's printf converts a long double exactly, rounding to nearest with ties to even.
+// Stand-in until the exact conversion lands: glibc's printf converts a long double exactly,
+// rounding to nearest with ties to even; the value reaches it through a bit copy.
 struct Digits {
     std::string digits;  // exactly 18 decimal digits
     int exponent;
 };
 
-Digits ToDigits(Extended magnitude) {
+Digits ToDigits(const Extended& magnitude) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1,
+                  standin::ToLongDouble(magnitude));
     // text is "d.ddddddddddddddddde[+-]xx"
     const std::string_view view(text);
     Digits out;
@@ -75,13 +78,13 @@ std::string ScaledDigits(const Digits& d, int decimals) {
 
 }  // namespace
 
-std::string FormatNumber(Extended value, int width, int decimals) {
+std::string FormatNumber(const Extended& value, int width, int decimals) {
     const bool negative = value < 0;
     std::string text;
-    if (!std::isfinite(value)) {
+    if (!value.IsFinite()) {
         // No stored real is infinite or NaN; say so plainly rather than print digits.
-        text = std::isnan(value) ? "NAN" : (negative ? "-INF" : "INF");
-    } else if (const Digits d = ToDigits(std::fabs(value)); d.exponent >= kExponentFormFrom) {
+        text = value.IsNaN() ? "NAN" : (negative ? "-INF" : "INF");
+    } else if (const Digits d = ToDigits(Abs(value)); d.exponent >= kExponentFormFrom) {
         text = ExponentForm(negative, d);
     } else {
         std::string scaled = ScaledDigits(d, decimals);

@@ -18,7 +18,7 @@ namespace waypoint {
 //   5. an 18-digit magnitude of 1e36 or more is written as " d.dddddddddddddddddE+dddd"
 //      (26 characters, minus sign in place of the blank), whatever `decimals` is.
 // `decimals` is 0 or more; `value` is finite (every stored real is).
-std::string FormatNumber(Extended value, int width, int decimals);
+std::string FormatNumber(const Extended& value, int width, int decimals);
 
 inline std::string FormatNumber(const Real& value, int width, int decimals) {
     return FormatNumber(value.Value(), width, decimals);

@@ -1,6 +1,6 @@
 #include "real.hpp"
 
-#include <cmath>
+#include <bit>
 
 namespace waypoint {
 namespace {
@@ -34,24 +34,28 @@ std::uint64_t UnpackFraction(const Real::Bytes& bytes) {
     return fraction & Real::kFractionMask;
 }
 
-// Bits of the Extended significand below the ones the format keeps.
-constexpr int kExtendedBits = 64;
-constexpr int kDroppedBits = kExtendedBits - Real::kSignificandBits;
+// Bits of the Extended significand below the ones the format keeps, and the difference of the
+// two exponent biases.
+constexpr int kDroppedBits = Extended::kSignificandBits - Real::kSignificandBits;
+constexpr int kBiasDifference = Extended::kExponentBias - Real::kExponentBias;
 
 enum class Rounded { kValue, kZero, kTooLarge };
 
 // The one place where a value is rounded to the format. `value` is finite and nonzero. Fills
 // `out` when the result is a nonzero value of the format.
-Rounded RoundToFormat(Extended value, Unpacked& out) {
-    int e = 0;
-    const Extended m = std::frexp(std::fabs(value), &e);  // |value| = m x 2^e, m in [0.5, 1)
+Rounded RoundToFormat(const Extended& value, Unpacked& out) {
+    // The significand with its leading 1 at bit 63 and the biased exponent that goes with it; a
+    // zero exponent field (a denormal) is the exponent 1 without the leading bit.
+    std::uint64_t wide = value.Significand();
+    int extended_exponent = value.BiasedExponent() == 0 ? 1 : value.BiasedExponent();
+    const int shift = std::countl_zero(wide);
+    wide <<= shift;
+    extended_exponent -= shift;
     // A magnitude below 2^-128 is stored as 0, judged before rounding.
-    const int exponent = e - 1 + Real::kExponentBias;  // biased, for 1.f x 2^(e-1)
+    const int exponent = extended_exponent - kBiasDifference;
     if (exponent < Real::kMinExponent) {
         return Rounded::kZero;
     }
-    // All 64 bits of the extended significand, leading 1 at bit 63 (exact: m has at most 64).
-    const auto wide = static_cast<std::uint64_t>(std::ldexp(m, kExtendedBits));
     std::uint64_t significand = wide >> kDroppedBits;
     int biased = exponent;
     // Round on the first dropped bit only: to nearest, ties away from zero.
@@ -65,7 +69,7 @@ Rounded RoundToFormat(Extended value, Unpacked& out) {
     if (biased > Real::kMaxExponent) {
         return Rounded::kTooLarge;
     }
-    out = Unpacked{std::signbit(value), biased, significand};
+    out = Unpacked{value.Sign(), biased, significand};
     return Rounded::kValue;
 }
 
@@ -79,12 +83,12 @@ Real Real::FromBytes(const Bytes& bytes) {
     return r;
 }
 
-Real Real::Store(Extended value, Place place) {
-    if (!std::isfinite(value)) {
+Real Real::Store(const Extended& value, Place place) {
+    if (!value.IsFinite()) {
         RunError(205, place);
     }
     Real r;
-    if (value == 0) {
+    if (value.Significand() == 0) {
         return r;  // +0 and -0 both give the all-zero image
     }
     Unpacked u{};
@@ -109,11 +113,10 @@ std::uint64_t Real::Significand() const {
 
 Extended Real::Value() const {
     if (IsZero()) {
-        return 0;
+        return Extended();
     }
-    const int scale = BiasedExponent() - kExponentBias - kFractionBits;
-    const Extended magnitude = std::ldexp(static_cast<Extended>(Significand()), scale);
-    return Sign() ? -magnitude : magnitude;
+    return Extended::FromFields(Sign(), BiasedExponent() + kBiasDifference,
+                                Significand() << kDroppedBits);
 }
 
 }  // namespace waypoint

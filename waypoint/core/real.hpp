@@ -9,26 +9,16 @@
 // A nonzero value is (-1)^sign x 1.fraction x 2^(exponent - 129), so the format covers
 // 2^-128 up to (2 - 2^-39) x 2^126 with 40 significant bits, about 11 to 12 decimal digits.
 //
-// Arithmetic between stores runs in `Extended`. On x86-64 that is the x87 80-bit format with a
-// 64-bit mantissa, the precision the numbers are defined in; this is asserted below. Other
-// targets get whatever their `long double` is (plain double on some, 113-bit quad on others):
-// storing still rounds exactly as described, but values computed between stores can differ in
-// their last bits, and so can a printed result that lies within such rounding of a boundary.
+// Arithmetic between stores runs in `Extended` (extended.hpp), the 80-bit extended format with a
+// 64-bit significand, computed in software so every processor gives the same bits.
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
+#include "extended.hpp"
 #include "run_error.hpp"
 
 namespace waypoint {
-
-using Extended = long double;
-
-#if defined(__x86_64__)
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "long double must be the x87 extended format with a 64-bit mantissa");
-#endif
 
 class Real {
 public:
@@ -56,7 +46,7 @@ public:
     // Stores `value`: rounds to the format, gives 0 below 2^-128, and ends the program with
     // run-time error 205 at `place` when the magnitude is (2 - 2^-40) x 2^126 or more (or the
     // value is not a number). Never gives -0.
-    static Real Store(Extended value, Place place);
+    static Real Store(const Extended& value, Place place);
 
     // The stored value, exactly.
     Extended Value() const;

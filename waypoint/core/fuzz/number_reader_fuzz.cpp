@@ -11,7 +11,6 @@
 // - no line after the number's line is read.
 
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,6 +18,11 @@
 
 #include "number_input.hpp"
 #include "string_lines.hpp"
+#include "x87_reference.hpp"
+
+#if !WAYPOINT_X87_REFERENCE
+#error "the reference reading of numbers needs long double to be the x87 format"
+#endif
 
 namespace {
 
@@ -38,12 +42,12 @@ bool HexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0
 
 struct Expected {
     int error = 0;          // 0, 106 or 205
-    Extended value = 0;     // the number denoted, when error is 0 or 205
+    Extended value;         // the number denoted, when error is 0 or 205
     std::size_t lines = 0;  // lines read up to the number's line
 };
 
 // The number a run denotes, by the form above, converted by strtold as written (with its
-// point). False when the run does not fit the form.
+// point) to the x87 format, whose bits are the value. False when the run does not fit the form.
 bool Denote(const std::string& run, Extended& value) {
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < run.size() ? run[k] : '\0'; };
@@ -83,7 +87,7 @@ bool Denote(const std::string& run, Extended& value) {
     if (!fraction.empty()) text += "." + fraction;
     text += "e" + std::to_string(exponent);
     char* end = nullptr;
-    value = std::strtold(text.c_str(), &end);
+    value = waypoint::test_support::FromX87(std::strtold(text.c_str(), &end));
     if (end != text.c_str() + text.size()) Violation();  // the text above is always complete
     return true;
 }
@@ -99,12 +103,12 @@ Expected Expect(const std::vector<std::string>& lines) {
         std::size_t end = start;
         while (end < line.size() && Above32(line[end]) && end - start < kMaxRun)
             ++end;
-        if (!Denote(line.substr(start, end - start), e.value) || std::isinf(e.value)) {
+        if (!Denote(line.substr(start, end - start), e.value) || e.value.IsInfinite()) {
             e.error = 106;
             return e;
         }
-        const Extended limit = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
-        if (std::fabs(e.value) >= limit) e.error = 205;
+        const Extended limit = Extended::FromFields(false, 16383 + 126, 0xFFFFFFFFFF800000);
+        if (!(waypoint::Abs(e.value) < limit)) e.error = 205;
         return e;
     }
     e.error = 106;  // input ended while waiting for the number
@@ -126,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && data[size - 1] == '\n') lines.pop_back();  // a last line end ends no line
 
     const Expected expected = Expect(lines);
-    waypoint::testing::StringLines in(lines);
+    waypoint::test_support::StringLines in(lines);
     try {
         const Real got = waypoint::ReadNumber(in, kMalformed, kStore);
         if (expected.error != 0) Violation();

@@ -13,6 +13,11 @@
 
 #include "number_input.hpp"
 #include "number_output.hpp"
+#include "x87_reference.hpp"
+
+#if !WAYPOINT_X87_REFERENCE
+#error "the reference tolerance is worked out in long double in the x87 format"
+#endif
 
 namespace {
 
@@ -70,11 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const waypoint::ParsedNumber back = waypoint::ParseNumber(number);
     if (back.status != waypoint::ParseStatus::kNumber) Violation();
-    const Extended magnitude = std::fabs(value);
-    const Extended shown = exponent_form ? 0 : 0.5L * std::pow(10.0L, -decimals);
+    const long double exact = waypoint::test_support::ToX87(value);
+    const long double magnitude = std::fabs(exact);
+    const long double shown = exponent_form ? 0 : 0.5L * std::pow(10.0L, -decimals);
     // Half a unit of the 18th digit, the reader's own rounding to 64 bits, and a margin for the
     // subtraction below.
-    const Extended tolerance = shown + magnitude * (5.0e-18L + 2 * std::ldexp(1.0L, -63));
-    if (std::fabs(back.value - value) > tolerance) Violation();
+    const long double tolerance = shown + magnitude * (5.0e-18L + 2 * std::ldexp(1.0L, -63));
+    if (std::fabs(waypoint::test_support::ToX87(back.value) - exact) > tolerance) Violation();
     return 0;
 }

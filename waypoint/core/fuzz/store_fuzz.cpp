@@ -9,7 +9,6 @@
 //   gives (to nearest, ties away from zero), worked out here on the bits themselves;
 // - the byte image unpacks to the same value, and storing that value again gives the same image.
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -17,6 +16,7 @@
 
 namespace {
 
+using waypoint::Abs;
 using waypoint::Extended;
 using waypoint::Place;
 using waypoint::Real;
@@ -63,33 +63,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t leading = std::uint64_t{1} << 63;
     significand = exponent == 0 ? significand & ~leading : significand | leading;
 
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &significand, 8);
-    raw[8] = static_cast<unsigned char>(top);
-    raw[9] = static_cast<unsigned char>(top >> 8);
-    Extended value = 0;
-    std::memcpy(&value, raw, sizeof value);
+    const Extended value = Extended::FromBits(static_cast<std::uint16_t>(top), significand);
 
     Real::Bytes want{};
     const bool fits = ExpectedImage(negative, exponent, significand, want);
-    const Extended limit = std::ldexp(2.0L - std::ldexp(1.0L, -40), 126);
-    if (fits != (std::isfinite(value) && std::fabs(value) < limit)) Violation();
+    // (2 - 2^-40) x 2^126, and 2^-128.
+    const Extended limit = Extended::FromFields(false, kExtendedBias + 126, 0xFFFFFFFFFF800000);
+    const Extended smallest = Extended::FromFields(false, kExtendedBias - 128, leading);
+    if (fits != (value.IsFinite() && Abs(value) < limit)) Violation();
 
     try {
         const Real stored = Real::Store(value, kPlace);
         if (!fits) Violation();
         if (stored.ToBytes() != want) Violation();
-        if (std::fabs(value) < std::ldexp(1.0L, -128) && !stored.IsZero()) Violation();
+        if (Abs(value) < smallest && !stored.IsZero()) Violation();
         if (stored.IsZero() && stored.ToBytes() != Real::Bytes{}) Violation();
         const Extended back = stored.Value();
-        if (back == 0 && std::signbit(back)) Violation();
+        if (back.IsZero() && back.Sign()) Violation();
         if (!(Real::FromBytes(stored.ToBytes()) == stored)) Violation();
         if (!(Real::Store(back, kPlace) == stored)) Violation();
         // Nearest: no closer value exists in the format, checked as at most half a unit of the
-        // 40th bit away.
+        // 40th bit away (the difference of two values this close is exact).
         if (!stored.IsZero()) {
             const int scale = stored.BiasedExponent() - Real::kExponentBias - Real::kFractionBits;
-            if (std::fabs(back - value) > std::ldexp(1.0L, scale - 1)) Violation();
+            const Extended half_unit =
+                Extended::FromFields(false, kExtendedBias + scale - 1, leading);
+            if (Abs(back - value) > half_unit) Violation();
         }
     } catch (const waypoint::RunErrorThrown& error) {
         if (fits || error.number != 205) Violation();

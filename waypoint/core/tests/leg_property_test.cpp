@@ -21,29 +21,39 @@ namespace {
 constexpr Place kTestPlace{0x00BC, 0x0001};
 constexpr int kRoutes = 5000;
 // Longest route the leg computation accepts is just below 49 x 660 light years.
-constexpr long double kLongestRoute = 49.0L * kLegUnit / kSectorSize - 1;  // map units
+constexpr double kLongestRoute = 49.0 * kLegUnit / kSectorSize - 1;  // map units
 
 // Each printed coordinate is the departure's plus an offset cut toward zero (less than one map
 // unit off) and then rounded to a whole number (half a unit more): 1.5 map units per axis.
-const long double kLegTolerance = 1.5L * std::numbers::sqrt2_v<long double> * kSectorSize + 1e-6L;
+const double kLegTolerance = 1.5 * std::numbers::sqrt2 * kSectorSize + 1e-6;
+
+// A stored real as a double: exact, a real having 40 significant bits.
+double ToDouble(const Real& r) {
+    if (r.IsZero()) return 0;
+    const int scale = r.BiasedExponent() - Real::kExponentBias - Real::kFractionBits;
+    const double magnitude = std::ldexp(static_cast<double>(r.Significand()), scale);
+    return r.Sign() ? -magnitude : magnitude;
+}
+
+Real Store(double v) { return Real::Store(Extended::FromDouble(v), kTestPlace); }
 
 struct Route {
-    long double x1, y1, x2, y2;
+    double x1, y1, x2, y2;
 };
 
 // Routes of every heading and length: fractional or whole coordinates, some straight along an
 // axis, some very short.
 Route RandomRoute(std::mt19937_64& rng) {
-    std::uniform_real_distribution<long double> coordinate(-5000, 5000);
-    std::uniform_real_distribution<long double> heading(0, 2 * std::numbers::pi_v<long double>);
+    std::uniform_real_distribution<double> coordinate(-5000, 5000);
+    std::uniform_real_distribution<double> heading(0, 2 * std::numbers::pi);
     std::uniform_int_distribution<int> kind(0, 15);
     const int k = kind(rng);
-    std::uniform_real_distribution<long double> length(0, k == 0 ? 5 : kLongestRoute);
+    std::uniform_real_distribution<double> length(0, k == 0 ? 5 : kLongestRoute);
     Route r{};
     r.x1 = coordinate(rng);
     r.y1 = coordinate(rng);
-    const long double a = heading(rng);
-    const long double l = length(rng);
+    const double a = heading(rng);
+    const double l = length(rng);
     r.x2 = r.x1 + l * std::cos(a);
     r.y2 = r.y1 + l * std::sin(a);
     if (k == 1 || k == 2) r.x2 = r.x1;  // straight up or down
@@ -62,22 +72,22 @@ TEST(LegProperty, EqualLegsToTheRightOfTravel) {
     int checked_side = 0;
     for (int i = 0; i < kRoutes; ++i) {
         const Route r = RandomRoute(rng);
-        const MapPoint from{Real::Store(r.x1, kTestPlace), Real::Store(r.y1, kTestPlace)};
-        const MapPoint to{Real::Store(r.x2, kTestPlace), Real::Store(r.y2, kTestPlace)};
+        const MapPoint from{Store(r.x1), Store(r.y1)};
+        const MapPoint to{Store(r.x2), Store(r.y2)};
         const Distance d = MeasureDistance(from, to);
         // The smallest whole multiple of 660 light years above the distance, worked out here
         // rather than taken from the code under test.
-        const long double leg = 660.0L * (std::floor(d.length.Value() / 660.0L) + 1);
+        const double leg = 660.0 * (std::floor(ToDouble(d.length) / 660.0) + 1);
         const std::string line = IntermediatePointText(IntermediatePoint(from, to, d));
         long px = 0;
         long py = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "Intermediate point is [%ld,%ld]", &px, &py), 2)
             << line;
 
-        const long double ax = from.x.Value(), ay = from.y.Value();
-        const long double bx = to.x.Value(), by = to.y.Value();
-        const long double first = kSectorSize * std::hypot(px - ax, py - ay);
-        const long double second = kSectorSize * std::hypot(bx - px, by - py);
+        const double ax = ToDouble(from.x), ay = ToDouble(from.y);
+        const double bx = ToDouble(to.x), by = ToDouble(to.y);
+        const double first = kSectorSize * std::hypot(px - ax, py - ay);
+        const double second = kSectorSize * std::hypot(bx - px, by - py);
         const std::string route = "route " + std::to_string(i) + " (" + std::to_string(ax) + ", " +
                                   std::to_string(ay) + ") to (" + std::to_string(bx) + ", " +
                                   std::to_string(by) + "): " + line;
@@ -88,7 +98,7 @@ TEST(LegProperty, EqualLegsToTheRightOfTravel) {
         // (x to the right, y upwards). The point lies at least 0.86 L off the route, far more
         // than the rounding, so the sign is certain wherever the route has a direction.
         if (ax != bx || ay != by) {
-            const long double cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            const double cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
             ASSERT_LT(cross, 0) << route;
             ++checked_side;
         }

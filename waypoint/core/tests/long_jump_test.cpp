@@ -1,6 +1,5 @@
 #include "long_jump.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -8,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
+#include "extended_print.hpp"
 
 namespace waypoint {
 namespace {
 
 constexpr Place kTestPlace{0x00BB, 0x0001};
 
-Real R(Extended v) { return Real::Store(v, kTestPlace); }
+Extended X(double v) { return Extended::FromDouble(v); }
 
-MapPoint Point(Extended x, Extended y) { return MapPoint{R(x), R(y)}; }
+Real R(double v) { return Real::Store(X(v), kTestPlace); }
+
+MapPoint Point(double x, double y) { return MapPoint{R(x), R(y)}; }
 
 struct RouteCase {
     MapPoint departure;
@@ -61,62 +63,63 @@ TEST(LongJump, Routes) {
 TEST(LongJump, PointKeepsDepartureFraction) {
     const MapPoint from = Point(-1.5, 2);
     const MapPoint to = Point(2.5, -1);
-    EXPECT_EQ(IntermediatePoint(from, to, MeasureDistance(from, to)).x.Value(), -48.5L);
+    EXPECT_EQ(IntermediatePoint(from, to, MeasureDistance(from, to)).x, R(-48.5));
 
     const MapPoint here = Point(-0.4, 5);
     const MapPoint p = IntermediatePoint(here, here, MeasureDistance(here, here));
-    EXPECT_EQ(p.x, here.x);          // an offset within rounding of 0 truncates to 0
-    EXPECT_EQ(p.y.Value(), -77.0L);  // -660 / 8 = -82.5 contributes -82
+    EXPECT_EQ(p.x, here.x);  // an offset within rounding of 0 truncates to 0
+    EXPECT_EQ(p.y, R(-77));  // -660 / 8 = -82.5 contributes -82
 }
 
 TEST(LongJump, DistanceIsStored) {
     const Distance d = MeasureDistance(Point(0, 0), Point(3, 4));
-    EXPECT_EQ(d.squared.Value(), 1600.0L);
-    EXPECT_EQ(d.length.Value(), 40.0L);
+    EXPECT_EQ(d.squared, R(1600));
+    EXPECT_EQ(d.length, R(40));
     // D of 1234.565 is stored below the decimal value and prints as 1234.56.
-    EXPECT_EQ(DistanceText(Distance{R(1234.565L * 1234.565L), R(1234.565L)}),
+    const Extended exact = Extended::FromBits(0x4009, 0x9A52147AE147AE14);  // 1234.565, 64 bits
+    EXPECT_EQ(DistanceText(
+                  Distance{Real::Store(exact * exact, kTestPlace), Real::Store(exact, kTestPlace)}),
               "Distance 1234.56 l.y.");
 }
 
 struct LegsCase {
-    Extended distance;
+    double distance;
     int count;
     int length;
     std::int32_t twice_square;
 };
 
 const LegsCase kLegs[] = {
-    {0, 1, 660, 871200},          {659.99L, 1, 660, 871200}, {660, 2, 1320, 3484800},
-    {1319.99L, 2, 1320, 3484800}, {1320, 3, 1980, 7840800},  {32339.99L, 49, 32340, 2091751200},
+    {0, 1, 660, 871200},         {659.99, 1, 660, 871200}, {660, 2, 1320, 3484800},
+    {1319.99, 2, 1320, 3484800}, {1320, 3, 1980, 7840800}, {32339.99, 49, 32340, 2091751200},
 };
 
 TEST(LongJump, LegCountBoundaries) {
     for (const auto& c : kLegs) {
         const Legs legs = PlanLegs(R(c.distance));
-        EXPECT_EQ(legs.count, c.count) << static_cast<double>(c.distance);
-        EXPECT_EQ(legs.length, c.length) << static_cast<double>(c.distance);
-        EXPECT_EQ(legs.twice_square, c.twice_square) << static_cast<double>(c.distance);
+        EXPECT_EQ(legs.count, c.count) << c.distance;
+        EXPECT_EQ(legs.length, c.length) << c.distance;
+        EXPECT_EQ(legs.twice_square, c.twice_square) << c.distance;
     }
 }
 
 // The integer checks, in the order they run, each at its own place.
 struct LegFailureCase {
-    Extended distance;
+    double distance;
     int status;
     const char* report;
 };
 
 const LegFailureCase kLegFailures[] = {
-    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},             // N = 50: 2 x L^2 too large
-    {70 * 660 + 0.5L, 215, "Runtime error 215 at 0003:0004.\r\n"},      // N = 71: L^2 too large
-    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},             // N = 100: L above 65535
-    {65535.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},       // N = 65536
-    {2147483646.0L * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 2^31 - 1
-    {1417339207200.0L, 215,
-     "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
-    {2147483648.0L * 660, 201,
+    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},            // N = 50: 2 x L^2 too large
+    {70 * 660 + 0.5, 215, "Runtime error 215 at 0003:0004.\r\n"},      // N = 71: L^2 too large
+    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},            // N = 100: L above 65535
+    {65535.0 * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},       // N = 65536
+    {2147483646.0 * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 2^31 - 1
+    {1417339207200.0, 215, "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
+    {2147483648.0 * 660, 201,
      "Runtime error 201 at 0003:0002.\r\n"},  // beyond int32: INT32_MIN + 1
-    {1e19L, 201, "Runtime error 201 at 0003:0002.\r\n"},
+    {1e19, 201, "Runtime error 201 at 0003:0002.\r\n"},
 };
 
 TEST(LongJump, LegCountFailures) {
@@ -124,7 +127,7 @@ TEST(LongJump, LegCountFailures) {
         const auto child = test_support::RunInChild([&c] { PlanLegs(R(c.distance)); });
         EXPECT_TRUE(child.exited);
         EXPECT_EQ(child.status, c.status) << c.report;
-        EXPECT_EQ(child.output, c.report) << static_cast<double>(c.distance);
+        EXPECT_EQ(child.output, c.report) << c.distance;
     }
 }
 
@@ -149,30 +152,35 @@ TEST(LongJump, FailureLeavesNoPointText) {
 }
 
 TEST(LongJump, TruncateToInt32LikeTheCoprocessor) {
-    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const Extended nan = Extended::FromBits(0x7FFF, 0xC000000000000000);
+    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
     const struct {
         Extended in;
         std::int32_t out;
     } cases[] = {
-        {0.9L, 0},
-        {-0.9L, 0},
-        {-2.5L, -2},
-        {2147483647.9L, 2147483647},
-        {-2147483648.9L, std::numeric_limits<std::int32_t>::min()},
-        {2147483648.0L, std::numeric_limits<std::int32_t>::min()},
-        {-2147483649.0L, std::numeric_limits<std::int32_t>::min()},
-        {1e30L, std::numeric_limits<std::int32_t>::min()},
+        {X(0.9), 0},
+        {X(-0.9), 0},
+        {X(-2.5), -2},
+        {X(2147483647.9), 2147483647},
+        {X(-2147483648.9), std::numeric_limits<std::int32_t>::min()},
+        {X(2147483648.0), std::numeric_limits<std::int32_t>::min()},
+        {X(-2147483649.0), std::numeric_limits<std::int32_t>::min()},
+        {X(1e30), std::numeric_limits<std::int32_t>::min()},
         {nan, std::numeric_limits<std::int32_t>::min()},
+        {infinity, std::numeric_limits<std::int32_t>::min()},
+        {-infinity, std::numeric_limits<std::int32_t>::min()},
+        {Extended::FromBits(0x0000, 1), 0},  // the smallest denormal
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TruncateToInt32(c.in), c.out) << static_cast<double>(c.in);
+        EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;
     }
 }
 
+// The stored arc-cosine: pi / 3 and acos(0.75), correctly rounded and stored.
 TEST(LongJump, ArcCos) {
     EXPECT_TRUE(ArcCos(R(1)).IsZero());
-    EXPECT_EQ(ArcCos(R(0.5L)), R(std::acos(0.5L)));
-    EXPECT_EQ(ArcCos(R(0.75L)), R(std::acos(0.75L)));
+    EXPECT_EQ(ArcCos(R(0.5)), Real::FromBytes({0x81, 0x6C, 0xC1, 0x91, 0x0A, 0x06}));
+    EXPECT_EQ(ArcCos(R(0.75)), Real::FromBytes({0x80, 0x0F, 0x96, 0x1C, 0x05, 0x39}));
 }
 
 }  // namespace

@@ -7,44 +7,47 @@
 
 #include "answers.hpp"
 #include "child_process.hpp"
+#include "extended_print.hpp"
 #include "string_lines.hpp"
 
 namespace waypoint {
 namespace {
 
+// The value as its fields: sign and exponent, significand.
 struct AcceptCase {
     const char* run;
-    Extended value;
+    std::uint16_t sign_exponent;
+    std::uint64_t significand;
 };
 
 const AcceptCase kAccepted[] = {
-    {"12", 12.0L},
-    {"-3.5", -3.5L},
-    {"+7", 7.0L},
-    {".5", 0.5L},
-    {"5.", 5.0L},
-    {".", 0.0L},
-    {"-.", 0.0L},
-    {"00012.500", 12.5L},
-    {"1e3", 1000.0L},
-    {"1E3", 1000.0L},
-    {"2.5e-1", 0.25L},
-    {"1e+2", 100.0L},
-    {".e5", 0.0L},
-    {"1e$10", 1e16L},
-    {"1E-$a", 1e-10L},
-    {"1e$1F", 1e31L},
-    {"1e-4998", 0.0L},  // below the extended range: 0
-    {"1e4932", 1e4932L},
-    {"0.1", 0.1L},  // correctly rounded to extended
-    {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+    {"12", 0x4002, 0xC000000000000000},
+    {"-3.5", 0xC000, 0xE000000000000000},
+    {"+7", 0x4001, 0xE000000000000000},
+    {".5", 0x3FFE, 0x8000000000000000},
+    {"5.", 0x4001, 0xA000000000000000},
+    {".", 0x0000, 0x0000000000000000},
+    {"-.", 0x0000, 0x0000000000000000},
+    {"00012.500", 0x4002, 0xC800000000000000},
+    {"1e3", 0x4008, 0xFA00000000000000},
+    {"1E3", 0x4008, 0xFA00000000000000},
+    {"2.5e-1", 0x3FFD, 0x8000000000000000},
+    {"1e+2", 0x4005, 0xC800000000000000},
+    {".e5", 0x0000, 0x0000000000000000},
+    {"1e$10", 0x4034, 0x8E1BC9BF04000000},    // 1e16
+    {"1E-$a", 0x3FDD, 0xDBE6FECEBDEDD5BF},    // 1e-10
+    {"1e$1F", 0x4065, 0xFC6F7C4045812296},    // 1e31
+    {"1e-4998", 0x0000, 0x0000000000000000},  // below the extended range: 0
+    {"1e4932", 0x7FFE, 0xD72CB2A95C7EF6CD},
+    {"0.1", 0x3FFB, 0xCCCCCCCCCCCCCCCD},  // correctly rounded to extended
+    {"123456789012345678901234567890", 0x405F, 0xC77487FB61B9F077},
 };
 
 TEST(NumberInput, Accepted) {
     for (const auto& c : kAccepted) {
         const ParsedNumber p = ParseNumber(c.run);
         EXPECT_EQ(p.status, ParseStatus::kNumber) << c.run;
-        EXPECT_EQ(p.value, c.value) << c.run;
+        EXPECT_EQ(p.value, Extended::FromBits(c.sign_exponent, c.significand)) << c.run;
     }
 }
 
@@ -100,35 +103,35 @@ Real Read(const std::vector<std::string>& lines) {
 // What surrounds the number on its line and before it.
 struct ReadCase {
     std::vector<std::string> lines;
-    Extended value;
+    double value;
 };
 
 // 64 characters that read 12.
 const std::string kPaddedTwelve = std::string(62, '0') + "12";
 
 const ReadCase kReads[] = {
-    {{"12"}, 12.0L},
-    {{"   -3.5"}, -3.5L},
-    {{"", "   ", "\t 12 abc"}, 12.0L},
+    {{"12"}, 12.0},
+    {{"   -3.5"}, -3.5},
+    {{"", "   ", "\t 12 abc"}, 12.0},
     {{"\x01\x1f"
       "5\x02rest"},
-     5.0L},  // every code up to 32 separates
-    {{"1e-40"}, 0.0L},
-    {{kPaddedTwelve + "abc"}, 12.0L},  // cut after 64 characters
-    {{kPaddedTwelve + "345"}, 12.0L},
-    {{"-" + kPaddedTwelve.substr(1) + "5x"}, -12.0L},  // the sign counts as one of the 64
+     5.0},  // every code up to 32 separates
+    {{"1e-40"}, 0.0},
+    {{kPaddedTwelve + "abc"}, 12.0},  // cut after 64 characters
+    {{kPaddedTwelve + "345"}, 12.0},
+    {{"-" + kPaddedTwelve.substr(1) + "5x"}, -12.0},  // the sign counts as one of the 64
 };
 
 TEST(NumberInput, ReadSkipsAndCuts) {
     for (const auto& c : kReads) {
-        EXPECT_EQ(Read(c.lines).Value(), c.value) << c.lines.back();
+        EXPECT_EQ(Read(c.lines).Value(), Extended::FromDouble(c.value)) << c.lines.back();
     }
 }
 
 TEST(NumberInput, RestOfLineDiscarded) {
     test_support::StringLines in({"1 2", "", "3 4"});
-    EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), 1.0L);
-    EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), 3.0L);
+    EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), Extended(1));
+    EXPECT_EQ(ReadNumber(in, kMalformed, kStore).Value(), Extended(3));
     EXPECT_EQ(in.LinesRead(), 3u);
 }
 
@@ -175,9 +178,11 @@ TEST(NumberInput, Failures) {
 
 TEST(NumberInput, AnswersStoreTheirValue) {
     test_support::StringLines in({"10", "-50.25", "1234.565", "1e-40"});
-    EXPECT_EQ(ReadAnswer(in, Answer::DepartureX).Value(), 10.0L);
-    EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), -50.25L);
-    EXPECT_EQ(ReadAnswer(in, Answer::DestinationX), Real::Store(1234.565L, kStore));
+    EXPECT_EQ(ReadAnswer(in, Answer::DepartureX).Value(), Extended(10));
+    EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), Extended::FromDouble(-50.25));
+    // 1234.565 rounded to 64 bits, then stored: 1234.5649999994785.
+    EXPECT_EQ(ReadAnswer(in, Answer::DestinationX),
+              Real::FromBytes({0x8B, 0xE1, 0x7A, 0x14, 0x52, 0x1A}));
     EXPECT_TRUE(ReadAnswer(in, Answer::DestinationY).IsZero());
 }
 

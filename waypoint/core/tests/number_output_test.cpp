@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "long_double_standin.hpp"
+
 namespace waypoint {
 namespace {
 
+// Stand-in until the exact conversion lands: the cases are long double literals.
+using standin::FromLongDouble;
+
 struct FormatCase {
-    Extended value;
+    long double value;
     int width;
     int decimals;
     const char* text;
@@ -59,23 +64,24 @@ const FormatCase kCases[] = {
 
 TEST(NumberOutput, Format) {
     for (const auto& c : kCases) {
-        EXPECT_EQ(FormatNumber(c.value, c.width, c.decimals), c.text)
+        EXPECT_EQ(FormatNumber(FromLongDouble(c.value), c.width, c.decimals), c.text)
             << static_cast<double>(c.value) << " width " << c.width << " decimals " << c.decimals;
     }
 }
 
 // The stored value is what prints: 1234.565 is stored below the decimal value.
 TEST(NumberOutput, PrintsTheStoredValue) {
-    const Real d = Real::Store(1234.565L, Place{0, 0});
+    const Real d = Real::Store(FromLongDouble(1234.565L), Place{0, 0});
     EXPECT_EQ(FormatNumber(d, 6, 2), "1234.56");
-    EXPECT_EQ(FormatNumber(1234.565L, 6, 2), "1234.57");
+    EXPECT_EQ(FormatNumber(FromLongDouble(1234.565L), 6, 2), "1234.57");
 }
 
 // No stored real is infinite or NaN, but the formatter must not read digits that are not there.
 TEST(NumberOutput, NotFinite) {
-    EXPECT_EQ(FormatNumber(std::numeric_limits<Extended>::infinity(), 6, 2), "   INF");
-    EXPECT_EQ(FormatNumber(-std::numeric_limits<Extended>::infinity(), 6, 2), "  -INF");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<Extended>::quiet_NaN(), 6, 2), "   NAN");
+    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+    EXPECT_EQ(FormatNumber(infinity, 6, 2), "   INF");
+    EXPECT_EQ(FormatNumber(-infinity, 6, 2), "  -INF");
+    EXPECT_EQ(FormatNumber(Extended::FromBits(0x7FFF, 0xC000000000000000), 6, 2), "   NAN");
 }
 
 }  // namespace

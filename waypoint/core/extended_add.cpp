@@ -1,0 +1,74 @@
+// Addition and subtraction: one routine for operands of the same sign (the magnitudes add), one
+// for opposite signs (they subtract), chosen by one dispatcher.
+
+#include <utility>
+
+#include "extended.hpp"
+#include "extended_operand.hpp"
+#include "wide_integer.hpp"
+
+namespace waypoint {
+namespace {
+
+using extended_operand::Unpacked;
+using wide::U128;
+
+// sign x (|a| + |b|). The smaller operand is aligned in 128 bits, the bits shifted out beyond
+// them jammed into the lowest one; a carry out of the top moves the sum down by one bit.
+Extended AddMagnitudes(bool sign, Unpacked a, Unpacked b) {
+    if (a.exponent < b.exponent) std::swap(a, b);
+    const U128 larger{a.significand, 0};
+    const U128 aligned = wide::ShiftRightJam(U128{b.significand, 0}, a.exponent - b.exponent);
+    U128 sum = wide::Add(larger, aligned);
+    std::int32_t exponent = a.exponent;
+    if (wide::Less(sum, larger)) {
+        sum = wide::ShiftRightJam(sum, 1);
+        sum.high |= Extended::kLeadingBit;
+        ++exponent;
+    }
+    return NormalizeRoundPack(sign, exponent, sum.high, sum.low);
+}
+
+// sign x (|a| - |b|), the sign flipped when |b| is the larger; exact cancellation gives +0.
+// Aligned within 128 bits the smaller operand is exact; beyond them (an exponent difference of
+// more than 64) the larger has its leading bit set and the difference loses at most one leading
+// bit, so the jammed lowest bit still lies far below the rounding position.
+Extended SubtractMagnitudes(bool sign, Unpacked a, Unpacked b) {
+    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
+        std::swap(a, b);
+        sign = !sign;
+    }
+    if (a.exponent == b.exponent && a.significand == b.significand) return Extended();
+    const U128 aligned = wide::ShiftRightJam(U128{b.significand, 0}, a.exponent - b.exponent);
+    const U128 difference = wide::Subtract(U128{a.significand, 0}, aligned);
+    return NormalizeRoundPack(sign, a.exponent, difference.high, difference.low);
+}
+
+// a + b, with b's sign flipped first when `negate_b` is set.
+Extended AddSigned(const Extended& a, const Extended& b, bool negate_b) {
+    const bool sign_b = b.Sign() != negate_b;
+    if (!a.IsFinite() || !b.IsFinite() || extended_operand::IsUnsupported(a) ||
+        extended_operand::IsUnsupported(b)) {
+        if (extended_operand::IsUnsupported(a) || extended_operand::IsUnsupported(b)) {
+            return extended_operand::DefaultNaN();
+        }
+        if (a.IsNaN() || b.IsNaN()) return extended_operand::PropagateNaN(a, b);
+        if (a.IsInfinite() && b.IsInfinite() && a.Sign() != sign_b) {
+            return extended_operand::DefaultNaN();  // infinity minus infinity
+        }
+        if (a.IsInfinite()) return a;
+        return Extended::FromFields(sign_b, Extended::kMaxExponent, Extended::kLeadingBit);
+    }
+    const Unpacked ua = extended_operand::Unpack(a);
+    const Unpacked ub = extended_operand::Unpack(b);
+    return a.Sign() == sign_b ? AddMagnitudes(a.Sign(), ua, ub)
+                              : SubtractMagnitudes(a.Sign(), ua, ub);
+}
+
+}  // namespace
+
+Extended operator+(const Extended& a, const Extended& b) { return AddSigned(a, b, false); }
+
+Extended operator-(const Extended& a, const Extended& b) { return AddSigned(a, b, true); }
+
+}  // namespace waypoint
