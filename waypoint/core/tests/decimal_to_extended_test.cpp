@@ -409,7 +409,7 @@ TEST(DecimalToExtended, MatchesTheLibraryBitForBit) {
 #else
 
 TEST(DecimalToExtended, MatchesTheLibraryBitForBit) {
-    GTEST_SKIP() << "long double is not the x87 format here, or the C library is not glibc";
+    GTEST_SKIP() << "no x87 long double with a C library known to convert it exactly";
 }
 
 #endif
