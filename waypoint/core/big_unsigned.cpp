@@ -44,6 +44,7 @@ BigUnsigned::BigUnsigned(std::uint64_t value) {
 
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
     BigUnsigned n;
+    n.limbs_.reserve(digits.size() / kDecimalChunk + 1);
     std::size_t i = 0;
     while (i < digits.size()) {
         const std::size_t chunk = std::min<std::size_t>(kDecimalChunk, digits.size() - i);
@@ -60,9 +61,15 @@ BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
 }
 
 BigUnsigned BigUnsigned::PowerOfFive(int n) {
+    BigUnsigned power(1);
+    power.MultiplyByPowerOfFive(n);
+    return power;
+}
+
+void BigUnsigned::MultiplyByPowerOfFive(int n) {
     static const std::vector<BigUnsigned> table = MakeFiveTable();
     const int entry = std::min(n / kTableStep, kTableEntries - 1);
-    BigUnsigned power = table[static_cast<std::size_t>(entry)];
+    if (entry > 0) MultiplyBy(table[static_cast<std::size_t>(entry)]);
     for (int rest = n - entry * kTableStep; rest > 0; rest -= kFiveStep) {
         std::uint32_t factor = kFiveToStep;
         if (rest < kFiveStep) {
@@ -70,9 +77,8 @@ BigUnsigned BigUnsigned::PowerOfFive(int n) {
             for (int k = 0; k < rest; ++k)
                 factor *= 5;
         }
-        power.MultiplyBy(factor);
+        MultiplyBy(factor);
     }
-    return power;
 }
 
 int BigUnsigned::BitLength() const {
@@ -108,9 +114,10 @@ bool BigUnsigned::AnyBitBelow(int position) const {
 
 void BigUnsigned::MultiplyBy(std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-        const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-        limb = static_cast<std::uint32_t>(product);
+    std::uint32_t* limb = limbs_.data();
+    for (std::size_t i = 0, n = limbs_.size(); i < n; ++i) {
+        const std::uint64_t product = std::uint64_t{limb[i]} * factor + carry;
+        limb[i] = static_cast<std::uint32_t>(product);
         carry = product >> kLimbBits;
     }
     if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
@@ -122,16 +129,20 @@ void BigUnsigned::MultiplyBy(const BigUnsigned& factor) {
         limbs_.clear();
         return;
     }
-    std::vector<std::uint32_t> product(limbs_.size() + factor.limbs_.size(), 0);
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::size_t n = limbs_.size();
+    const std::size_t m = factor.limbs_.size();
+    std::vector<std::uint32_t> product(n + m, 0);
+    const std::uint32_t* a = limbs_.data();
+    const std::uint32_t* b = factor.limbs_.data();
+    std::uint32_t* out = product.data();
+    for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < factor.limbs_.size(); ++j) {
-            const std::uint64_t sum =
-                std::uint64_t{limbs_[i]} * factor.limbs_[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint32_t>(sum);
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::uint64_t sum = std::uint64_t{a[i]} * b[j] + out[i + j] + carry;
+            out[i + j] = static_cast<std::uint32_t>(sum);
             carry = sum >> kLimbBits;
         }
-        product[i + factor.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        out[i + m] = static_cast<std::uint32_t>(carry);
     }
     limbs_ = std::move(product);
     Trim();
@@ -153,9 +164,10 @@ void BigUnsigned::ShiftLeft(int bits) {
     const int rest = bits % kLimbBits;
     if (rest != 0) {
         std::uint32_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint32_t next = limb >> (kLimbBits - rest);
-            limb = (limb << rest) | carry;
+        std::uint32_t* limb = limbs_.data();
+        for (std::size_t i = 0, n = limbs_.size(); i < n; ++i) {
+            const std::uint32_t next = limb[i] >> (kLimbBits - rest);
+            limb[i] = (limb[i] << rest) | carry;
             carry = next;
         }
         if (carry != 0) limbs_.push_back(carry);
@@ -181,13 +193,22 @@ void BigUnsigned::ShiftRight(int bits) {
     Trim();
 }
 
-void BigUnsigned::Subtract(const BigUnsigned& other) {
-    std::uint64_t borrow = 0;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        if (i >= other.limbs_.size() && borrow == 0) break;
-        const std::uint64_t take = (i < other.limbs_.size() ? other.limbs_[i] : 0) + borrow;
-        const std::uint64_t difference = limbs_[i] - take;  // wraps below zero
-        limbs_[i] = static_cast<std::uint32_t>(difference);
+void BigUnsigned::Subtract(const BigUnsigned& other) { SubtractMultiple(other, 1); }
+
+void BigUnsigned::SubtractMultiple(const BigUnsigned& other, std::uint32_t factor) {
+    std::uint32_t* limb = limbs_.data();
+    const std::uint32_t* take_from = other.limbs_.data();
+    const std::size_t n = limbs_.size();
+    const std::size_t m = other.limbs_.size();
+    std::uint64_t carry = 0;   // of the product
+    std::uint64_t borrow = 0;  // of the difference
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i >= m && carry == 0 && borrow == 0) break;
+        const std::uint64_t product = (i < m ? std::uint64_t{take_from[i]} * factor : 0) + carry;
+        carry = product >> kLimbBits;
+        const std::uint64_t take = (product & 0xFFFFFFFF) + borrow;
+        const std::uint64_t difference = limb[i] - take;  // wraps below zero
+        limb[i] = static_cast<std::uint32_t>(difference);
         borrow = difference >> 63;
     }
     Trim();
@@ -221,11 +242,7 @@ BigUnsigned BigUnsigned::DivideBy(const BigUnsigned& divisor) {
         const std::uint64_t high = limbs_.size() > n ? limbs_[n] : 0;
         const std::uint64_t low = limbs_.size() > n - 1 ? limbs_[n - 1] : 0;
         auto digit = static_cast<std::uint32_t>(((high << kLimbBits) | low) / top_plus_one);
-        if (digit != 0) {
-            BigUnsigned product = d;
-            product.MultiplyBy(digit);
-            Subtract(product);
-        }
+        if (digit != 0) SubtractMultiple(d, digit);
         while (Compare(*this, d) >= 0) {
             Subtract(d);
             ++digit;
@@ -239,8 +256,10 @@ BigUnsigned BigUnsigned::DivideBy(const BigUnsigned& divisor) {
 
 int Compare(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+    const std::uint32_t* x = a.limbs_.data();
+    const std::uint32_t* y = b.limbs_.data();
     for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-        if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
     }
     return 0;
 }

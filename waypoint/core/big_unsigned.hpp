@@ -32,11 +32,15 @@ public:
 
     void MultiplyBy(std::uint32_t factor);
     void MultiplyBy(const BigUnsigned& factor);
+    // x 5^n, n >= 0.
+    void MultiplyByPowerOfFive(int n);
     void AddSmall(std::uint32_t addend);
     void ShiftLeft(int bits);
     void ShiftRight(int bits);  // bits shifted out are lost
     // *this - other; `other` must not be larger.
     void Subtract(const BigUnsigned& other);
+    // *this - other x factor; the product must not be larger.
+    void SubtractMultiple(const BigUnsigned& other, std::uint32_t factor);
     // Divides by `divisor` (nonzero): returns the quotient and leaves the remainder in *this.
     BigUnsigned DivideBy(const BigUnsigned& divisor);
 

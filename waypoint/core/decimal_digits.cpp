@@ -37,7 +37,7 @@ DecimalDigits SignificantDigits(std::uint64_t significand, int binary_exponent) 
         if (power >= 0) {
             denominator = BigUnsigned::PowerOfFive(power);
         } else {
-            numerator.MultiplyBy(BigUnsigned::PowerOfFive(-power));
+            numerator.MultiplyByPowerOfFive(-power);
         }
         // 2^binary_exponent / 2^power, on whichever side it is a whole power.
         const int twos = binary_exponent - power;

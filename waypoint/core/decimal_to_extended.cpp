@@ -44,7 +44,7 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     int scale = exponent;  // 10^exponent = 5^exponent x 2^exponent
     bool remainder = false;
     if (exponent >= 0) {
-        integer.MultiplyBy(BigUnsigned::PowerOfFive(exponent));
+        integer.MultiplyByPowerOfFive(exponent);
     } else {
         // digits / 5^-exponent, scaled up by 2^shift first so the quotient has kQuotientBits.
         const BigUnsigned divisor = BigUnsigned::PowerOfFive(-exponent);

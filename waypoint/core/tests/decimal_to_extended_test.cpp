@@ -227,12 +227,6 @@ Expansion Expand(std::uint64_t m, int power, bool halfway, bool whole = false) {
     return {d.ToDecimal(), d.exact};
 }
 
-// The first `count` digits, the rest dropped (toward zero).
-Decimal Cut(const Decimal& d, std::size_t count) {
-    if (d.digits.size() <= count) return d;
-    return {d.digits.substr(0, count), d.exponent + static_cast<int>(d.digits.size() - count)};
-}
-
 // One unit more or less in the last digit.
 Decimal Nudge(Decimal d, int direction) {
     std::string& s = d.digits;
@@ -277,6 +271,12 @@ TEST(DecimalToExtended, TiesAtTheEndsOfTheRange) {
 }
 
 #if WAYPOINT_X87_REFERENCE && defined(__GLIBC__)
+
+// The first `count` digits, the rest dropped (toward zero).
+Decimal Cut(const Decimal& d, std::size_t count) {
+    if (d.digits.size() <= count) return d;
+    return {d.digits.substr(0, count), d.exponent + static_cast<int>(d.digits.size() - count)};
+}
 
 // Decimal texts of every kind, from a fixed seed.
 class Texts {
