@@ -33,6 +33,12 @@ std::vector<BigUnsigned> MakeFiveTable() {
     return table;
 }
 
+// 5^(26 x entry), the table made at its first use (everyday numbers never need it).
+const BigUnsigned& FiveTableEntry(int entry) {
+    static const std::vector<BigUnsigned> table = MakeFiveTable();
+    return table[static_cast<std::size_t>(entry)];
+}
+
 }  // namespace
 
 BigUnsigned::BigUnsigned(std::uint64_t value) {
@@ -67,9 +73,8 @@ BigUnsigned BigUnsigned::PowerOfFive(int n) {
 }
 
 void BigUnsigned::MultiplyByPowerOfFive(int n) {
-    static const std::vector<BigUnsigned> table = MakeFiveTable();
     const int entry = std::min(n / kTableStep, kTableEntries - 1);
-    if (entry > 0) MultiplyBy(table[static_cast<std::size_t>(entry)]);
+    if (entry > 0) MultiplyBy(FiveTableEntry(entry));
     for (int rest = n - entry * kTableStep; rest > 0; rest -= kFiveStep) {
         std::uint32_t factor = kFiveToStep;
         if (rest < kFiveStep) {
