@@ -13,8 +13,8 @@ namespace {
 constexpr int kOverflowFrom = 4933;
 constexpr int kZeroBelow = -4952;
 
-// Bits of the quotient a division yields at least: the 64 of the significand and 64 more, so
-// that the bits below the significand are all true quotient bits.
+// Bits of the quotient a division yields at least: the 64 of the significand, the 64 below it
+// that the rounding takes, and two to spare, so that all of those are true quotient bits.
 constexpr int kQuotientBits = 2 * Extended::kSignificandBits + 2;
 
 Extended Zero(bool negative) { return Extended::FromFields(negative, 0, 0); }
