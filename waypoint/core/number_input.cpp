@@ -1,10 +1,8 @@
 #include "number_input.hpp"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
-#include "long_double_standin.hpp"
+#include "decimal_to_extended.hpp"
 
 namespace waypoint {
 namespace {
@@ -87,24 +85,13 @@ ParsedNumber ParseNumber(std::string_view run) {
         return malformed;
     }
 
-    // Stand-in until the exact conversion lands: strtold, bridged to Extended.
-    // "[-]digits e exponent" needs no decimal point, so the conversion does not depend on the
-    // locale; where long double is the x87 format strtold rounds it correctly to it.
-    std::string text = negative ? "-" : "";
-    text += digits.empty() ? "0" : digits;
-    text += 'e';
-    text += std::to_string(exponent + point_shift);
-    char* end = nullptr;
-    errno = 0;
-    const Extended value = standin::FromLongDouble(std::strtold(text.c_str(), &end));
-    if (end != text.c_str() + text.size()) {
-        return malformed;  // cannot happen for the text built above
-    }
-    if (value.IsInfinite()) {
+    // Correctly rounded; below the extended range the result is tiny or 0, which the store
+    // makes 0.
+    const DecimalConversion converted = DecimalToExtended(negative, digits, exponent + point_shift);
+    if (converted.too_large) {
         return ParsedNumber{ParseStatus::kTooLarge, 0};
     }
-    // Underflow (errno ERANGE with a tiny or zero result) is no error: the store makes it 0.
-    return ParsedNumber{ParseStatus::kNumber, value};
+    return ParsedNumber{ParseStatus::kNumber, converted.value};
 }
 
 Real ReadNumber(LineSource& in, Place malformed, Place store) {

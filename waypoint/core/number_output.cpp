@@ -2,36 +2,23 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
-#include "long_double_standin.hpp"
+#include "decimal_digits.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr int kSignificantDigits = 18;
 constexpr int kExponentFormFrom = 36;  // decimal exponent of the first value in exponent form
 
-// The magnitude rounded to 18 significant digits: value = d0.d1...d17 x 10^exponent.
-// Stand-in until the exact conversion lands: glibc's printf converts a long double exactly,
-// rounding to nearest with ties to even; the value reaches it through a bit copy.
+// The magnitude rounded to 18 significant digits: |value| = d0.d1...d17 x 10^exponent.
 struct Digits {
     std::string digits;  // exactly 18 decimal digits
     int exponent;
 };
 
-Digits ToDigits(const Extended& magnitude) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1,
-                  standin::ToLongDouble(magnitude));
-    // text is "d.ddddddddddddddddde[+-]xx"
-    const std::string_view view(text);
-    Digits out;
-    out.digits.reserve(kSignificantDigits);
-    out.digits += view[0];
-    out.digits.append(view.substr(2, kSignificantDigits - 1));
-    out.exponent = std::atoi(text + 2 + kSignificantDigits);
-    return out;
+Digits ToDigits(const Extended& value) {
+    const DecimalDigits d = SignificantDigits(value);
+    return {std::string(d.digits.begin(), d.digits.end()), d.exponent};
 }
 
 std::string ExponentForm(bool negative, const Digits& d) {
@@ -81,10 +68,7 @@ std::string ScaledDigits(const Digits& d, int decimals) {
 std::string FormatNumber(const Extended& value, int width, int decimals) {
     const bool negative = value < 0;
     std::string text;
-    if (!value.IsFinite()) {
-        // No stored real is infinite or NaN; say so plainly rather than print digits.
-        text = value.IsNaN() ? "NAN" : (negative ? "-INF" : "INF");
-    } else if (const Digits d = ToDigits(Abs(value)); d.exponent >= kExponentFormFrom) {
+    if (const Digits d = ToDigits(value); d.exponent >= kExponentFormFrom) {
         text = ExponentForm(negative, d);
     } else {
         std::string scaled = ScaledDigits(d, decimals);

@@ -17,7 +17,8 @@ namespace waypoint {
 //   4. digits beyond the 18th print as 0;
 //   5. an 18-digit magnitude of 1e36 or more is written as " d.dddddddddddddddddE+dddd"
 //      (26 characters, minus sign in place of the blank), whatever `decimals` is.
-// `decimals` is 0 or more; `value` is finite (every stored real is).
+// `decimals` is 0 or more; `value` is finite (every stored real is): the digits are worked out
+// from its fields, which for an infinity or NaN give no meaningful text.
 std::string FormatNumber(const Extended& value, int width, int decimals);
 
 inline std::string FormatNumber(const Real& value, int width, int decimals) {

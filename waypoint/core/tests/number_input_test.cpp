@@ -41,6 +41,11 @@ const AcceptCase kAccepted[] = {
     {"1e4932", 0x7FFE, 0xD72CB2A95C7EF6CD},
     {"0.1", 0x3FFB, 0xCCCCCCCCCCCCCCCD},  // correctly rounded to extended
     {"123456789012345678901234567890", 0x405F, 0xC77487FB61B9F077},
+    // The largest finite value, the smallest denormal, and either side of half of it.
+    {"1.18973149535723176502e4932", 0x7FFE, 0xFFFFFFFFFFFFFFFF},
+    {"3.6451995318824746e-4951", 0x0000, 0x0000000000000001},
+    {"1.8225997659412374e-4951", 0x0000, 0x0000000000000001},
+    {"1.8225997659412373e-4951", 0x0000, 0x0000000000000000},
 };
 
 TEST(NumberInput, Accepted) {
@@ -84,6 +89,7 @@ const RejectCase kRejected[] = {
     {"1e$1386", ParseStatus::kTooLarge},
     {"2e4932", ParseStatus::kTooLarge},
     {"-2e4932", ParseStatus::kTooLarge},
+    {"1.18973149535723176508575932662800702e4932", ParseStatus::kTooLarge},  // rounds beyond
 };
 
 TEST(NumberInput, Rejected) {
@@ -159,6 +165,8 @@ const FailureCase kFailures[] = {
     {{"1e39"}, Answer::DepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
     {{"-1e39"}, Answer::DestinationX, 205, "Runtime error 205 at 0001:0013.\r\n"},
     {{"1e4932"}, Answer::DestinationY, 205, "Runtime error 205 at 0001:0014.\r\n"},
+    {{"+9e$16e"}, Answer::DepartureX, 205, "Runtime error 205 at 0001:0011.\r\n"},
+    {{"1e400"}, Answer::DepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
     // End of input while waiting for a number.
     {{}, Answer::DepartureX, 106, "Runtime error 106 at 0001:0001.\r\n"},
     {{"", "  \t"}, Answer::DestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},

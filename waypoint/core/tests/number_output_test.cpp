@@ -1,20 +1,19 @@
 #include "number_output.hpp"
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
-#include "long_double_standin.hpp"
+#include "number_input.hpp"
 
 namespace waypoint {
 namespace {
 
-// Stand-in until the exact conversion lands: the cases are long double literals.
-using standin::FromLongDouble;
+// A decimal text read to the nearest extended value.
+Extended Decimal(const char* text) { return ParseNumber(text).value; }
 
 struct FormatCase {
-    long double value;
+    Extended value;
     int width;
     int decimals;
     const char* text;
@@ -22,66 +21,86 @@ struct FormatCase {
 
 const FormatCase kCases[] = {
     // Rounding at the last decimal shown: ties go away from zero.
-    {0.5L, 0, 0, "1"},
-    {1.5L, 0, 0, "2"},
-    {2.5L, 0, 0, "3"},
-    {-0.5L, 0, 0, "-1"},
-    {0.125L, 0, 2, "0.13"},
-    {0.005L, 0, 2, "0.01"},
-    {0.004L, 0, 2, "0.00"},
-    {0.0004L, 0, 0, "0"},
-    {9.995L, 0, 2, "10.00"},
-    {99.5L, 0, 0, "100"},
+    {Decimal("0.5"), 0, 0, "1"},
+    {Decimal("1.5"), 0, 0, "2"},
+    {Decimal("2.5"), 0, 0, "3"},
+    {Decimal("-0.5"), 0, 0, "-1"},
+    {Decimal("0.125"), 0, 2, "0.13"},
+    {Decimal("0.005"), 0, 2, "0.01"},
+    {Decimal("0.004"), 0, 2, "0.00"},
+    {Decimal("0.0004"), 0, 0, "0"},
+    {Decimal("9.995"), 0, 2, "10.00"},
+    {Decimal("99.5"), 0, 0, "100"},
     // A negative value keeps its sign when it rounds to zero.
-    {-0.4L, 0, 0, "-0"},
-    {-0.004L, 0, 2, "-0.00"},
-    {-0.4L, 5, 0, "   -0"},
-    {0.0L, 6, 2, "  0.00"},
+    {Decimal("-0.4"), 0, 0, "-0"},
+    {Decimal("-0.004"), 0, 2, "-0.00"},
+    {Decimal("-0.4"), 5, 0, "   -0"},
+    {Extended(), 6, 2, "  0.00"},
     // Field width: blanks in front; a longer text is written whole.
-    {40.0L, 6, 2, " 40.00"},
-    {865.33L, 6, 2, "865.33"},
-    {123456.7L, 5, 0, "123457"},
-    {-149.0L, 5, 0, " -149"},
-    {-2485.0L, 5, 0, "-2485"},
-    {1234.56L, 6, 2, "1234.56"},
+    {Decimal("40"), 6, 2, " 40.00"},
+    {Decimal("865.33"), 6, 2, "865.33"},
+    {Decimal("123456.7"), 5, 0, "123457"},
+    {Decimal("-149"), 5, 0, " -149"},
+    {Decimal("-2485"), 5, 0, "-2485"},
+    {Decimal("1234.56"), 6, 2, "1234.56"},
     // The first rounding is to 18 significant digits, ties to even; the second one looks only
     // at the first digit the first one left.
-    {1000000000000000005.0L, 0, 0, "1000000000000000000"},
-    {1000000000000000015.0L, 0, 0, "1000000000000000020"},
-    {0.5L - 0x1p-65L, 0, 0, "1"},  // 0.49999999999999999997 -> 0.500000000000000000
-    {0.4999999999999L, 0, 0, "0"},
+    {Decimal("1000000000000000005"), 0, 0, "1000000000000000000"},
+    {Decimal("1000000000000000015"), 0, 0, "1000000000000000020"},
+    // 0.5 - 2^-65 = 0.49999999999999999997 -> 0.500000000000000000
+    {Extended::FromFields(false, 0x3FFD, 0xFFFFFFFFFFFFFFFF), 0, 0, "1"},
+    {Decimal("0.4999999999999"), 0, 0, "0"},
     // Beyond the 18th digit nothing more is rounded, and integer digits print as 0.
-    {12345678901234567.89L, 0, 2, "12345678901234567.90"},
-    {0x1p100L, 0, 0, "1267650600228229400000000000000"},
-    {0x1p100L, 0, 2, "1267650600228229400000000000000.00"},
-    {1e36L - 1e18L, 0, 0, "999999999999999999000000000000000000"},
+    {Decimal("12345678901234567.89"), 0, 2, "12345678901234567.90"},
+    {Extended::FromFields(false, 0x4063, 0x8000000000000000), 0, 0,  // 2^100
+     "1267650600228229400000000000000"},
+    {Extended::FromFields(false, 0x4063, 0x8000000000000000), 0, 2,
+     "1267650600228229400000000000000.00"},
+    // 1e36 (rounded to the format, a little below 10^36) - 1e18
+    {Extended::FromFields(false, 0x4076, 0xC097CE7BC90715A5), 0, 0,
+     "999999999999999999000000000000000000"},
     // From 1e36 on (after the 18-digit rounding) the exponent form, 26 characters.
-    {1e36L, 0, 2, " 1.00000000000000000E+0036"},
-    {std::nextafter(1e36L, 0.0L), 5, 0, " 1.00000000000000000E+0036"},
-    {-1.5e38L, 30, 0, "    -1.50000000000000000E+0038"},
-    {0x1.fffffffffep126L, 0, 2, " 1.70141183460314489E+0038"},
+    {Decimal("1e36"), 0, 2, " 1.00000000000000000E+0036"},
+    // the value below that
+    {Extended::FromFields(false, 0x4076, 0xC097CE7BC90715B2), 5, 0, " 1.00000000000000000E+0036"},
+    {Decimal("-1.5e38"), 30, 0, "    -1.50000000000000000E+0038"},
+    // (2 - 2^-39) x 2^126
+    {Extended::FromFields(false, 0x407D, 0xFFFFFFFFFF000000), 0, 2, " 1.70141183460314489E+0038"},
 };
 
 TEST(NumberOutput, Format) {
     for (const auto& c : kCases) {
-        EXPECT_EQ(FormatNumber(FromLongDouble(c.value), c.width, c.decimals), c.text)
-            << static_cast<double>(c.value) << " width " << c.width << " decimals " << c.decimals;
+        EXPECT_EQ(FormatNumber(c.value, c.width, c.decimals), c.text)
+            << c.text << " width " << c.width << " decimals " << c.decimals;
     }
 }
 
 // The stored value is what prints: 1234.565 is stored below the decimal value.
 TEST(NumberOutput, PrintsTheStoredValue) {
-    const Real d = Real::Store(FromLongDouble(1234.565L), Place{0, 0});
+    const Real d = Real::Store(Decimal("1234.565"), Place{0, 0});
     EXPECT_EQ(FormatNumber(d, 6, 2), "1234.56");
-    EXPECT_EQ(FormatNumber(FromLongDouble(1234.565L), 6, 2), "1234.57");
+    EXPECT_EQ(FormatNumber(Decimal("1234.565"), 6, 2), "1234.57");
 }
 
-// No stored real is infinite or NaN, but the formatter must not read digits that are not there.
-TEST(NumberOutput, NotFinite) {
-    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
-    EXPECT_EQ(FormatNumber(infinity, 6, 2), "   INF");
-    EXPECT_EQ(FormatNumber(-infinity, 6, 2), "  -INF");
-    EXPECT_EQ(FormatNumber(Extended::FromBits(0x7FFF, 0xC000000000000000), 6, 2), "   NAN");
+// Stored reals at the edges of what prints: the largest and smallest magnitudes, and the two
+// neighbours on either side of 10^36, where the fixed form gives way to the exponent form.
+TEST(NumberOutput, StoredExtremes) {
+    const struct {
+        Real::Bytes bytes;
+        int decimals;
+        const char* text;
+    } kCases[] = {
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, 2, " 1.70141183460314489E+0038"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0, "-1.70141183460314489E+0038"},
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, 2, "0.00"},  // 2^-128
+        {{0x01, 0x00, 0x00, 0x00, 0x00, 0x80}, 0, "-0"},
+        {{0xF8, 0xC9, 0x7B, 0xCE, 0x97, 0x40}, 0, "999999999999966543000000000000000000"},
+        {{0xF8, 0xCA, 0x7B, 0xCE, 0x97, 0x40}, 2, " 1.00000000000117547E+0036"},
+        {{0xF8, 0xCA, 0x7B, 0xCE, 0x97, 0xC0}, 2, "-1.00000000000117547E+0036"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(FormatNumber(Real::FromBytes(c.bytes), 0, c.decimals), c.text) << c.text;
+    }
 }
 
 }  // namespace
