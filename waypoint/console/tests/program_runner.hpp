@@ -4,10 +4,28 @@
 // session with no terminal at all, typing keys and sending signals when its output shows given
 // text, and collecting everything it writes until it exits.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace waypoint::console::test_support {
+
+// A cross build's tests run under an emulator (qemu-user) and start the program under test through
+// it: WAYPOINT_EMULATOR holds its command words as C strings, each followed by a comma (none in a
+// native build). The emulator reports a signal that ends its guest on the terminal itself, keeps
+// the last real-time signals for its own use and needs descriptors of its own to start.
+inline constexpr const char* kEmulatorWords[] = {WAYPOINT_EMULATOR nullptr};
+inline constexpr bool kUnderEmulator = std::size(kEmulatorWords) > 1;
+
+// The shell command that starts `program` as the build's tests do.
+inline std::string ProgramCommand(const std::string& program) {
+    std::string command;
+    for (const char* const* word = kEmulatorWords; *word != nullptr; ++word) {
+        command += *word;
+        command += ' ';
+    }
+    return command + program;
+}
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
 // text ended), then note the terminal's settings if `check_settings`, stop the terminal's output

@@ -14,6 +14,12 @@
 namespace waypoint::console::test_support {
 namespace {
 
+// The screen as the program left it, without the emulator's own report of the signal.
+std::string ProgramScreen(const std::string& screen) {
+    if (!kUnderEmulator) return screen;
+    return screen.substr(0, screen.find("qemu: uncaught target signal"));
+}
+
 TEST(Signals, EachFatalSignalPutsTheTerminalBackAndEndsAsItWould) {
     // Sent while an answer is being typed; the program ends by the signal itself (status and
     // core dump as without a handler), after the terminal's settings are put back.
@@ -26,11 +32,14 @@ TEST(Signals, EachFatalSignalPutsTheTerminalBackAndEndsAsItWould) {
     };
     for (const int signo : signals) {
         SCOPED_TRACE(signo);
+#ifdef SIGRTMIN
+        if (kUnderEmulator && signo >= SIGRTMIN) continue;
+#endif
         const ProgramRun run = RunInTerminal({{kPrompts[0], "0\r4"}, {"4", "", signo}});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.killed_by, signo);
         EXPECT_TRUE(run.settings_kept) << "terminal settings differ after the run";
-        EXPECT_EQ(run.screen, Screen({"0\r\n"}, "4"));
+        EXPECT_EQ(ProgramScreen(run.screen), Screen({"0\r\n"}, "4"));
         EXPECT_EQ(run.output, "");
     }
 }
@@ -90,7 +99,7 @@ TEST(Signals, EndingSignalWhileTheOutputIsStopped) {
 
 TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
     if (JobControlShell().empty()) GTEST_SKIP() << "dash is not installed";
-    const std::string program = WAYPOINT_PROGRAM;
+    const std::string program = ProgramCommand(WAYPOINT_PROGRAM);
     // SIGTSTP is caught: the terminal has the shell's settings while the program is stopped.
     // SIGSTOP cannot be caught, so the terminal stays raw until `fg`; the shell reads "fg" on it
     // all the same (with a line feed, as Enter gives CR there).

@@ -470,8 +470,9 @@ TEST(Terminal, TerminalOnStandardInputOnly) {
     };
     std::vector<Case> cases = {{"a new session", new_session}};
     // A program linked dynamically (the sanitizer builds) cannot even be loaded with no
-    // descriptor left for the loader.
-    if (kProgramIsStatic) cases.push_back({"no descriptor left", no_descriptor_left});
+    // descriptor left for the loader, nor can the emulator of a cross build start.
+    if (kProgramIsStatic && !kUnderEmulator)
+        cases.push_back({"no descriptor left", no_descriptor_left});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = Type("0\r0\r3\r4\r\r", c.options);
