@@ -73,6 +73,10 @@ Console& Console::Open() {
         terminal = {};
     }
     const bool found = terminal.input >= 0;
+    // Without a terminal the dialogue goes to standard output. A reader that has gone makes those
+    // writes fail, and the screen drops them, so the run still ends with its own status (a
+    // run-time error's number, or 0) rather than by SIGPIPE.
+    if (!found) IgnoreBrokenPipe();
     static Console console(found ? terminal.input : STDIN_FILENO,
                            found ? terminal.output : STDOUT_FILENO, found,
                            found ? InterruptCharacter() : -1);

@@ -80,10 +80,10 @@ int KeyReader::ReadCharacter(int lead) {
 }
 
 // Reads the rest of an escape sequence after its Esc and reports it as one extended key:
-//   CSI  Esc [ parameters intermediates final   (xterm and VT keys: Esc [ A, Esc [ 1 ; 5 C, Esc [
-//   15 ~) CSI  Esc [ [ letter                         (function keys of the Linux console: Esc [ [
-//   A) SS3  Esc O parameters final                 (Esc O P, Esc O H, and the old modified form Esc
-//   O 5 P)
+//   CSI  Esc [ parameters intermediates final   xterm and VT keys: Esc [ A, Esc [ 1 ; 5 C,
+//                                               Esc [ 15 ~
+//   CSI  Esc [ [ letter                         function keys of the Linux console: Esc [ [ A
+//   SS3  Esc O parameters final                 Esc O P, Esc O H, the old modified Esc O 5 P
 // A byte that cannot belong to the sequence ends it and is kept as the next key, so a sequence cut
 // short never swallows a key typed after it, and none of its own bytes reach the line.
 int KeyReader::ReadSequence() {

@@ -329,6 +329,38 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     return run;
 }
 
+ProgramRun RunWithoutReader(const std::string& input_text) {
+    EnsureStandardDescriptors();
+    ProgramRun run;
+    const int input = FileHolding(input_text);
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) std::abort();
+    close(output[0]);  // the reader is gone before the program starts
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(input, STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        ExecProgram();
+    }
+    close(input);
+    close(output[1]);
+    int wait_status = 0;
+    for (int waited_ms = 0; waitpid(pid, &wait_status, WNOHANG) == 0; waited_ms += 10) {
+        if (waited_ms >= kSliceMilliseconds * kMaxSlices) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wait_status, 0);
+            run.timed_out = true;
+            return run;
+        }
+        usleep(10 * 1000);
+    }
+    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) run.killed_by = WTERMSIG(wait_status);
+    run.steps_done = true;
+    return run;
+}
+
 std::string JobControlShell() {
     for (const char* path : {"/bin/dash", "/usr/bin/dash"}) {
         if (access(path, X_OK) == 0) return path;

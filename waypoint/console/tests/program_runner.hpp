@@ -78,6 +78,10 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
 // output on pipes. Standard input is closed after the last step.
 ProgramRun RunWithoutTerminal(const std::vector<Step>& steps);
 
+// Runs the program in a new session without a controlling terminal, standard input from a file
+// holding `input`, and standard output a pipe whose reader has closed it before the start.
+ProgramRun RunWithoutReader(const std::string& input);
+
 // Runs an interactive job-control shell (dash -i) on a new pseudo-terminal, with kShellPrompt as
 // its prompt; the steps type its commands, and their signals go to the terminal's foreground job.
 // The run ends when the shell exits. Empty unless JobControlShell() is found.

@@ -44,6 +44,22 @@ TEST(Signals, EachFatalSignalPutsTheTerminalBackAndEndsAsItWould) {
     }
 }
 
+TEST(Signals, NoTerminalAndTheReaderOfStandardOutputGone) {
+    // Without a terminal the dialogue itself goes to standard output; when nothing reads it any
+    // more, its writes are dropped and the run ends with its own status, not by SIGPIPE.
+    const struct {
+        const char* input;
+        int status;
+    } cases[] = {{"12abc\n", 106}, {"0\n0\n3\n4\n\n", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ProgramRun run = RunWithoutReader(c.input);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.killed_by, 0);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
 TEST(Signals, StackOverflowPutsTheTerminalBack) {
     TerminalOptions options;
     options.program = STACK_OVERFLOW_FIXTURE;
