@@ -43,7 +43,13 @@ public:
     Console& operator=(const Console&) = delete;
 
 private:
-    Console(NativeHandle input, NativeHandle output, bool terminal, int interrupt_char);
+    // The same on both platforms: the screen and the keyboard on the handles Open found.
+    Console(NativeHandle input, NativeHandle output, bool terminal, int interrupt_char)
+        : screen_(output, terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain),
+          keyboard_(input, screen_,
+                    terminal ? KeyboardBytes::AtEnd::kHangUp : KeyboardBytes::AtEnd::kEndOfInput),
+          interrupt_char_(interrupt_char),
+          terminal_(terminal) {}
 
     Screen screen_;
     KeyboardBytes keyboard_;

@@ -80,13 +80,6 @@ bool EnterRawMode() {
 
 }  // namespace
 
-Console::Console(NativeHandle input, NativeHandle output, bool terminal, int interrupt_char)
-    : screen_(output, terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain),
-      keyboard_(input, screen_,
-                terminal ? KeyboardBytes::AtEnd::kHangUp : KeyboardBytes::AtEnd::kEndOfInput),
-      interrupt_char_(interrupt_char),
-      terminal_(terminal) {}
-
 Console& Console::Open() {
     static Console* opened = nullptr;
     if (opened != nullptr) return *opened;

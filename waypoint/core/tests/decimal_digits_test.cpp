@@ -78,14 +78,6 @@ TEST(DecimalDigits, FromTheFields) {
 
 #if WAYPOINT_X87_REFERENCE && defined(__GLIBC__)
 
-// Under AddressSanitizer (an unoptimised build with every access checked) a tenth of the
-// comparisons run, which still takes every path; the optimised build runs them all.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kShare = 10;
-#else
-constexpr int kShare = 1;
-#endif
-
 // The C library's printf writes a long double exactly, rounded to nearest with ties to even:
 // "%.17Le" gives the same 18 digits and exponent.
 void ExpectSameAsLibrary(const Extended& value, int& failures) {
@@ -106,14 +98,14 @@ TEST(DecimalDigits, MatchesTheLibrary) {
     std::mt19937_64 random(20261222);
     int failures = 0;
     // Stored reals: 40 significant bits, binary exponents -128 to 126.
-    for (int i = 0; i < 300000 / kShare; ++i) {
+    for (int i = 0; i < 300000 / test_support::kReferenceShare; ++i) {
         const std::uint64_t significand =
             (random() | Extended::kLeadingBit) & ~((std::uint64_t{1} << 24) - 1);
         const int biased = Extended::kExponentBias - 128 + static_cast<int>(random() % 255);
         ExpectSameAsLibrary(Extended::FromFields(false, biased, significand), failures);
     }
     // Extended values: everyday magnitudes, the whole range, and denormals.
-    for (int i = 0; i < 150000 / kShare; ++i) {
+    for (int i = 0; i < 150000 / test_support::kReferenceShare; ++i) {
         std::uint64_t significand = random();
         int biased = 0;
         switch (random() % 4) {

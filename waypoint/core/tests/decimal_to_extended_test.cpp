@@ -272,14 +272,6 @@ TEST(DecimalToExtended, TiesAtTheEndsOfTheRange) {
 
 #if WAYPOINT_X87_REFERENCE && defined(__GLIBC__)
 
-// Under AddressSanitizer (an unoptimised build with every access checked) a tenth of the
-// comparisons run, which still takes every path; the optimised build runs them all.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kShare = 10;
-#else
-constexpr int kShare = 1;
-#endif
-
 // The first `count` digits, the rest dropped (toward zero).
 Decimal Cut(const Decimal& d, std::size_t count) {
     if (d.digits.size() <= count) return d;
@@ -405,11 +397,11 @@ TEST(DecimalToExtended, MatchesTheLibraryBitForBit) {
                           << got.value.Significand() << (got.too_large ? " too large" : "");
         }
     };
-    for (int i = 0; i < 500000 / kShare; ++i)
+    for (int i = 0; i < 500000 / test_support::kReferenceShare; ++i)
         check(texts.Negative(), texts.Any());
-    for (int i = 0; i < 300000 / kShare; ++i)
+    for (int i = 0; i < 300000 / test_support::kReferenceShare; ++i)
         check(texts.Negative(), texts.NearValue());
-    for (int i = 0; i < 300000 / kShare; ++i)
+    for (int i = 0; i < 300000 / test_support::kReferenceShare; ++i)
         check(texts.Negative(), texts.NearTie());
     EXPECT_EQ(failures, 0);
 }

@@ -19,6 +19,15 @@
 #if WAYPOINT_X87_REFERENCE
 namespace waypoint::test_support {
 
+// The share of a comparison with the hardware or the C library that a test runs: all of it in an
+// optimised build, a tenth under AddressSanitizer (an unoptimised build with every access
+// checked), which still takes every path.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kReferenceShare = 10;
+#else
+inline constexpr int kReferenceShare = 1;
+#endif
+
 inline long double ToX87(const Extended& e) {
     unsigned char bytes[sizeof(long double)] = {};
     const std::uint64_t significand = e.Significand();
