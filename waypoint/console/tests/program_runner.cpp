@@ -190,6 +190,16 @@ bool HungUp(const std::vector<Step>& steps) {
     return false;
 }
 
+// A new pseudo-terminal of 24 rows and 80 columns. False (with a message) when there is none.
+bool OpenPseudoTerminal(int& master, int& slave) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) == 0) return true;
+    std::perror("openpty");
+    return false;
+}
+
 int FileHolding(const std::string& text) {
     char path[] = "/tmp/waypoint-stdin-XXXXXX";
     const int fd = mkstemp(path);
@@ -230,13 +240,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     ProgramRun run;
     int master = -1;
     int slave = -1;
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-        std::perror("openpty");
-        return run;
-    }
+    if (!OpenPseudoTerminal(master, slave)) return run;
     if (options.interrupt_char >= 0) {
         termios settings{};
         tcgetattr(slave, &settings);
@@ -345,19 +349,10 @@ ProgramRun RunWithoutReader(const std::string& input_text) {
     }
     close(input);
     close(output[1]);
-    int wait_status = 0;
-    for (int waited_ms = 0; waitpid(pid, &wait_status, WNOHANG) == 0; waited_ms += 10) {
-        if (waited_ms >= kSliceMilliseconds * kMaxSlices) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wait_status, 0);
-            run.timed_out = true;
-            return run;
-        }
-        usleep(10 * 1000);
-    }
-    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-    if (WIFSIGNALED(wait_status)) run.killed_by = WTERMSIG(wait_status);
-    run.steps_done = true;
+    // Nothing to read and nothing to type: the run is only waited for, bounded as every run is.
+    Child child;
+    child.pid = pid;
+    Drive(child, {}, run, false);
     return run;
 }
 
@@ -375,13 +370,7 @@ ProgramRun RunInShell(const std::vector<Step>& steps) {
     if (shell.empty()) return run;
     int master = -1;
     int slave = -1;
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-        std::perror("openpty");
-        return run;
-    }
+    if (!OpenPseudoTerminal(master, slave)) return run;
     termios before{};
     tcgetattr(master, &before);
 
