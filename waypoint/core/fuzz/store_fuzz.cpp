@@ -1,7 +1,4 @@
-// Fuzzes storing: the first 10 input bytes are an 80-bit extended value as it lies in memory
-// (64-bit significand with its explicit leading bit, then sign and 15-bit exponent). Encodings
-// the coprocessor rejects (a leading bit that disagrees with the exponent) get the leading bit
-// they should have, so every input is a valid value, infinities and NaNs included. Checked:
+// Fuzzes storing any 80-bit extended value (extended_input.hpp). Checked:
 // - 205 exactly for a magnitude of (2 - 2^-40) x 2^126 or more (and for infinities and NaNs,
 //   which no 6-byte real holds); anything else stores;
 // - a magnitude below 2^-128 stores as 0, and 0 is never stored as -0;
@@ -10,8 +7,8 @@
 // - the byte image unpacks to the same value, and storing that value again gives the same image.
 
 #include <cstdint>
-#include <cstring>
 
+#include "extended_input.hpp"
 #include "real.hpp"
 #include "run_error_throwing.hpp"
 
@@ -54,16 +51,12 @@ bool ExpectedImage(bool negative, int exponent, std::uint64_t significand, Real:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 10) return -1;
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, data, 8);
-    const unsigned top = data[8] | (data[9] << 8);
-    const bool negative = (top & 0x8000) != 0;
-    const int exponent = static_cast<int>(top & 0x7fff);
-    const std::uint64_t leading = std::uint64_t{1} << 63;
-    significand = exponent == 0 ? significand & ~leading : significand | leading;
-
-    const Extended value = Extended::FromBits(static_cast<std::uint16_t>(top), significand);
+    if (size < waypoint::test_support::kExtendedInputSize) return -1;
+    const Extended value = waypoint::test_support::ExtendedFromInput(data);
+    const bool negative = value.Sign();
+    const int exponent = value.BiasedExponent();
+    const std::uint64_t significand = value.Significand();
+    const std::uint64_t leading = Extended::kLeadingBit;
 
     Real::Bytes want{};
     const bool fits = ExpectedImage(negative, exponent, significand, want);
