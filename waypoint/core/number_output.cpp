@@ -10,25 +10,14 @@ namespace {
 
 constexpr int kExponentFormFrom = 36;  // decimal exponent of the first value in exponent form
 
-// The magnitude rounded to 18 significant digits: |value| = d0.d1...d17 x 10^exponent.
-struct Digits {
-    std::string digits;  // exactly 18 decimal digits
-    int exponent;
-};
-
-Digits ToDigits(const Extended& value) {
-    const DecimalDigits d = SignificantDigits(value);
-    return {std::string(d.digits.begin(), d.digits.end()), d.exponent};
-}
-
-std::string ExponentForm(bool negative, const Digits& d) {
+std::string ExponentForm(bool negative, const DecimalDigits& d) {
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "%c%04d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));
     std::string text(1, negative ? '-' : ' ');
     text += d.digits[0];
     text += '.';
-    text.append(d.digits, 1, std::string::npos);
+    text.append(d.digits.begin() + 1, d.digits.end());
     text += 'E';
     text += exponent;
     return text;
@@ -36,15 +25,15 @@ std::string ExponentForm(bool negative, const Digits& d) {
 
 // The magnitude in units of 10^-decimals, as a decimal digit string without leading zeros
 // (at least "0").
-std::string ScaledDigits(const Digits& d, int decimals) {
+std::string ScaledDigits(const DecimalDigits& d, int decimals) {
     // Digits kept: those down to the last decimal shown.
     const int kept = d.exponent + 1 + decimals;
     std::string scaled;
     if (kept >= kSignificantDigits) {
-        scaled = d.digits;
+        scaled.assign(d.digits.begin(), d.digits.end());
         scaled.append(static_cast<std::size_t>(kept - kSignificantDigits), '0');
     } else if (kept >= 0) {
-        scaled = d.digits.substr(0, static_cast<std::size_t>(kept));
+        scaled.assign(d.digits.begin(), d.digits.begin() + kept);
         if (d.digits[static_cast<std::size_t>(kept)] >= '5') {
             // Add one unit in the last place, carrying.
             int i = kept - 1;
@@ -68,7 +57,7 @@ std::string ScaledDigits(const Digits& d, int decimals) {
 std::string FormatNumber(const Extended& value, int width, int decimals) {
     const bool negative = value < 0;
     std::string text;
-    if (const Digits d = ToDigits(value); d.exponent >= kExponentFormFrom) {
+    if (const DecimalDigits d = SignificantDigits(value); d.exponent >= kExponentFormFrom) {
         text = ExponentForm(negative, d);
     } else {
         std::string scaled = ScaledDigits(d, decimals);
