@@ -90,11 +90,12 @@ void SetAction(int signo, void (*handler)(int)) {
     sigaction(signo, &action, nullptr);
 }
 
-void Unblock(int signo) {
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal.
+void Mask(int how, int signo) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signo);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    sigprocmask(how, &set, nullptr);
 }
 
 // A stop signal: the terminal goes back to its own settings, and the program stops as by
@@ -104,13 +105,10 @@ extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
-    Unblock(signo);
+    Mask(SIG_UNBLOCK, signo);
     raise(signo);
     // Continued. The signal is blocked again until this handler returns.
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signo);
-    sigprocmask(SIG_BLOCK, &set, nullptr);
+    Mask(SIG_BLOCK, signo);
     sigaction(signo, &g_stop_action, nullptr);
     g_continued = 1;
     Wake();
@@ -122,7 +120,7 @@ extern "C" void StopProgram(int signo) {
 extern "C" void EndBySignal(int signo) {
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
-    Unblock(signo);
+    Mask(SIG_UNBLOCK, signo);
     raise(signo);
     // Only reached if the default action did not end the process, which for these signals means
     // the signal came from a fault: returning repeats the fault, now with the default action.
