@@ -68,7 +68,7 @@ void LeaveRawMode() {
 void RestoreFromSignal() {
     if (g_may_be_raw == 0) return;
     const int saved_errno = errno;
-    while (tcsetattr(g_fd, TCSANOW, &g_saved) != 0 && errno == EINTR) {}
+    SetAttributes(g_saved);
     errno = saved_errno;
 }
 
