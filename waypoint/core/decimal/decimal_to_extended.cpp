@@ -18,9 +18,6 @@ constexpr int kZeroBelow = -4952;
 constexpr int kQuotientBits = 2 * Extended::kSignificandBits + 2;
 
 Extended Zero(bool negative) { return Extended::FromFields(negative, 0, 0); }
-Extended Infinity(bool negative) {
-    return Extended::FromFields(negative, Extended::kMaxExponent, Extended::kLeadingBit);
-}
 
 }  // namespace
 
@@ -35,7 +32,7 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
 
     // digits x 10^exponent lies in [10^(count - 1 + exponent), 10^(count + exponent)).
     const int count = static_cast<int>(digits.size());
-    if (count - 1 + exponent >= kOverflowFrom) return {Infinity(negative), true};
+    if (count - 1 + exponent >= kOverflowFrom) return {Extended::Infinity(negative), true};
     if (count + exponent <= kZeroBelow) return {Zero(negative), false};
 
     // The exact value as an integer x 2^scale, plus whether a nonzero remainder lies below that

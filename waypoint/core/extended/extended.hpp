@@ -51,6 +51,10 @@ public:
             static_cast<std::uint16_t>((sign ? kSignMask : 0) | (biased_exponent & kExponentMask)),
             significand);
     }
+    // Infinity of the given sign.
+    static constexpr Extended Infinity(bool sign) {
+        return FromFields(sign, kMaxExponent, kLeadingBit);
+    }
     // Exact: every 64-bit integer has a 64-bit significand.
     static constexpr Extended FromInt64(std::int64_t value);
     // Exact: every binary64 value is a value of this format. Meant for constants and tests.

@@ -47,20 +47,17 @@ Extended SubtractMagnitudes(bool sign, Unpacked a, Unpacked b) {
 // a + b, with b's sign flipped first when `negate_b` is set.
 Extended AddSigned(const Extended& a, const Extended& b, bool negate_b) {
     const bool sign_b = b.Sign() != negate_b;
-    if (!a.IsFinite() || !b.IsFinite() || extended_operand::IsUnsupported(a) ||
-        extended_operand::IsUnsupported(b)) {
-        if (extended_operand::IsUnsupported(a) || extended_operand::IsUnsupported(b)) {
-            return extended_operand::DefaultNaN();
-        }
-        if (a.IsNaN() || b.IsNaN()) return extended_operand::PropagateNaN(a, b);
+    using namespace extended_operand;
+    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
+    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (a.IsInfinite() || b.IsInfinite()) {
         if (a.IsInfinite() && b.IsInfinite() && a.Sign() != sign_b) {
-            return extended_operand::DefaultNaN();  // infinity minus infinity
+            return DefaultNaN();  // infinity minus infinity
         }
-        if (a.IsInfinite()) return a;
-        return Extended::FromFields(sign_b, Extended::kMaxExponent, Extended::kLeadingBit);
+        return a.IsInfinite() ? a : Extended::Infinity(sign_b);
     }
-    const Unpacked ua = extended_operand::Unpack(a);
-    const Unpacked ub = extended_operand::Unpack(b);
+    const Unpacked ua = Unpack(a);
+    const Unpacked ub = Unpack(b);
     return a.Sign() == sign_b ? AddMagnitudes(a.Sign(), ua, ub)
                               : SubtractMagnitudes(a.Sign(), ua, ub);
 }

@@ -12,8 +12,7 @@ Extended operator/(const Extended& a, const Extended& b) {
     const bool sign = a.Sign() != b.Sign();
     if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
-    const Extended infinity =
-        Extended::FromFields(sign, Extended::kMaxExponent, Extended::kLeadingBit);
+    const Extended infinity = Extended::Infinity(sign);
     const Extended zero = Extended::FromFields(sign, 0, 0);
     if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : infinity;
     if (b.IsInfinite()) return zero;

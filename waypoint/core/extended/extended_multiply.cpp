@@ -13,7 +13,7 @@ Extended operator*(const Extended& a, const Extended& b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     if (a.IsInfinite() || b.IsInfinite()) {
         if (a.IsZero() || b.IsZero()) return DefaultNaN();  // zero times infinity
-        return Extended::FromFields(sign, Extended::kMaxExponent, Extended::kLeadingBit);
+        return Extended::Infinity(sign);
     }
     if (a.IsZero() || b.IsZero()) return Extended::FromFields(sign, 0, 0);
 

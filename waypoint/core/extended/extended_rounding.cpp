@@ -51,7 +51,7 @@ Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
         }
     }
     if (exponent >= Extended::kMaxExponent) {
-        return Extended::FromFields(sign, Extended::kMaxExponent, Extended::kLeadingBit);
+        return Extended::Infinity(sign);
     }
     return Extended::FromFields(sign, exponent, significand);
 }
