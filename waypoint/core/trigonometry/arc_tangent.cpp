@@ -2,6 +2,7 @@
 // arc_tangent_evaluation.hpp.
 
 #include "arc_tangent_evaluation.hpp"
+#include "extended_operand.hpp"
 #include "trigonometry.hpp"
 #include "trigonometry_tables.hpp"
 #include "wide_float.hpp"
@@ -10,10 +11,7 @@
 namespace waypoint {
 
 Extended ArcTan(const Extended& x) {
-    if (x.IsNaN()) {
-        // Quietened, as the coprocessor passes a NaN through.
-        return Extended::FromBits(x.SignExponent(), x.Significand() | (std::uint64_t{1} << 62));
-    }
+    if (x.IsNaN()) return extended_operand::Quiet(x);  // as the coprocessor passes a NaN on
     if (x.IsZero()) return x;
     if (x.IsInfinite()) {
         wide::Float<4> half_pi = wide::Float<4>::FromConstant(trigonometry_tables::kQuarterPi, 1);

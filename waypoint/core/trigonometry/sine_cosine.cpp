@@ -1,27 +1,21 @@
 // Sine and cosine, correctly rounded for every finite argument, from the evaluations of
 // sine_cosine_evaluation.hpp.
 
+#include "extended_operand.hpp"
 #include "sine_cosine_evaluation.hpp"
 #include "trigonometry.hpp"
 #include "wide_rounding.hpp"
 
 namespace waypoint {
-namespace {
-
-const Extended kDefaultNaN =
-    Extended::FromFields(true, Extended::kMaxExponent, Extended::kDefaultNaN);
-
-}  // namespace
-
 Extended Sin(const Extended& x) {
-    if (!x.IsFinite()) return kDefaultNaN;
+    if (!x.IsFinite()) return extended_operand::DefaultNaN();
     if (x.IsZero()) return x;
     return wide::CorrectlyRounded(
         [&]<int N>() { return wide::SineCosineApproximation<N>(x, false); });
 }
 
 Extended Cos(const Extended& x) {
-    if (!x.IsFinite()) return kDefaultNaN;
+    if (!x.IsFinite()) return extended_operand::DefaultNaN();
     return wide::CorrectlyRounded(
         [&]<int N>() { return wide::SineCosineApproximation<N>(x, true); });
 }
