@@ -4,7 +4,7 @@
 
 #include "number_output.hpp"
 #include "places.hpp"
-#include "trigonometry.hpp"
+#include "trigonometry/trigonometry.hpp"
 
 namespace waypoint {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "decimal_to_extended.hpp"
+#include "decimal/decimal_to_extended.hpp"
 
 namespace waypoint {
 namespace {

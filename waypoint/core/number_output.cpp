@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "decimal_digits.hpp"
+#include "decimal/decimal_digits.hpp"
 
 namespace waypoint {
 namespace {

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 #include "run_error.hpp"
 
 namespace waypoint {

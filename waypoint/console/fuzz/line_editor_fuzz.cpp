@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "character_width.hpp"
-#include "echo_sink.hpp"
-#include "key_reader.hpp"
-#include "line_editor.hpp"
-#include "utf8.hpp"
+#include "editor/character_width.hpp"
+#include "editor/echo_sink.hpp"
+#include "editor/key_reader.hpp"
+#include "editor/line_editor.hpp"
+#include "editor/utf8.hpp"
 
 namespace {
 

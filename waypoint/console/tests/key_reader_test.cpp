@@ -1,4 +1,4 @@
-#include "key_reader.hpp"
+#include "editor/key_reader.hpp"
 
 #include <string>
 #include <vector>

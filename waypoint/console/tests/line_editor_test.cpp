@@ -1,4 +1,4 @@
-#include "line_editor.hpp"
+#include "editor/line_editor.hpp"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "key_reader.hpp"
+#include "editor/key_reader.hpp"
 
 namespace waypoint::console::test_support {
 

@@ -2,7 +2,7 @@
 // handlers in place), writes "ready", waits for a key, and then overflows its stack. The crash
 // handler has to put the terminal back from its own stack, as no room is left on the program's.
 
-#include "console.hpp"
+#include "platform/console.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "big_unsigned.hpp"
+#include "decimal/big_unsigned.hpp"
 
 #include <algorithm>
 #include <bit>

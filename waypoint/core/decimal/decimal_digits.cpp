@@ -1,9 +1,9 @@
-#include "decimal_digits.hpp"
+#include "decimal/decimal_digits.hpp"
 
 #include <algorithm>
 #include <bit>
 
-#include "big_unsigned.hpp"
+#include "decimal/big_unsigned.hpp"
 
 namespace waypoint {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint {
 

@@ -1,8 +1,8 @@
-#include "decimal_to_extended.hpp"
+#include "decimal/decimal_to_extended.hpp"
 
 #include <algorithm>
 
-#include "big_unsigned.hpp"
+#include "decimal/big_unsigned.hpp"
 
 namespace waypoint {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint {
 

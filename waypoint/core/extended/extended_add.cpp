@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
-#include "wide_integer.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace waypoint {
 namespace {

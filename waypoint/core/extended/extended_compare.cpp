@@ -1,8 +1,8 @@
 // Comparisons: by value, -0 equal to +0, NaN (and an encoding the coprocessor rejects)
 // unordered.
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
 
 namespace waypoint {
 namespace {

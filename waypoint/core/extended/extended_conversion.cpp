@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
 
 namespace waypoint {
 namespace {

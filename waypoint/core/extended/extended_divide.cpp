@@ -1,9 +1,9 @@
 // Division: a 64-bit quotient of the significands from a 128-bit dividend, with the remainder
 // deciding the bits below it.
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
-#include "wide_integer.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace waypoint {
 

@@ -1,8 +1,8 @@
 // Multiplication: the full 128-bit product of the significands, rounded once.
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
-#include "wide_integer.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace waypoint {
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint::extended_operand {
 

@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint {
 namespace {

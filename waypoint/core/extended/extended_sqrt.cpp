@@ -1,9 +1,9 @@
 // Square root: the integer root of a 128-bit radicand, with the remainder deciding the bits
 // below it.
 
-#include "extended.hpp"
-#include "extended_operand.hpp"
-#include "wide_integer.hpp"
+#include "extended/extended.hpp"
+#include "extended/extended_operand.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace waypoint {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint::test_support {
 

@@ -6,7 +6,7 @@
 
 #include "extended_input.hpp"
 #include "mpfr_reference.hpp"
-#include "trigonometry.hpp"
+#include "trigonometry/trigonometry.hpp"
 
 namespace {
 

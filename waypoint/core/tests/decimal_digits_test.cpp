@@ -1,4 +1,4 @@
-#include "decimal_digits.hpp"
+#include "decimal/decimal_digits.hpp"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "decimal_to_extended.hpp"
+#include "decimal/decimal_to_extended.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 #include "extended_print.hpp"
 #include "x87_reference.hpp"
 

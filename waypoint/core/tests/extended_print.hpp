@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint {
 

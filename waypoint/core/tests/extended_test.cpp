@@ -4,7 +4,7 @@
 // infinities and NaNs. The results are the x87 coprocessor's (precision control at 64 bits, all
 // exceptions masked); these tests hold on every processor.
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 #include <cstdint>
 #include <limits>

@@ -9,7 +9,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint::test_support {
 

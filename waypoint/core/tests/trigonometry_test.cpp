@@ -2,7 +2,7 @@
 // and far beyond; the constant tables limb for limb; and, where long double is the x87 format, a
 // count of where the coprocessor's own functions differ (reported, not checked).
 
-#include "trigonometry.hpp"
+#include "trigonometry/trigonometry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include "arc_tangent_evaluation.hpp"
-#include "extended.hpp"
+#include "extended/extended.hpp"
 #include "extended_print.hpp"
 #include "mpfr_reference.hpp"
-#include "sine_cosine_evaluation.hpp"
-#include "trigonometry_tables.hpp"
-#include "wide_float.hpp"
+#include "trigonometry/arc_tangent_evaluation.hpp"
+#include "trigonometry/sine_cosine_evaluation.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
+#include "trigonometry/wide_float.hpp"
 #include "x87_reference.hpp"
 
 namespace waypoint {

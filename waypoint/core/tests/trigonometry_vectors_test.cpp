@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 #include "extended_print.hpp"
-#include "trigonometry.hpp"
+#include "trigonometry/trigonometry.hpp"
 
 namespace waypoint {
 namespace {

@@ -3,7 +3,7 @@
 // first, then random operands checked by the identities each operation must meet and, where the
 // compiler has a 128-bit integer, against it.
 
-#include "wide_integer.hpp"
+#include "extended/wide_integer.hpp"
 
 #include <cstdint>
 #include <random>

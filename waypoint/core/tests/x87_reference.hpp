@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 #if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
 #define WAYPOINT_X87_REFERENCE 1

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "extended.hpp"
-#include "trigonometry_tables.hpp"
-#include "wide_float.hpp"
+#include "extended/extended.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
+#include "trigonometry/wide_float.hpp"
 
 namespace waypoint::wide {
 

@@ -1,12 +1,12 @@
 // Arc tangent, correctly rounded for every argument, from the evaluations of
 // arc_tangent_evaluation.hpp.
 
-#include "arc_tangent_evaluation.hpp"
-#include "extended_operand.hpp"
-#include "trigonometry.hpp"
-#include "trigonometry_tables.hpp"
-#include "wide_float.hpp"
-#include "wide_rounding.hpp"
+#include "extended/extended_operand.hpp"
+#include "trigonometry/arc_tangent_evaluation.hpp"
+#include "trigonometry/trigonometry.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
+#include "trigonometry/wide_float.hpp"
+#include "trigonometry/wide_rounding.hpp"
 
 namespace waypoint {
 

@@ -5,11 +5,11 @@
 // argument is at most 1/32 in size, where the Taylor series needs few terms, and atan(k/16) is a
 // table. For |x| > 1, atan |x| = pi/2 - atan(1/|x|).
 
-#include "extended.hpp"
-#include "trigonometry_tables.hpp"
-#include "wide_float.hpp"
-#include "wide_fraction.hpp"
-#include "wide_rounding.hpp"
+#include "extended/extended.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
+#include "trigonometry/wide_float.hpp"
+#include "trigonometry/wide_fraction.hpp"
+#include "trigonometry/wide_rounding.hpp"
 
 namespace waypoint::wide {
 

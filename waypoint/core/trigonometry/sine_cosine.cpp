@@ -1,10 +1,10 @@
 // Sine and cosine, correctly rounded for every finite argument, from the evaluations of
 // sine_cosine_evaluation.hpp.
 
-#include "extended_operand.hpp"
-#include "sine_cosine_evaluation.hpp"
-#include "trigonometry.hpp"
-#include "wide_rounding.hpp"
+#include "extended/extended_operand.hpp"
+#include "trigonometry/sine_cosine_evaluation.hpp"
+#include "trigonometry/trigonometry.hpp"
+#include "trigonometry/wide_rounding.hpp"
 
 namespace waypoint {
 Extended Sin(const Extended& x) {

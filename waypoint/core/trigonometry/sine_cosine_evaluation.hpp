@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "angle_reduction.hpp"
-#include "extended.hpp"
-#include "wide_float.hpp"
-#include "wide_fraction.hpp"
-#include "wide_rounding.hpp"
+#include "extended/extended.hpp"
+#include "trigonometry/angle_reduction.hpp"
+#include "trigonometry/wide_float.hpp"
+#include "trigonometry/wide_fraction.hpp"
+#include "trigonometry/wide_rounding.hpp"
 
 namespace waypoint::wide {
 

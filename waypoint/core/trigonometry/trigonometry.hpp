@@ -4,7 +4,7 @@
 // to even, 64 bits) from an evaluation at higher precision, for every argument: the sine and cosine
 // reduce even the largest finite values exactly by quarter turns (with 2/pi to 17,000 bits).
 
-#include "extended.hpp"
+#include "extended/extended.hpp"
 
 namespace waypoint {
 

@@ -1,4 +1,4 @@
-#include "trigonometry_tables.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
 
 namespace waypoint::trigonometry_tables {
 

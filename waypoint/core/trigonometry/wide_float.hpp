@@ -14,8 +14,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended.hpp"
-#include "wide_integer.hpp"
+#include "extended/extended.hpp"
+#include "extended/wide_integer.hpp"
 
 namespace waypoint::wide {
 

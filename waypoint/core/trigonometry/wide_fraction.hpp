@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "wide_float.hpp"
+#include "trigonometry/wide_float.hpp"
 
 namespace waypoint::wide {
 

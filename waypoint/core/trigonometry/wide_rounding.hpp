@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "extended.hpp"
-#include "wide_float.hpp"
+#include "extended/extended.hpp"
+#include "trigonometry/wide_float.hpp"
 
 namespace waypoint::wide {
 

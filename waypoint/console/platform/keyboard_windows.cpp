@@ -2,16 +2,16 @@
 // (console_keys_windows.hpp), one key at a time: a brief read finds only the rest of the key
 // being read, so a lone Esc is always told from an extended key. Without a console they are
 // read from standard input, which stays in text mode: a CR LF line end arrives as one LF.
-#include "keyboard.hpp"
+#include "platform/keyboard.hpp"
 
 #include <io.h>
 
 #include <cstdio>
 #include <string>
 
-#include "console_keys_windows.hpp"
-#include "signals.hpp"
-#include "windows_console.hpp"
+#include "platform/console_keys_windows.hpp"
+#include "platform/signals.hpp"
+#include "platform/windows_console.hpp"
 
 namespace waypoint::console {
 

@@ -1,4 +1,4 @@
-#include "console_keys_windows.hpp"
+#include "platform/console_keys_windows.hpp"
 
 namespace waypoint::console {
 

@@ -1,4 +1,4 @@
-#include "terminal_type.hpp"
+#include "platform/terminal_type.hpp"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "key_reader.hpp"
-#include "native_handle.hpp"
-#include "screen.hpp"
+#include "editor/key_reader.hpp"
+#include "platform/native_handle.hpp"
+#include "platform/screen.hpp"
 
 namespace waypoint::console {
 

@@ -1,6 +1,6 @@
 // POSIX form of the console: the controlling terminal, or a terminal on standard input, in raw
 // mode; standard input and output without one.
-#include "console.hpp"
+#include "platform/console.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "signals.hpp"
-#include "terminal.hpp"
+#include "platform/signals.hpp"
+#include "platform/terminal.hpp"
 
 namespace waypoint::console {
 

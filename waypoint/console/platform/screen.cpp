@@ -1,4 +1,4 @@
-#include "screen.hpp"
+#include "platform/screen.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "signals.hpp"
-#include "terminal_type.hpp"
+#include "platform/signals.hpp"
+#include "platform/terminal_type.hpp"
 
 namespace waypoint::console {
 

@@ -2,14 +2,14 @@
 // cursor for CR, LF and BS, wraps at the right edge and scrolls at the bottom; the clear is done
 // with the console functions. Without a console the dialogue goes to standard output with CR LF
 // line ends, the text line end of this system.
-#include "screen.hpp"
+#include "platform/screen.hpp"
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 
-#include "windows_console.hpp"
+#include "platform/windows_console.hpp"
 
 namespace waypoint::console {
 

@@ -1,4 +1,4 @@
-#include "character_width.hpp"
+#include "editor/character_width.hpp"
 
 #include <cstddef>
 

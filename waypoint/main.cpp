@@ -18,14 +18,14 @@
 #include <string>
 
 #include "answers.hpp"
-#include "character_set.hpp"
-#include "console.hpp"
 #include "distance.hpp"
-#include "key_reader.hpp"
-#include "line_editor.hpp"
+#include "editor/key_reader.hpp"
+#include "editor/line_editor.hpp"
 #include "long_jump.hpp"
+#include "platform/character_set.hpp"
+#include "platform/console.hpp"
+#include "platform/screen.hpp"
 #include "run_error.hpp"
-#include "screen.hpp"
 
 namespace {
 

@@ -6,12 +6,12 @@
 // text is shown as it is. The modes and the text colours found at the start are put back at
 // exit. A detached process, or one whose console has gone, has none to open: then the dialogue
 // runs on standard input and output.
-#include "console.hpp"
+#include "platform/console.hpp"
 
 #include <cstdlib>
 
-#include "signals.hpp"
-#include "windows_console.hpp"
+#include "platform/signals.hpp"
+#include "platform/windows_console.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
 #define ENABLE_VIRTUAL_TERMINAL_INPUT 0x0200

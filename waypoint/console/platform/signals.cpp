@@ -1,4 +1,4 @@
-#include "signals.hpp"
+#include "platform/signals.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "terminal.hpp"
+#include "platform/terminal.hpp"
 
 namespace waypoint::console {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "echo_sink.hpp"
-#include "native_handle.hpp"
+#include "editor/echo_sink.hpp"
+#include "platform/native_handle.hpp"
 
 namespace waypoint::console {
 

@@ -1,9 +1,9 @@
-#include "line_editor.hpp"
+#include "editor/line_editor.hpp"
 
 #include <string_view>
 
-#include "character_width.hpp"
-#include "utf8.hpp"
+#include "editor/character_width.hpp"
+#include "editor/utf8.hpp"
 
 namespace waypoint::console {
 

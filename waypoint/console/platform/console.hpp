@@ -1,8 +1,8 @@
 #pragma once
 
-#include "key_reader.hpp"
-#include "keyboard.hpp"
-#include "screen.hpp"
+#include "editor/key_reader.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/screen.hpp"
 
 namespace waypoint::console {
 

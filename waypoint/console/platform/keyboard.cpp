@@ -1,11 +1,11 @@
-#include "keyboard.hpp"
+#include "platform/keyboard.hpp"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "signals.hpp"
+#include "platform/signals.hpp"
 
 namespace waypoint::console {
 

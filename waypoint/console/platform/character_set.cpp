@@ -1,4 +1,4 @@
-#include "character_set.hpp"
+#include "platform/character_set.hpp"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "terminal.hpp"
+#include "platform/terminal.hpp"
 
 #include <signal.h>
 #include <termios.h>

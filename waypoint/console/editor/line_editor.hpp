@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "echo_sink.hpp"
-#include "key_reader.hpp"
+#include "editor/echo_sink.hpp"
+#include "editor/key_reader.hpp"
 #include "line_source.hpp"
 
 namespace waypoint::console {

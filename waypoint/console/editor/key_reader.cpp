@@ -1,6 +1,6 @@
-#include "key_reader.hpp"
+#include "editor/key_reader.hpp"
 
-#include "utf8.hpp"
+#include "editor/utf8.hpp"
 
 namespace waypoint::console {
 
