@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "extended/extended.hpp"
-#include "extended/wide_integer.hpp"
+#include "wide/wide_integer.hpp"
 
 namespace waypoint::wide {
 
