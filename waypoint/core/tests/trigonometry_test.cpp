@@ -315,7 +315,8 @@ template <int N>
 void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
     mpfr_set_prec(out, 64 * N);
     mpfr_set_ui(out, 0, MPFR_RNDN);
-    for (const std::uint64_t limb : f.limb) {
+    for (int i = N - 1; i >= 0; --i) {  // from the most significant limb
+        const std::uint64_t limb = f.limb[static_cast<std::size_t>(i)];
         mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
         mpfr_add_ui(out, out, static_cast<unsigned long>(limb >> 32), MPFR_RNDN);
         mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
