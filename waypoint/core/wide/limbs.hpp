@@ -5,6 +5,7 @@
 // fixed-length formats). Each takes its rows as spans, so a fixed array and a growing vector
 // share them; an output row may be the same row as an input wherever the comment says so.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -108,13 +109,28 @@ constexpr Limb LimbAt(ConstLimbs a, std::int64_t index) {
 // r = floor(a / 2^distance), cut to the length of r (distance 0 or more, any size; r may be
 // longer or shorter than a). r may be a.
 constexpr void ShiftRight(Limbs r, ConstLimbs a, std::int64_t distance) {
-    const std::int64_t whole = distance / kLimbBits;
+    const auto whole = static_cast<std::size_t>(distance / kLimbBits);
     const int bits = static_cast<int>(distance % kLimbBits);
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const std::int64_t from = static_cast<std::int64_t>(i) + whole;
+    const auto at = [&](std::size_t i) {
+        const std::int64_t from = static_cast<std::int64_t>(i + whole);
         Limb v = LimbAt(a, from) >> bits;
         if (bits != 0) v |= LimbAt(a, from + 1) << (kLimbBits - bits);
-        r[i] = v;
+        return v;
+    };
+    // Where both limbs a result limb is made of lie in a, without the bounds checks.
+    const std::size_t inside = a.size() > whole + 1 ? std::min(r.size(), a.size() - whole - 1) : 0;
+    std::size_t i = 0;
+    if (bits == 0) {
+        for (; i < inside; ++i) {
+            r[i] = a[i + whole];
+        }
+    } else {
+        for (; i < inside; ++i) {
+            r[i] = (a[i + whole] >> bits) | (a[i + whole + 1] << (kLimbBits - bits));
+        }
+    }
+    for (; i < r.size(); ++i) {
+        r[i] = at(i);
     }
 }
 
@@ -139,13 +155,37 @@ constexpr void ShiftRightJam(Limbs r, ConstLimbs a, std::int64_t distance) {
 // r = a x 2^distance, cut to the length of r (distance 0 or more; r may be longer or shorter
 // than a). r may be a.
 constexpr void ShiftLeft(Limbs r, ConstLimbs a, std::int64_t distance) {
-    const std::int64_t whole = distance / kLimbBits;
+    const auto whole = static_cast<std::size_t>(distance / kLimbBits);
     const int bits = static_cast<int>(distance % kLimbBits);
-    for (std::size_t i = r.size(); i-- > 0;) {
-        const std::int64_t from = static_cast<std::int64_t>(i) - whole;
+    const auto at = [&](std::size_t i) {
+        const std::int64_t from = static_cast<std::int64_t>(i) - static_cast<std::int64_t>(whole);
         Limb v = LimbAt(a, from) << bits;
         if (bits != 0) v |= LimbAt(a, from - 1) >> (kLimbBits - bits);
-        r[i] = v;
+        return v;
+    };
+    // From the top down, so that r may be a; the limbs whose two sources both lie in a,
+    // whole + 1 <= i < whole + length of a, without the bounds checks.
+    const std::size_t low = whole + 1;
+    const std::size_t high = std::min(r.size(), whole + a.size());
+    std::size_t i = r.size();
+    for (; i > high;) {
+        --i;
+        r[i] = at(i);
+    }
+    if (bits == 0) {
+        for (; i > low;) {
+            --i;
+            r[i] = a[i - whole];
+        }
+    } else {
+        for (; i > low;) {
+            --i;
+            r[i] = (a[i - whole] << bits) | (a[i - whole - 1] >> (kLimbBits - bits));
+        }
+    }
+    for (; i > 0;) {
+        --i;
+        r[i] = at(i);
     }
 }
 
