@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Instruction count of one whole waypoint run (no terminal: a new session, the answers of the
-# distance example on standard input) next to that of the system's `true`, both counted by
-# callgrind, and their ratio. The target is a ratio of at most 1.2.
+# Instruction counts of whole waypoint runs (no terminal: a new session, the answers on standard
+# input) next to that of the system's `true`, all counted by callgrind, and their ratios. Two
+# runs: the answers of the distance example, and the same with the costliest first answer found
+# of up to 126 characters (a tiny number at the bottom of the decimal range with every digit the
+# number can hold, the line filled up behind them, which the input cuts off). The target is a
+# ratio of at most 1.2 for the first and under 1 for the second.
 #
 #   bench/waypoint-instructions.sh [build-dir]    (default: build; built here if missing)
 set -euo pipefail
@@ -16,20 +19,35 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '0\n0\n3\n4\n\n' > "$work/answers"
+printf '0\n0\n3\n4\n\n' > "$work/example"
+nines=999999999999999999999999999999999999999999999999999999999  # 57 digits
+printf '.%se-4951%s\n0\n3\n4\n\n' "$nines" "${nines}99999" > "$work/slowest"
 
-# Instructions executed by one run of the command given, in a session without a terminal.
+# Instructions executed by one run of the command given, in a session without a terminal, with
+# the answers file given on standard input.
 count() {
+  local answers=$1
+  shift
   setsid --wait valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" \
-    < "$work/answers" > "$work/stdout" 2> "$work/valgrind.log"
+    < "$answers" > "$work/stdout" 2> "$work/valgrind.log"
   awk '/^summary:/ { print $2 }' "$work/callgrind.out"
 }
 
-waypoint_count=$(count "$program")
-grep -q 'Intermediate point is \[   67,  -47\]' "$work/stdout" ||
-  { echo "waypoint did not complete its run" >&2; cat "$work/stdout" >&2; exit 1; }
-true_count=$(count "$(type -P true)")
+# A waypoint run that must end with the example's intermediate point.
+count_waypoint() {
+  local n
+  n=$(count "$1" "$program")
+  grep -q 'Intermediate point is \[   67,  -47\]' "$work/stdout" ||
+    { echo "waypoint did not complete its run" >&2; cat "$work/stdout" >&2; exit 1; }
+  echo "$n"
+}
 
-echo "waypoint: $waypoint_count instructions"
-echo "true:     $true_count instructions"
-awk -v w="$waypoint_count" -v t="$true_count" 'BEGIN { printf "ratio:    %.3f\n", w / t }'
+example_count=$(count_waypoint "$work/example")
+slowest_count=$(count_waypoint "$work/slowest")
+true_count=$(count "$work/example" "$(type -P true)")
+
+echo "waypoint, example:         $example_count instructions"
+echo "waypoint, slowest answer:  $slowest_count instructions"
+echo "true:                      $true_count instructions"
+awk -v w="$example_count" -v s="$slowest_count" -v t="$true_count" \
+  'BEGIN { printf "ratios:                    %.3f, %.3f\n", w / t, s / t }'

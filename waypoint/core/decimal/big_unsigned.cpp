@@ -1,51 +1,104 @@
 #include "decimal/big_unsigned.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
+
+#include "extended/extended.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr int kLimbBits = 32;
+using wide::ConstLimbs;
+using wide::kLimbBits;
+using wide::Limb;
+using wide::Limbs;
 
-// 5^13, the largest power of five in one limb, and 10^9, the largest power of ten.
-constexpr int kFiveStep = 13;
-constexpr std::uint32_t kFiveToStep = 1220703125;
-constexpr int kDecimalChunk = 9;
-constexpr std::uint32_t kTenToChunk = 1000000000;
+// 5^27, the largest power of five in one limb, and 10^19, the largest power of ten.
+constexpr int kFiveStep = 27;
+constexpr Limb kFiveToStep = 7450580596923828125;
+constexpr int kDecimalChunk = 19;
+constexpr Limb kTenToChunk = 10000000000000000000u;
 
-// Powers of five are kept for every multiple of 2 x 13 up to a bound that covers the decimal
-// exponents of the extended range with 64 digits and some to spare; the rest of an exponent is
-// made up by multiplying by at most a few limbs.
-constexpr int kTableStep = 2 * kFiveStep;
-constexpr int kTableEntries = 5200 / kTableStep + 1;
+// The powers of five the conversions take: a decimal exponent of the extended range and the
+// digits of a number. The smallest denormal, 2^-(16382 + 63), lies just above 10^-4951 (log10 2
+// is 0.30103 to five digits); a number has at most 64 digits. Past that the top entry of the
+// table is taken as often as needed: still exact, only slower.
+constexpr int kExtendedDecimalOrders =
+    (Extended::kExponentBias - 1 + Extended::kSignificandBits - 1) * 30103 / 100000 + 1;
+constexpr int kTabledDigits = 64;
+constexpr int kLargestTabledPower = kExtendedDecimalOrders + kTabledDigits;
 
-std::vector<BigUnsigned> MakeFiveTable() {
-    std::vector<BigUnsigned> table;
-    table.reserve(kTableEntries);
-    BigUnsigned power(1);
-    for (int i = 0; i < kTableEntries; ++i) {
-        table.push_back(power);
-        power.MultiplyBy(kFiveToStep);
-        power.MultiplyBy(kFiveToStep);
+// The table holds 5^(256 k) for every k up to that power and one step beyond it (so that a
+// division by 5^n can divide by the next entry instead, the rest multiplying the dividend),
+// made by the compiler; the rest of an exponent, under 256, costs at most ten products by a
+// limb. A conversion thus multiplies or divides by a single entry and never builds a power it
+// does not use.
+constexpr int kTableStep = BigUnsigned::kFiveTableStep;
+constexpr int kTableEntries = (kLargestTabledPower + kTableStep - 1) / kTableStep + 1;
+// log2 5 < 2.33, so 5^(256 k) has at most 256 k x 2.33 / 64 + 1 limbs.
+constexpr std::size_t kLargestEntryLimbs =
+    static_cast<std::size_t>(kTableStep * (kTableEntries - 1) * 233 / 100 / kLimbBits + 1);
+
+// 5^(256 k) for k = 0, 1, ...: `Visit(k, limbs)` is called with each entry in turn.
+template <typename Visit>
+constexpr void MakeEntries(Visit visit) {
+    std::array<Limb, kLargestEntryLimbs> power{1};
+    std::size_t length = 1;
+    for (int k = 0; k < kTableEntries; ++k) {
+        visit(k, ConstLimbs(power).first(length));
+        for (int step = 0; step < kTableStep; step += kFiveStep) {
+            const Limb factor = step + kFiveStep <= kTableStep ? kFiveToStep : [&] {
+                Limb f = 1;
+                for (int i = step; i < kTableStep; ++i)
+                    f *= 5;
+                return f;
+            }();
+            const Limbs used = Limbs(power).first(length);
+            const Limb above = wide::MultiplyRow(used, used, factor);
+            if (above != 0 && length < power.size()) power[length++] = above;
+        }
     }
+}
+
+constexpr std::size_t TableLimbs() {
+    std::size_t total = 0;
+    MakeEntries([&](int, ConstLimbs entry) { total += entry.size(); });
+    return total;
+}
+
+struct FiveTable {
+    std::array<Limb, TableLimbs()> limbs{};
+    std::array<std::size_t, kTableEntries + 1> start{};  // entry k: limbs[start[k], start[k+1])
+};
+
+constexpr FiveTable MakeFiveTable() {
+    FiveTable table;
+    std::size_t at = 0;
+    MakeEntries([&](int k, ConstLimbs entry) {
+        table.start[static_cast<std::size_t>(k)] = at;
+        for (const Limb limb : entry) {
+            table.limbs[at++] = limb;
+        }
+    });
+    table.start[kTableEntries] = at;
     return table;
 }
 
-// 5^(26 x entry), the table made at its first use (everyday numbers never need it).
-const BigUnsigned& FiveTableEntry(int entry) {
-    static const std::vector<BigUnsigned> table = MakeFiveTable();
-    return table[static_cast<std::size_t>(entry)];
+constexpr FiveTable kFiveTable = MakeFiveTable();
+
+// 5^(256 entry).
+constexpr ConstLimbs FiveTableEntry(int entry) {
+    const auto k = static_cast<std::size_t>(entry);
+    return ConstLimbs(kFiveTable.limbs)
+        .subspan(kFiveTable.start[k], kFiveTable.start[k + 1] - kFiveTable.start[k]);
 }
 
 }  // namespace
 
 BigUnsigned::BigUnsigned(std::uint64_t value) {
-    while (value != 0) {
-        limbs_.push_back(static_cast<std::uint32_t>(value));
-        value >>= kLimbBits;
-    }
+    if (value != 0) limbs_.push_back(value);
 }
 
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
@@ -54,11 +107,11 @@ BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
     std::size_t i = 0;
     while (i < digits.size()) {
         const std::size_t chunk = std::min<std::size_t>(kDecimalChunk, digits.size() - i);
-        std::uint32_t scale = 1;
-        std::uint32_t value = 0;
+        Limb scale = 1;
+        Limb value = 0;
         for (std::size_t k = 0; k < chunk; ++k, ++i) {
             scale *= 10;
-            value = value * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+            value = value * 10 + static_cast<Limb>(digits[i] - '0');
         }
         n.MultiplyBy(chunk == kDecimalChunk ? kTenToChunk : scale);
         n.AddSmall(value);
@@ -68,15 +121,23 @@ BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
 
 BigUnsigned BigUnsigned::PowerOfFive(int n) {
     BigUnsigned power(1);
+    if (n % kTableStep == 0 && n / kTableStep < kTableEntries) {
+        const ConstLimbs entry = FiveTableEntry(n / kTableStep);
+        power.limbs_.assign(entry.begin(), entry.end());
+        return power;
+    }
     power.MultiplyByPowerOfFive(n);
     return power;
 }
 
 void BigUnsigned::MultiplyByPowerOfFive(int n) {
-    const int entry = std::min(n / kTableStep, kTableEntries - 1);
-    if (entry > 0) MultiplyBy(FiveTableEntry(entry));
-    for (int rest = n - entry * kTableStep; rest > 0; rest -= kFiveStep) {
-        std::uint32_t factor = kFiveToStep;
+    constexpr int kTopPower = (kTableEntries - 1) * kTableStep;
+    for (; n >= kTopPower + kTableStep; n -= kTopPower) {
+        MultiplyBy(FiveTableEntry(kTableEntries - 1));
+    }
+    // The small factors first, while the number is short; the table entry last.
+    for (int rest = n % kTableStep; rest > 0; rest -= kFiveStep) {
+        Limb factor = kFiveToStep;
         if (rest < kFiveStep) {
             factor = 1;
             for (int k = 0; k < rest; ++k)
@@ -84,100 +145,65 @@ void BigUnsigned::MultiplyByPowerOfFive(int n) {
         }
         MultiplyBy(factor);
     }
+    if (n >= kTableStep) MultiplyBy(FiveTableEntry(n / kTableStep));
 }
 
 int BigUnsigned::BitLength() const {
-    if (limbs_.empty()) return 0;
-    return static_cast<int>(limbs_.size()) * kLimbBits - std::countl_zero(limbs_.back());
+    return static_cast<int>(limbs_.size()) * kLimbBits - wide::LeadingZeros(limbs_);
 }
 
 std::uint64_t BigUnsigned::BitsAt(int low, int count) const {
-    // The limb holding bit `low` (rounded down for a negative `low`) and the two above it.
+    // The limb holding bit `low` (rounded down for a negative `low`) and the one above it.
     const int first = low >= 0 ? low / kLimbBits : (low - (kLimbBits - 1)) / kLimbBits;
-    const int offset = low - first * kLimbBits;  // 0..31
-    const auto limb = [this](int index) -> std::uint64_t {
-        return index >= 0 && index < static_cast<int>(limbs_.size())
-                   ? limbs_[static_cast<std::size_t>(index)]
-                   : 0;
-    };
-    std::uint64_t window = (limb(first) | (limb(first + 1) << kLimbBits)) >> offset;
-    if (offset != 0) window |= limb(first + 2) << (2 * kLimbBits - offset);
+    const int offset = low - first * kLimbBits;  // 0..63
+    std::uint64_t window = wide::LimbAt(limbs_, first) >> offset;
+    if (offset != 0) window |= wide::LimbAt(limbs_, first + 1) << (kLimbBits - offset);
     if (count < 64) window &= (std::uint64_t{1} << count) - 1;
     return window;
 }
 
-bool BigUnsigned::AnyBitBelow(int position) const {
-    if (position <= 0) return false;
-    const auto whole = static_cast<std::size_t>(position / kLimbBits);
-    for (std::size_t i = 0; i < std::min(whole, limbs_.size()); ++i) {
-        if (limbs_[i] != 0) return true;
-    }
-    const int rest = position % kLimbBits;
-    return rest != 0 && whole < limbs_.size() &&
-           (limbs_[whole] & ((std::uint32_t{1} << rest) - 1)) != 0;
-}
+bool BigUnsigned::AnyBitBelow(int position) const { return wide::AnyBitBelow(limbs_, position); }
 
-void BigUnsigned::MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    std::uint32_t* limb = limbs_.data();
-    for (std::size_t i = 0, n = limbs_.size(); i < n; ++i) {
-        const std::uint64_t product = std::uint64_t{limb[i]} * factor + carry;
-        limb[i] = static_cast<std::uint32_t>(product);
-        carry = product >> kLimbBits;
-    }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+void BigUnsigned::MultiplyBy(std::uint64_t factor) {
+    const Limb above = wide::MultiplyRow(limbs_, limbs_, factor);
+    if (above != 0) limbs_.push_back(above);
     Trim();
 }
 
-void BigUnsigned::MultiplyBy(const BigUnsigned& factor) {
-    if (IsZero() || factor.IsZero()) {
+void BigUnsigned::MultiplyBy(const BigUnsigned& factor) { MultiplyBy(ConstLimbs(factor.limbs_)); }
+
+void BigUnsigned::MultiplyBy(ConstLimbs factor) {
+    if (IsZero() || factor.empty()) {
         limbs_.clear();
         return;
     }
-    const std::size_t n = limbs_.size();
-    const std::size_t m = factor.limbs_.size();
-    std::vector<std::uint32_t> product(n + m, 0);
-    const std::uint32_t* a = limbs_.data();
-    const std::uint32_t* b = factor.limbs_.data();
-    std::uint32_t* out = product.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < m; ++j) {
-            const std::uint64_t sum = std::uint64_t{a[i]} * b[j] + out[i + j] + carry;
-            out[i + j] = static_cast<std::uint32_t>(sum);
-            carry = sum >> kLimbBits;
-        }
-        out[i + m] = static_cast<std::uint32_t>(carry);
+    // One row of the schoolbook product per limb of the shorter operand.
+    const ConstLimbs a = limbs_.size() <= factor.size() ? ConstLimbs(limbs_) : factor;
+    const ConstLimbs b = limbs_.size() <= factor.size() ? factor : ConstLimbs(limbs_);
+    std::vector<Limb> product(a.size() + b.size(), 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        product[i + b.size()] = wide::MultiplyAddRow(Limbs(product).subspan(i), b, a[i]);
     }
     limbs_ = std::move(product);
     Trim();
 }
 
-void BigUnsigned::AddSmall(std::uint32_t addend) {
-    std::uint64_t carry = addend;
-    for (std::size_t i = 0; i < limbs_.size() && carry != 0; ++i) {
-        const std::uint64_t sum = std::uint64_t{limbs_[i]} + carry;
-        limbs_[i] = static_cast<std::uint32_t>(sum);
-        carry = sum >> kLimbBits;
+void BigUnsigned::AddSmall(std::uint64_t addend) {
+    if (addend == 0) return;
+    if (IsZero()) {
+        limbs_.push_back(addend);
+        return;
     }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    const Limb b[] = {addend};
+    if (wide::AddWithCarry(limbs_, limbs_, b) != 0) limbs_.push_back(1);
 }
 
 void BigUnsigned::ShiftLeft(int bits) {
     if (IsZero() || bits <= 0) return;
-    const auto whole = static_cast<std::size_t>(bits / kLimbBits);
-    const int rest = bits % kLimbBits;
-    if (rest != 0) {
-        std::uint32_t carry = 0;
-        std::uint32_t* limb = limbs_.data();
-        for (std::size_t i = 0, n = limbs_.size(); i < n; ++i) {
-            const std::uint32_t next = limb[i] >> (kLimbBits - rest);
-            limb[i] = (limb[i] << rest) | carry;
-            carry = next;
-        }
-        if (carry != 0) limbs_.push_back(carry);
-    }
-    limbs_.insert(limbs_.begin(), whole, 0);
+    const std::size_t length = limbs_.size();
+    limbs_.resize(length + static_cast<std::size_t>(bits / kLimbBits) + 1);
+    wide::ShiftLeft(limbs_, ConstLimbs(limbs_).first(length), bits);
+    Trim();
 }
 
 void BigUnsigned::ShiftRight(int bits) {
@@ -187,86 +213,88 @@ void BigUnsigned::ShiftRight(int bits) {
         limbs_.clear();
         return;
     }
-    limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
-    const int rest = bits % kLimbBits;
-    if (rest != 0) {
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            const std::uint32_t above = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
-            limbs_[i] = (limbs_[i] >> rest) | (above << (kLimbBits - rest));
-        }
-    }
+    wide::ShiftRight(Limbs(limbs_).first(limbs_.size() - whole), limbs_, bits);
+    limbs_.resize(limbs_.size() - whole);
     Trim();
 }
 
-void BigUnsigned::Subtract(const BigUnsigned& other) { SubtractMultiple(other, 1); }
+void BigUnsigned::Subtract(const BigUnsigned& other) {
+    wide::SubtractWithBorrow(limbs_, limbs_, other.limbs_);
+    Trim();
+}
 
-void BigUnsigned::SubtractMultiple(const BigUnsigned& other, std::uint32_t factor) {
-    std::uint32_t* limb = limbs_.data();
-    const std::uint32_t* take_from = other.limbs_.data();
-    const std::size_t n = limbs_.size();
+void BigUnsigned::SubtractMultiple(const BigUnsigned& other, std::uint64_t factor) {
     const std::size_t m = other.limbs_.size();
-    std::uint64_t carry = 0;   // of the product
-    std::uint64_t borrow = 0;  // of the difference
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i >= m && carry == 0 && borrow == 0) break;
-        const std::uint64_t product = (i < m ? std::uint64_t{take_from[i]} * factor : 0) + carry;
-        carry = product >> kLimbBits;
-        const std::uint64_t take = (product & 0xFFFFFFFF) + borrow;
-        const std::uint64_t difference = limb[i] - take;  // wraps below zero
-        limb[i] = static_cast<std::uint32_t>(difference);
-        borrow = difference >> 63;
+    const Limbs low = Limbs(limbs_).first(m);
+    const Limb take = wide::MultiplySubtractRow(low, other.limbs_, factor);
+    if (take != 0) {
+        const Limbs high = Limbs(limbs_).subspan(m);
+        const Limb b[] = {take};
+        wide::SubtractWithBorrow(high, high, b);
     }
     Trim();
 }
 
 BigUnsigned BigUnsigned::DivideBy(const BigUnsigned& divisor) {
-    // Long division one limb of quotient at a time. The divisor is shifted so that its top limb
-    // has its top bit set; then the top two limbs of the running remainder divided by the top
-    // limb plus one never exceed the true quotient limb, and fall short of it by a few at most,
-    // which the subtractions after it make up.
-    BigUnsigned d = divisor;
-    const int shift = std::countl_zero(d.limbs_.back());
-    d.ShiftLeft(shift);
-    ShiftLeft(shift);
-    const std::size_t n = d.limbs_.size();
-    if (limbs_.size() < n) {
-        ShiftRight(shift);
-        return BigUnsigned();
-    }
-    const std::vector<std::uint32_t> numerator = std::move(limbs_);
-    // The top n - 1 limbs are below the divisor: they start the remainder.
-    limbs_.assign(numerator.end() - static_cast<std::ptrdiff_t>(n - 1), numerator.end());
-    Trim();
+    if (Compare(*this, divisor) < 0) return BigUnsigned();
+    // Long division one limb of quotient at a time (Knuth's algorithm D). Both numbers are
+    // shifted so that the divisor's top limb has its top bit set; then each quotient limb,
+    // estimated from the remainder's top two limbs and corrected against its third, is the true
+    // one or one above it, which a single adding back undoes.
+    const int shift = std::countl_zero(divisor.limbs_.back());
+    const std::size_t n = divisor.limbs_.size();
+    std::vector<Limb> v(n);
+    wide::ShiftLeft(v, divisor.limbs_, shift);
+    std::vector<Limb> u(limbs_.size() + 1);
+    wide::ShiftLeft(u, limbs_, shift);
+    const Limb top = v[n - 1];
+    const Limb second = n >= 2 ? v[n - 2] : 0;
+
     BigUnsigned quotient;
-    quotient.limbs_.assign(numerator.size() - (n - 1), 0);
-    const std::uint64_t top_plus_one = std::uint64_t{d.limbs_.back()} + 1;
+    quotient.limbs_.assign(u.size() - n, 0);
     for (std::size_t j = quotient.limbs_.size(); j-- > 0;) {
-        limbs_.insert(limbs_.begin(), numerator[j]);
-        Trim();
-        // The remainder is below d x 2^32, so it has at most n + 1 limbs.
-        const std::uint64_t high = limbs_.size() > n ? limbs_[n] : 0;
-        const std::uint64_t low = limbs_.size() > n - 1 ? limbs_[n - 1] : 0;
-        auto digit = static_cast<std::uint32_t>(((high << kLimbBits) | low) / top_plus_one);
-        if (digit != 0) SubtractMultiple(d, digit);
-        while (Compare(*this, d) >= 0) {
-            Subtract(d);
-            ++digit;
+        // The running remainder, u[j .. j + n], is below v x 2^64: its top limb is at most v's.
+        const Limbs window = Limbs(u).subspan(j, n + 1);
+        const Limb high = window[n];
+        const Limb low = window[n - 1];
+        Limb digit = ~Limb{0};
+        Limb rest = 0;  // (high:low) - digit x top, while it fits one limb
+        bool rest_fits = true;
+        if (high < top) {
+            const wide::QuotientRemainder q = wide::Divide(wide::U128{high, low}, top);
+            digit = q.quotient;
+            rest = q.remainder;
+        } else {
+            rest = low + top;  // (top x 2^64 + low) - (2^64 - 1) top
+            rest_fits = rest >= low;
+        }
+        const Limb next = n >= 2 ? window[n - 2] : 0;
+        while (rest_fits && wide::Less(wide::U128{rest, next}, wide::Multiply(digit, second))) {
+            --digit;
+            rest += top;
+            rest_fits = rest >= top;
+        }
+        const Limb take = wide::MultiplySubtractRow(window.first(n), v, digit);
+        const bool negative = window[n] < take;
+        window[n] -= take;
+        if (negative) {
+            // One too many: add the divisor back (the carry out of the top cancels the wrap).
+            window[n] += wide::AddWithCarry(window.first(n), window.first(n), v);
+            --digit;
         }
         quotient.limbs_[j] = digit;
     }
     quotient.Trim();
-    ShiftRight(shift);
+    // The remainder: the low n limbs, shifted back.
+    limbs_.assign(n, 0);
+    wide::ShiftRight(limbs_, ConstLimbs(u).first(n), shift);
+    Trim();
     return quotient;
 }
 
 int Compare(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-    const std::uint32_t* x = a.limbs_.data();
-    const std::uint32_t* y = b.limbs_.data();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
-    }
-    return 0;
+    return wide::Compare(a.limbs_, b.limbs_);
 }
 
 void BigUnsigned::Trim() {

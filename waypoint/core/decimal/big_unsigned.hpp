@@ -1,13 +1,15 @@
 #pragma once
 
-// A small unsigned integer of any size, exact, for the decimal conversions: 32-bit limbs, least
-// significant first, with no zero limb at the top (zero has no limbs). Only what the conversions
-// need: multiply (by a limb or by another number), shift, compare, subtract, divide with
-// remainder, and reading bits.
+// A small unsigned integer of any size, exact, for the decimal conversions: 64-bit limbs, least
+// significant first, with no zero limb at the top (zero has no limbs), on the loops of the limb
+// layer. Only what the conversions need: multiply (by a limb or by another number), shift,
+// compare, subtract, divide with remainder, and reading bits.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "wide/limbs.hpp"
 
 namespace waypoint {
 
@@ -18,8 +20,11 @@ public:
 
     // The number the decimal digits ('0' to '9', most significant first) denote.
     static BigUnsigned FromDecimal(std::string_view digits);
-    // 5^n, n >= 0.
+    // 5^n, n >= 0. The powers at the multiples of kFiveTableStep are made by the compiler (up to
+    // the decimal range of the extended format and its 64 digits, and one step beyond): taking
+    // one of them only copies it.
     static BigUnsigned PowerOfFive(int n);
+    static constexpr int kFiveTableStep = 256;
 
     bool IsZero() const { return limbs_.empty(); }
     // The number of bits up to the highest set one (0 for zero).
@@ -30,17 +35,17 @@ public:
     // Whether any bit below bit `position` is set.
     bool AnyBitBelow(int position) const;
 
-    void MultiplyBy(std::uint32_t factor);
+    void MultiplyBy(std::uint64_t factor);
     void MultiplyBy(const BigUnsigned& factor);
     // x 5^n, n >= 0.
     void MultiplyByPowerOfFive(int n);
-    void AddSmall(std::uint32_t addend);
+    void AddSmall(std::uint64_t addend);
     void ShiftLeft(int bits);
     void ShiftRight(int bits);  // bits shifted out are lost
     // *this - other; `other` must not be larger.
     void Subtract(const BigUnsigned& other);
     // *this - other x factor; the product must not be larger.
-    void SubtractMultiple(const BigUnsigned& other, std::uint32_t factor);
+    void SubtractMultiple(const BigUnsigned& other, std::uint64_t factor);
     // Divides by `divisor` (nonzero): returns the quotient and leaves the remainder in *this.
     BigUnsigned DivideBy(const BigUnsigned& divisor);
 
@@ -48,9 +53,10 @@ public:
     friend int Compare(const BigUnsigned& a, const BigUnsigned& b);
 
 private:
+    void MultiplyBy(wide::ConstLimbs factor);
     void Trim();
 
-    std::vector<std::uint32_t> limbs_;
+    std::vector<wide::Limb> limbs_;
 };
 
 }  // namespace waypoint

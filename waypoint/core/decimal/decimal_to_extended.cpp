@@ -13,9 +13,10 @@ namespace {
 constexpr int kOverflowFrom = 4933;
 constexpr int kZeroBelow = -4952;
 
-// Bits of the quotient a division yields at least: the 64 of the significand, the 64 below it
-// that the rounding takes, and two to spare, so that all of those are true quotient bits.
-constexpr int kQuotientBits = 2 * Extended::kSignificandBits + 2;
+// Bits of the quotient a division yields at least: the 64 of the significand, the rounding bit
+// below them and one to spare. Everything further down only tells whether it is nonzero, and
+// the remainder says that for the bits below the quotient.
+constexpr int kQuotientBits = Extended::kSignificandBits + 2;
 
 Extended Zero(bool negative) { return Extended::FromFields(negative, 0, 0); }
 
@@ -43,8 +44,13 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     if (exponent >= 0) {
         integer.MultiplyByPowerOfFive(exponent);
     } else {
-        // digits / 5^-exponent, scaled up by 2^shift first so the quotient has kQuotientBits.
-        const BigUnsigned divisor = BigUnsigned::PowerOfFive(-exponent);
+        // digits / 5^-exponent, scaled up by 2^shift first so the quotient has kQuotientBits. The
+        // divisor is the next tabled power, 5^up, its excess over 5^-exponent multiplying the
+        // digits instead: digits x 5^(up + exponent) / 5^up.
+        const int step = BigUnsigned::kFiveTableStep;
+        const int up = (-exponent + step - 1) / step * step;
+        integer.MultiplyByPowerOfFive(up + exponent);
+        const BigUnsigned divisor = BigUnsigned::PowerOfFive(up);
         const int shift = std::max(0, divisor.BitLength() - integer.BitLength() + kQuotientBits);
         integer.ShiftLeft(shift);
         BigUnsigned quotient = integer.DivideBy(divisor);

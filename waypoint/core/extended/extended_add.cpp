@@ -5,7 +5,7 @@
 
 #include "extended/extended.hpp"
 #include "extended/extended_operand.hpp"
-#include "extended/wide_integer.hpp"
+#include "wide/wide_integer.hpp"
 
 namespace waypoint {
 namespace {

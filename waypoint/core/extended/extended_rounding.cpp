@@ -1,29 +1,12 @@
 #include <bit>
 
 #include "extended/extended.hpp"
+#include "wide/wide_integer.hpp"
 
 namespace waypoint {
 namespace {
 
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // the half unit, in `extra`
-
-struct Shifted {
-    std::uint64_t significand;
-    std::uint64_t extra;
-};
-
-// (significand:extra) shifted right by `distance` (1 or more) as one 128-bit number, with every
-// bit shifted out of `extra` kept as a set lowest bit ("jammed"), so the value still lies on the
-// right side of the half.
-Shifted ShiftRightJam(std::uint64_t significand, std::uint64_t extra, std::int32_t distance) {
-    const std::uint64_t lost = extra != 0 ? 1 : 0;
-    if (distance < 64) {
-        return {significand >> distance, (significand << (64 - distance)) | (extra >> distance) |
-                                             ((extra << (64 - distance)) != 0 ? 1 : 0)};
-    }
-    if (distance == 64) return {0, significand | lost};
-    return {0, (significand != 0 ? 1 : 0) | lost};
-}
 
 }  // namespace
 
@@ -31,9 +14,11 @@ Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                    std::uint64_t extra) {
     if (exponent <= 0) {
         // Below the normal range: the result is a denormal (or rounds up into the normal range).
-        const Shifted s = ShiftRightJam(significand, extra, 1 - exponent);
-        significand = s.significand;
-        extra = s.extra;
+        // (significand:extra) as one 128-bit number, the bits shifted out jammed into the lowest
+        // one, so the value still lies on the right side of the half.
+        const wide::U128 s = wide::ShiftRightJam(wide::U128{significand, extra}, 1 - exponent);
+        significand = s.high;
+        extra = s.low;
         exponent = 0;
     }
     if (extra >= kHalf) {

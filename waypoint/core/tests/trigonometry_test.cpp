@@ -5,6 +5,7 @@
 #include "trigonometry/trigonometry.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "trigonometry/sine_cosine_evaluation.hpp"
 #include "trigonometry/trigonometry_tables.hpp"
 #include "trigonometry/wide_float.hpp"
+#include "trigonometry/wide_fraction.hpp"
 #include "x87_reference.hpp"
 
 namespace waypoint {
@@ -315,7 +317,8 @@ template <int N>
 void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
     mpfr_set_prec(out, 64 * N);
     mpfr_set_ui(out, 0, MPFR_RNDN);
-    for (const std::uint64_t limb : f.limb) {
+    for (int i = N - 1; i >= 0; --i) {  // from the most significant limb
+        const std::uint64_t limb = f.limb[static_cast<std::size_t>(i)];
         mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
         mpfr_add_ui(out, out, static_cast<unsigned long>(limb >> 32), MPFR_RNDN);
         mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
@@ -323,6 +326,81 @@ void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
     }
     mpfr_mul_2si(out, out, f.exponent - 64 * N, MPFR_RNDN);
     if (f.negative) mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// The wide formats on their own against MPFR, at the limbs where a carry, a borrow or the final
+// rounding has to cross a limb boundary.
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+constexpr std::uint64_t kHalfLimb = std::uint64_t{1} << 63;
+
+// 0.limbs x 2^exponent, limbs least significant first.
+wide::Float<4> Wide4(std::array<std::uint64_t, 4> limbs, std::int32_t exponent) {
+    wide::Float<4> f;
+    f.limb = limbs;
+    f.exponent = exponent;
+    return f;
+}
+
+TEST(WideFloat, SumsWhoseCarryRipplesThroughAllOnesLimbs) {
+    // Operands aligned within the guard limb, so the sum cut toward zero is the exact result.
+    const struct {
+        wide::Float<4> a;
+        wide::Float<4> b;
+    } kCases[] = {
+        {Wide4({kAllOnes, kAllOnes, kAllOnes, kAllOnes}, 0), Wide4({0, 0, 0, kHalfLimb}, -255)},
+        {Wide4({5, kAllOnes, kAllOnes, kHalfLimb | 7}, 3), Wide4({0, 0, 0, kHalfLimb}, -124)},
+        {Wide4({kAllOnes, 0, kAllOnes, kAllOnes}, 0), Wide4({kAllOnes, 3, 0, kHalfLimb}, -40)},
+        {Wide4({kAllOnes, kAllOnes, kAllOnes, kAllOnes}, 7), Wide4({1, 0, 0, kHalfLimb}, 7)},
+    };
+    for (const auto& c : kCases) {
+        MpfrValue a(256), b(256), exact(600), sum(256), ours(256);
+        SetExactly(a.get(), c.a);
+        SetExactly(b.get(), c.b);
+        mpfr_add(exact.get(), a.get(), b.get(), MPFR_RNDN);  // exact at 600 bits
+        mpfr_set(sum.get(), exact.get(), MPFR_RNDZ);
+        SetExactly(ours.get(), c.a + c.b);
+        EXPECT_TRUE(mpfr_equal_p(ours.get(), sum.get())) << c.a.exponent << " " << c.b.exponent;
+        SetExactly(ours.get(), c.b + c.a);
+        EXPECT_TRUE(mpfr_equal_p(ours.get(), sum.get()));
+    }
+}
+
+TEST(WideFloat, RoundsAtTheSecondLimb) {
+    // The limb below the significand exactly a half: a tie only if every lower limb is 0.
+    const wide::Float<4> kCases[] = {
+        Wide4({0, 0, kHalfLimb, kHalfLimb | 2}, 1),  // tie, even: stays
+        Wide4({0, 0, kHalfLimb, kHalfLimb | 3}, 1),  // tie, odd: up
+        Wide4({1, 0, kHalfLimb, kHalfLimb | 2}, 1),  // a lowest limb set: up
+        Wide4({0, 1, kHalfLimb, kHalfLimb | 2}, 1),
+        Wide4({0, 0, kHalfLimb - 1, kHalfLimb}, 1),  // below the half: stays
+        Wide4({0, 0, kHalfLimb, kAllOnes}, 1),       // up, carried out of the top
+    };
+    for (const wide::Float<4>& f : kCases) {
+        MpfrValue exact(256), rounded(64);
+        SetExactly(exact.get(), f);
+        mpfr_set(rounded.get(), exact.get(), MPFR_RNDN);
+        EXPECT_TRUE(f.Round().SameBits(rounded.ToExtended()))
+            << Hex(f.Round()) << " against " << Hex(rounded.ToExtended());
+    }
+}
+
+TEST(WideFraction, OneMinusBorrowsThroughZeroLimbs) {
+    const wide::Fraction<4> kCases[] = {
+        {1, 0, 0, 0},
+        {0, 0, 1, 0},
+        {kAllOnes, 0, 0, kHalfLimb},
+        {0, 5, 0, 0},
+        {7, 0, kAllOnes, kAllOnes},
+    };
+    for (const wide::Fraction<4>& a : kCases) {
+        MpfrValue fraction(256), exact(512), ours(256);
+        SetExactly(fraction.get(), Wide4(a, 0));  // 0.a, here not normalised
+        mpfr_ui_sub(exact.get(), 1, fraction.get(), MPFR_RNDN);
+        SetExactly(ours.get(), wide::OneMinus<4>(a));
+        EXPECT_TRUE(mpfr_equal_p(ours.get(), exact.get())) << a[0] << " " << a[2];
+        const wide::Float<4> result = wide::OneMinus<4>(a);
+        EXPECT_NE(result.Top() & kHalfLimb, 0u);  // normalised
+    }
 }
 
 // Every evaluation at N limbs lies within its stated error bound of the exact value (which MPFR
@@ -420,34 +498,31 @@ TEST(TrigonometryTables, AreTheConstantsCutToTheirLength) {
     ExpectLimbs("2/pi", tables::kTwoOverPi.data(), tables::kTwoOverPiLimbs, v.get());
 }
 
-#if WAYPOINT_X87_REFERENCE
-// How often the coprocessor's functions (through the C library's long double functions) give
-// another last bit than the correctly rounded result, and how far off they are at most.
-void ReportX87Differences(const Function& f, long double (*x87)(long double),
-                          const Groups& groups) {
+// Where long double is the x87 format: the coprocessor's functions (through the C library's
+// long double functions, which reduce large arguments themselves) are within one unit in the
+// last place of the correctly rounded result, for every argument of every group. Checked once,
+// in the build on the native path: the portable build computes the same bits (against MPFR
+// above).
+#if WAYPOINT_X87_REFERENCE && WAYPOINT_WIDE_INTEGER_NATIVE
+void ExpectWithinOneUnitOfX87(const Function& f, long double (*x87)(long double),
+                              const Groups& groups) {
     for (const Group& group : groups) {
-        int differ = 0;
-        int one_unit = 0;
-        std::string example;
         for (const Extended& x : group.values) {
             const Extended ours = f.ours(x);
             const Extended theirs = test_support::FromX87(x87(test_support::ToX87(x)));
-            if (ours.SameBits(theirs)) continue;
-            ++differ;
-            if (Up(ours).SameBits(theirs) || Down(ours).SameBits(theirs)) ++one_unit;
-            if (example.empty())
-                example = ", e.g. " + Hex(x) + ": " + Hex(ours) + " / " + Hex(theirs);
+            ASSERT_TRUE(ours.SameBits(theirs) || Up(ours).SameBits(theirs) ||
+                        Down(ours).SameBits(theirs))
+                << f.name << ", " << group.name << ": " << Hex(x) << " gives " << Hex(ours)
+                << ", the coprocessor " << Hex(theirs);
         }
-        std::printf("%s, %s: x87 differs for %d of %zu (%d by one unit)%s\n", f.name, group.name,
-                    differ, group.values.size(), one_unit, example.c_str());
     }
 }
 
-TEST(Trigonometry, ReportsDifferencesFromTheCoprocessor) {
-    ReportX87Differences(kArcTan, atanl, ArcTanGroups());
+TEST(Trigonometry, WithinOneUnitOfTheCoprocessor) {
+    ExpectWithinOneUnitOfX87(kArcTan, atanl, ArcTanGroups());
     const Groups angles = AngleGroups();
-    ReportX87Differences(kSin, sinl, angles);
-    ReportX87Differences(kCos, cosl, angles);
+    ExpectWithinOneUnitOfX87(kSin, sinl, angles);
+    ExpectWithinOneUnitOfX87(kCos, cosl, angles);
 }
 #endif
 

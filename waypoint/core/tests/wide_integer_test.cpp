@@ -3,7 +3,7 @@
 // first, then random operands checked by the identities each operation must meet and, where the
 // compiler has a 128-bit integer, against it.
 
-#include "extended/wide_integer.hpp"
+#include "wide/wide_integer.hpp"
 
 #include <cstdint>
 #include <random>
@@ -15,11 +15,22 @@ namespace {
 
 constexpr std::uint64_t kOnes = ~std::uint64_t{0};
 
+// Each build tests the path it is named for: the portable test program gets the definition
+// from the target it links, and the other uses the compiler's 128-bit integer wherever there is
+// one (a stray definition would leave the native path untested).
 TEST(WideInteger, PathUnderTest) {
-#ifdef WAYPOINT_WIDE_INTEGER_PORTABLE
-    EXPECT_EQ(WAYPOINT_WIDE_INTEGER_NATIVE, 0);
+#if defined(WAYPOINT_WIDE_INTEGER_PORTABLE) || !defined(__SIZEOF_INT128__)
+    constexpr int kExpectedNative = 0;
+#else
+    constexpr int kExpectedNative = 1;
 #endif
-    SUCCEED() << "native path: " << WAYPOINT_WIDE_INTEGER_NATIVE;
+    EXPECT_EQ(WAYPOINT_WIDE_INTEGER_NATIVE, kExpectedNative);
+    // The paths live in namespaces of their own, so both can be linked into one program.
+#if WAYPOINT_WIDE_INTEGER_NATIVE
+    EXPECT_EQ(native::Multiply(kOnes, 2), (U128{1, kOnes - 1}));
+#else
+    EXPECT_EQ(portable::Multiply(kOnes, 2), (U128{1, kOnes - 1}));
+#endif
 }
 
 struct MultiplyCase {

@@ -10,6 +10,7 @@
 #include "extended/extended.hpp"
 #include "trigonometry/trigonometry_tables.hpp"
 #include "trigonometry/wide_float.hpp"
+#include "wide/limbs.hpp"
 
 namespace waypoint::wide {
 
@@ -42,44 +43,32 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     // less than m x 2^(e - 64 (last + 1)) <= 2^-F.
     const int first = e >= 2 ? (e - 2) / 64 : 0;
     const int last = (kFractionBits + 64 + e + 63) / 64 - 1;
-    const int count = last - first + 1;          // at most N + 4
-    std::array<std::uint64_t, N + 6> product{};  // least significant limb first
-    std::uint64_t carry = 0;
+    const int count = last - first + 1;  // at most N + 4
+    // The table's limbs first..last, least significant first, times m.
+    std::array<Limb, N + 6> product{};
     for (int i = 0; i < count; ++i) {
-        const U128 p = MultiplyAdd(m, tables::kTwoOverPi[last - i], 0, carry);
-        product[i] = p.low;
-        carry = p.high;
+        product[i] = tables::kTwoOverPi[last - i];
     }
-    product[count] = carry;
+    const Limbs used = Limbs(product).first(count);
+    product[count] = MultiplyRow(used, used, m);
     // The product has s = 64 (last + 1) - e bits after the binary point; keep the two bits above
     // it (q mod 4) and the F bits below it.
     const int shift = 64 * (last + 1) - e - kFractionBits;  // 64 to 127
-    const int offset = shift / 64;
-    const int bits = shift % 64;
-    std::array<std::uint64_t, N + 2> z{};  // most significant limb first: q, then the fraction
-    for (int i = 0; i < N + 2; ++i) {
-        const int from = offset + i;
-        std::uint64_t v = product[from] >> bits;
-        if (bits != 0) v |= product[from + 1] << (64 - bits);
-        z[N + 1 - i] = v;
-    }
-    int quadrant = static_cast<int>(z[0] & 3);
-    std::array<std::uint64_t, N + 1> fraction{};
+    std::array<Limb, N + 2> z{};                            // the fraction, then q in the top limb
+    ShiftRight(z, product, shift);
+    int quadrant = static_cast<int>(z[N + 1] & 3);
+    std::array<Limb, N + 1> fraction{};
     for (int i = 0; i <= N; ++i) {
-        fraction[i] = z[i + 1];
+        fraction[i] = z[i];
     }
     // A fraction of 1/2 or more is taken as the negative fraction - 1 of the next quarter turn.
-    const bool negative = (fraction[0] >> 63) != 0;
+    const bool negative = (fraction[N] >> 63) != 0;
     if (negative) {
         quadrant = (quadrant + 1) & 3;
-        std::uint64_t borrow = 0;
-        for (int i = N; i >= 0; --i) {
-            const std::uint64_t v = fraction[i];
-            fraction[i] = 0 - v - borrow;
-            borrow = (v != 0 || borrow != 0) ? 1 : 0;
-        }
+        const std::array<Limb, N + 1> zero{};
+        SubtractWithBorrow(fraction, zero, fraction);
     }
-    const int zeros = detail::LeadingZeros(fraction);
+    const int zeros = LeadingZeros(fraction);
     const Float<N> f = detail::Normalised<N>(negative, 0, fraction);
     const Float<N> half_pi = Float<N>::FromConstant(tables::kQuarterPi, 1);
     // |f| >= 2^-(zeros + 1) with an error below 2^-F, plus the cut to N limbs and the product

@@ -14,16 +14,20 @@
 
 namespace waypoint::wide {
 
-// cos y = 1 - (y^2/2! - y^4/4! + ...) (start 0) or sin y = y (1 - (y^2/3! - y^4/5! + ...))
-// (start 1), for |y| <= pi/4, the sum in parentheses in fixed point. With y^2 <= 0.62 each term
-// is at most a sixth of the one before; each carries under 3 units of error from its product and
-// quotient, and the terms run until they vanish at the last limb, so the sum is off by under
-// 2^6 units, and 1 minus it (at least 0.69) by under 2^7 units relative; the last product adds 2.
-// Besides the error of y, under 2^8 units (2^-(64N - 8)) in all.
+// Which of the two series SineCosineSeries sums.
+enum class Series { kCosine, kSine };
+
+// cos y = 1 - (y^2/2! - y^4/4! + ...) or sin y = y (1 - (y^2/3! - y^4/5! + ...)), for
+// |y| <= pi/4, the sum in parentheses in fixed point. With y^2 <= 0.62 each term is at most a
+// sixth of the one before; each carries under 3 units of error from its product and quotient,
+// and the terms run until they vanish at the last limb, so the sum is off by under 2^6 units,
+// and 1 minus it (at least 0.69) by under 2^7 units relative; the last product adds 2. Besides
+// the error of y, under 2^8 units (2^-(64N - 8)) in all.
 template <int N>
-Float<N> SineCosineSeries(const Float<N>& y, int start) {
+Float<N> SineCosineSeries(const Float<N>& y, Series series) {
     const Fraction<N> u = ToFraction(y * y);
-    std::uint32_t k = start + 1;
+    // The first term's factorial ends in k (k + 1): 1 x 2 for the cosine, 2 x 3 for the sine.
+    std::uint32_t k = series == Series::kCosine ? 1 : 2;
     Fraction<N> term = DivideSmall<N>(u, k * (k + 1));
     Fraction<N> sum = term;
     for (bool add = false;; add = !add) {
@@ -33,7 +37,7 @@ Float<N> SineCosineSeries(const Float<N>& y, int start) {
         sum = add ? Add<N>(sum, term) : Subtract<N>(sum, term);
     }
     const Float<N> rest = OneMinus<N>(sum);
-    return start == 1 ? y * rest : rest;
+    return series == Series::kSine ? y * rest : rest;
 }
 
 template <int N>
@@ -42,7 +46,7 @@ Approximation<N> SineCosineApproximation(const Extended& x, bool cosine) {
     // cos x = sin(x + pi/2); sin(q pi/2 + y) is sin y, cos y, -sin y, -cos y for q = 0..3. An
     // error of y moves sin y and cos y by no more in relative terms on -pi/4..pi/4.
     const int quadrant = (r.quadrant + (cosine ? 1 : 0)) & 3;
-    Float<N> v = SineCosineSeries(r.angle, (quadrant & 1) != 0 ? 0 : 1);
+    Float<N> v = SineCosineSeries(r.angle, (quadrant & 1) != 0 ? Series::kCosine : Series::kSine);
     if ((quadrant & 2) != 0) v = -v;
     if (!cosine && x.Sign()) v = -v;
     return {v, std::min(r.error_bits, 64 * N - 8) - 1};

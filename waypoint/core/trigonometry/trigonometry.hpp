@@ -3,6 +3,12 @@
 // Arc tangent, sine and cosine on the extended format, each correctly rounded (to nearest, ties
 // to even, 64 bits) from an evaluation at higher precision, for every argument: the sine and cosine
 // reduce even the largest finite values exactly by quarter turns (with 2/pi to 17,000 bits).
+//
+// The whole range is covered although the navigator's own angles stay within a few turns: that
+// is the contract that makes these functions part of the arithmetic rather than a special case
+// of one caller. Any finite argument gives the one correctly rounded result, so no caller has to
+// know where an approximation stops being good, and the functions are checked as a whole
+// against MPFR (the tests, and the fuzz target on arbitrary 80-bit inputs).
 
 #include "extended/extended.hpp"
 

@@ -1,23 +1,25 @@
 #pragma once
 
-// Fixed-point fractions of N 64-bit limbs, 0.limb[0]limb[1]... in [0, 1), for the sums of the
-// series: where a sum is 1 minus small terms, its absolute error is what counts, and fixed point
-// needs no alignment or normalisation. Arithmetic is modulo 1; each product and quotient is cut
-// toward zero, an error below one unit (2^-64N) each.
+// Fixed-point fractions of N 64-bit limbs, 0.limb[N-1]...limb[0] in [0, 1) (least significant
+// limb first, as the limb layer takes them), for the sums of the series: where a sum is 1 minus
+// small terms, its absolute error is what counts, and fixed point needs no alignment or
+// normalisation. Arithmetic is modulo 1; each product and quotient is cut toward zero, an error
+// below one unit (2^-64N) each.
 
 #include <array>
 #include <cstdint>
 
 #include "trigonometry/wide_float.hpp"
+#include "wide/limbs.hpp"
 
 namespace waypoint::wide {
 
 template <int N>
-using Fraction = std::array<std::uint64_t, N>;
+using Fraction = std::array<Limb, N>;
 
 template <int N>
 bool IsZero(const Fraction<N>& a) {
-    for (const std::uint64_t limb : a) {
+    for (const Limb limb : a) {
         if (limb != 0) return false;
     }
     return true;
@@ -28,32 +30,19 @@ template <int N>
 Fraction<N> ToFraction(const Float<N>& f) {
     Fraction<N> a{};
     if (f.IsZero() || f.exponent <= -64 * N) return a;
-    const int shift = -f.exponent;  // 0 or more
-    const int limbs = shift / 64;
-    const int bits = shift % 64;
-    for (int i = limbs; i < N; ++i) {
-        std::uint64_t v = f.limb[i - limbs] >> bits;
-        if (bits != 0 && i - limbs - 1 >= 0) v |= f.limb[i - limbs - 1] << (64 - bits);
-        a[i] = v;
-    }
+    ShiftRight(a, f.limb, -f.exponent);  // exponent 0 or below
     return a;
 }
 
 template <int N>
 Fraction<N> Multiply(const Fraction<N>& a, const Fraction<N>& b) {
-    std::array<std::uint64_t, 2 * N> full{};
-    for (int i = N - 1; i >= 0; --i) {
-        std::uint64_t carry = 0;
-        for (int j = N - 1; j >= 0; --j) {
-            const U128 p = MultiplyAdd(a[i], b[j], full[i + j + 1], carry);
-            full[i + j + 1] = p.low;
-            carry = p.high;
-        }
-        full[i] = carry;
+    std::array<Limb, 2 * N> full{};
+    for (int i = 0; i < N; ++i) {
+        full[i + N] = MultiplyAddRow(Limbs(full).subspan(i, N), a, b[i]);
     }
     Fraction<N> r;
     for (int i = 0; i < N; ++i) {
-        r[i] = full[i];
+        r[i] = full[i + N];
     }
     return r;
 }
@@ -63,7 +52,7 @@ template <int N>
 Fraction<N> DivideSmall(const Fraction<N>& a, std::uint32_t d) {
     Fraction<N> q;
     std::uint64_t remainder = 0;
-    for (int i = 0; i < N; ++i) {
+    for (int i = N - 1; i >= 0; --i) {
         const std::uint64_t high = (remainder << 32) | (a[i] >> 32);
         const std::uint64_t qh = high / d;
         remainder = high % d;
@@ -77,24 +66,14 @@ Fraction<N> DivideSmall(const Fraction<N>& a, std::uint32_t d) {
 template <int N>
 Fraction<N> Add(const Fraction<N>& a, const Fraction<N>& b) {
     Fraction<N> r;
-    std::uint64_t carry = 0;
-    for (int i = N - 1; i >= 0; --i) {
-        const std::uint64_t s = a[i] + b[i];
-        r[i] = s + carry;
-        carry = (s < a[i] ? 1 : 0) | (r[i] < s ? 1 : 0);
-    }
+    AddWithCarry(r, a, b);  // modulo 1
     return r;
 }
 
 template <int N>
 Fraction<N> Subtract(const Fraction<N>& a, const Fraction<N>& b) {
     Fraction<N> r;
-    std::uint64_t borrow = 0;
-    for (int i = N - 1; i >= 0; --i) {
-        const std::uint64_t d = a[i] - b[i];
-        r[i] = d - borrow;
-        borrow = (a[i] < b[i] ? 1 : 0) | (d < borrow ? 1 : 0);
-    }
+    SubtractWithBorrow(r, a, b);  // modulo 1
     return r;
 }
 
