@@ -78,8 +78,8 @@ int main() {
     screen.LineEnd();
     screen.Write(DistanceText(distance));
     screen.LineEnd();
-    const MapPoint waypoint = IntermediatePoint(departure, destination, distance);
-    screen.Write(IntermediatePointText(waypoint));
+    const MapPoint intermediate = IntermediatePoint(departure, destination, distance);
+    screen.Write(IntermediatePointText(intermediate));
     screen.LineEnd();
 
     std::string pause;
