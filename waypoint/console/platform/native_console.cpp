@@ -58,7 +58,28 @@ Terminal FindTerminal() {
 
 }  // namespace
 
-void EnsureStandardStreams() {}
+// A standard descriptor that was closed at the start is opened on /dev/null, read-only: a closed
+// standard input reads as an empty file, and a write to a closed standard output or error fails
+// as a write to a closed one does, rather than going to a file or pipe that the program opens
+// later (the signals' wake-up pipe or the terminal would take the number and be written to, or
+// waited on as the input). Without a /dev/null the run cannot go on safely and ends here.
+void EnsureStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int opened;
+        do {
+            opened = open("/dev/null", O_RDONLY);
+        } while (opened < 0 && errno == EINTR);
+        // The lowest free number is taken, which is `fd`: those below it are open by now.
+        if (opened != fd) {
+            constexpr char kMessage[] =
+                "waypoint: a standard descriptor is closed, and "
+                "/dev/null cannot be opened in its place\n";
+            [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+            std::exit(1);
+        }
+    }
+}
 
 std::optional<Streams> OpenTerminal() {
     const Terminal terminal = FindTerminal();

@@ -2,10 +2,25 @@
 // waits and writes (native_console.hpp).
 #include "platform/screen.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/native_console.hpp"
 #include "platform/signals.hpp"
 
 namespace waypoint::console {
+
+namespace {
+
+// Standard output has refused the dialogue: its results are lost, and the run ends saying so,
+// with the terminal put back first, rather than as if it had gone well.
+[[noreturn]] void EndAsOutputLost() {
+    native::RestoreTerminal();
+    std::fputs("waypoint: could not write the dialogue to standard output\n", stderr);
+    std::exit(1);
+}
+
+}  // namespace
 
 Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {}
 
@@ -19,7 +34,11 @@ void Screen::Write(std::string_view text) { pending_ += text; }
 
 void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 
-void Screen::Flush() { WriteOut(); }
+void Screen::Flush() {
+    // A terminal that takes nothing more has hung up, which ends the run with its own status; a
+    // reader of standard output that has gone wants nothing more, and the run goes on.
+    if (WriteOut() == Outcome::kFailed && kind_ == Kind::kPlain) EndAsOutputLost();
+}
 
 Screen::Outcome Screen::WriteOut() {
     Outcome outcome = Outcome::kWritten;

@@ -38,11 +38,15 @@ public:
     void Write(std::string_view text) override;
     void LineEnd() override;
 
-    // Writes out everything collected. Output that cannot be written (the terminal has hung up,
-    // nothing reads standard output any more) is dropped.
+    // Writes out everything collected. Output that the terminal cannot take (it has hung up) or
+    // that nobody reads any more (standard output is a pipe whose reader has gone) is dropped.
+    // Standard output that refuses it in any other way (a full disk, a closed descriptor) ends
+    // the program through the normal exit with status 1 and a message on standard error, the
+    // terminal put back first.
     void Flush();
 
-    // The same, saying how it went.
+    // Writes out everything collected, and says how it went; output that cannot be written is
+    // dropped. For the last output before the program ends with a status of its own.
     Outcome WriteOut();
 
 private:
