@@ -30,8 +30,13 @@ int KeyboardBytes::ReadByte(bool brief) {
     while (true) {
         if (Interrupted()) return kInterrupted;
         if (!brief && native::TakeResumed()) return kResumed;
-        const native::ReadResult read =
-            native::ReadSome(input_, buffer_, sizeof buffer_, brief ? kBriefWaitMilliseconds : -1);
+        // A terminal sends the bytes of one key in one go, so a brief read waits only a short
+        // while for them. Standard input is a file or a pipe, whose bytes come when they come:
+        // every read waits for them, so that an escape sequence is whatever the bytes after its
+        // Esc make it and the same bytes give the same run however they are timed.
+        const bool limited = brief && kind_ == Kind::kTerminal;
+        const native::ReadResult read = native::ReadSome(input_, buffer_, sizeof buffer_,
+                                                         limited ? kBriefWaitMilliseconds : -1);
         switch (read.what) {
         case native::Read::kBytes:
             next_ = 1;

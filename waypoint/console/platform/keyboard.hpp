@@ -30,7 +30,8 @@ public:
 private:
     int Ended();
 
-    // How long a brief read waits for the rest of an escape sequence.
+    // How long a brief read of the terminal waits for the rest of an escape sequence. A brief
+    // read of standard input waits as long as any other read: it never gives kNothingYet.
     static constexpr int kBriefWaitMilliseconds = 100;
 
     NativeHandle input_;

@@ -173,6 +173,44 @@ TEST(NoTerminal, OutputThatFailsPartWay) {
     }
 }
 
+TEST(NoTerminal, SameBytesSameRunWhateverTheirTiming) {
+    // Without a terminal an escape sequence is whatever the bytes after the Esc make it, however
+    // late they come: the same bytes, in one write or one at a time with pauses longer than a
+    // terminal's keys ever take, give the same run.
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"an arrow key between two digits", "1\x1b[A2\n0\n3\n4\n\n"},
+        {"a function key with parameters", "1\x1b[15~2\n0\n3\n4\n\n"},
+        {"an SS3 key", "1\x1bOP2\n0\n3\n4\n\n"},
+        {"a Linux console function key", "1\x1b[[A2\n0\n3\n4\n\n"},
+        {"Esc, then a digit",
+         "5\x1b"
+         "12\n0\n3\n4\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string input = Lines(c.input);
+        const ProgramRun whole = RunWithoutTerminal({{"", input}});
+        std::vector<Step> one_at_a_time;
+        for (const char byte : input) {
+            Step step;
+            step.keys = std::string(1, byte);
+            step.pause_ms = 150;
+            one_at_a_time.push_back(step);
+        }
+        const ProgramRun slow = RunWithoutTerminal(one_at_a_time);
+        EXPECT_FALSE(whole.timed_out);
+        EXPECT_FALSE(slow.timed_out);
+        EXPECT_EQ(whole.status, 0);
+        EXPECT_EQ(slow.status, 0);
+        EXPECT_EQ(slow.screen, whole.screen);
+        EXPECT_NE(whole.screen.find(Lines("Departure point (y):\n")), std::string::npos);
+        EXPECT_NE(whole.screen.find("Distance"), std::string::npos) << whole.screen;
+    }
+}
+
 TEST(NoTerminal, InterruptSignal) {
 #ifdef _WIN32
     GTEST_SKIP() << "a process without a console has no break to be sent";
