@@ -168,9 +168,19 @@ WriteResult WriteSome(NativeHandle output, bool terminal, std::string_view text)
         }
         return {Write::kSome, written};
     }
-    const int n = _write(_fileno(stdout), text.data(), chunk);
-    if (n <= 0) return {Write::kFailed};
-    return {Write::kSome, static_cast<std::size_t>(n)};
+    // Standard output is written through its handle, whose error tells a pipe that nothing reads
+    // any more from a failure (the C library's errno does not).
+    DWORD written = 0;
+    if (WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), chunk, &written, nullptr) == 0) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
+            error == ERROR_PIPE_NOT_CONNECTED) {
+            return {Write::kReaderGone};
+        }
+        return {Write::kFailed};
+    }
+    if (written == 0) return {Write::kFailed};
+    return {Write::kSome, written};
 }
 
 void ClearScreen(NativeHandle output, std::string& /*pending*/) {

@@ -336,7 +336,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
     int full = -1;
     if (options.output == Output::kFull) full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (options.output == Output::kLimited) full = FileHolding("");
-    if (options.output != Output::kPipe && options.output != Output::kClosed && full < 0) {
+    if ((options.output == Output::kFull || options.output == Output::kLimited) && full < 0) {
         std::abort();
     }
     // A write past the file size limit fails with EFBIG once SIGXFSZ is ignored.
@@ -360,6 +360,10 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
     close(input[0]);
     close(output[1]);
     close(errors[1]);
+    if (options.output == Output::kReaderGone) {
+        close(output[0]);
+        output[0] = -1;
+    }
     Child child;
     child.pid = pid;
     child.screen_fd = output[0];

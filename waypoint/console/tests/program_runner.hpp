@@ -78,8 +78,9 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
 
 struct PlainOptions {
     enum class Output {
-        kPipe,    // a pipe that the harness reads
-        kClosed,  // closed when the program starts
+        kPipe,        // a pipe that the harness reads
+        kReaderGone,  // a pipe whose reader has closed it before the start
+        kClosed,      // closed when the program starts
         kFull,    // a file that takes no bytes: /dev/full (Windows: a file open only for reading)
         kLimited  // a file that takes `output_limit` bytes, then fails (POSIX only), read back
                   // into ProgramRun::screen at the end

@@ -112,6 +112,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
     Close(output_write);
     Close(errors_write);
     Close(unwritable);
+    if (options.output == Output::kReaderGone) Close(output_read);
     if (!started) {
         Close(input_write);
         Close(output_read);

@@ -115,7 +115,8 @@ TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
 
 TEST(NoTerminal, ClosedOrFullStandardStreams) {
     // A closed standard input is an input that has ended; standard output that takes nothing
-    // loses the results, which the run says on standard error and in its status.
+    // loses the results, which the run says on standard error and in its status, but for a pipe
+    // that nothing reads any more, which wants nothing.
     using Output = PlainOptions::Output;
     const std::string lost = Lines("waypoint: could not write the dialogue to standard output\n");
     const struct {
@@ -127,6 +128,7 @@ TEST(NoTerminal, ClosedOrFullStandardStreams) {
         {"standard input closed", {.stdin_closed = true}, 106, ""},
         {"standard output closed", {.output = Output::kClosed}, 1, lost},
         {"standard output full", {.output = Output::kFull}, 1, lost},
+        {"standard output's reader gone", {.output = Output::kReaderGone}, 0, ""},
         {"both closed", {.stdin_closed = true, .output = Output::kClosed}, 1, lost},
     };
     for (const auto& c : cases) {
