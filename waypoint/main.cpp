@@ -8,10 +8,11 @@
 // standard output. Without a terminal or console the same dialogue runs on standard input and
 // output, with no screen control sequences.
 //
-// Exit status: 0 after a completed run, the error number after a run-time error report, 255 after
-// the break key, 128 + the signal's number after a hang-up (129), quit (131) or termination (143)
-// signal; a terminal that hangs up ends it with 129 too. Any other signal that ends a process
-// ends it as it would without the program's handlers. The terminal's settings are put back on
+// Exit status: 0 after a completed run, 1 when standard output without a terminal could not take
+// the dialogue, the error number after a run-time error report, 255 after the break key, 128 +
+// the signal's number after a hang-up (129), quit (131) or termination (143) signal; a terminal
+// that hangs up ends it with 129 too. Any other signal that ends a process ends it as it would
+// without the program's handlers. The terminal's settings are put back on
 // every one of these ways out, and while the program is stopped.
 
 #include <cstdlib>
@@ -78,8 +79,8 @@ int main() {
     screen.LineEnd();
     screen.Write(DistanceText(distance));
     screen.LineEnd();
-    const MapPoint waypoint = IntermediatePoint(departure, destination, distance);
-    screen.Write(IntermediatePointText(waypoint));
+    const MapPoint intermediate = IntermediatePoint(departure, destination, distance);
+    screen.Write(IntermediatePointText(intermediate));
     screen.LineEnd();
 
     std::string pause;

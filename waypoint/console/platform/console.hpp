@@ -2,20 +2,20 @@
 
 #include "editor/key_reader.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/native_console.hpp"
 #include "platform/screen.hpp"
 
 namespace waypoint::console {
 
-// The keyboard and the screen that the dialogue runs on, opened once for the run. Each platform
-// has its own Open:
-//   POSIX (console.cpp)   the controlling terminal (/dev/tty); failing that, a terminal on
-//                         standard input, used the same way. The terminal is put in raw mode,
-//                         and put back as it was found on every way out: the normal exit, a
-//                         run-time error report, every signal that ends the program, and every
-//                         stop (raw mode comes back when the program is continued).
-//   Windows               the console the program runs in: its input buffer and screen buffer,
-//   (console_windows.cpp) in raw modes that are put back at exit.
-// Without either, the dialogue runs on standard input and output as plain text.
+// The keyboard and the screen that the dialogue runs on, opened once for the run: the terminal
+// or console that the platform finds (native_console.hpp), in raw mode:
+//   POSIX     the controlling terminal (/dev/tty); failing that, a terminal on standard input,
+//             used the same way. The terminal is put back as it was found on every way out: the
+//             normal exit, a run-time error report, every signal that ends the program, and
+//             every stop (raw mode comes back when the program is continued).
+//   Windows   the console the program runs in: its input buffer and screen buffer, in raw
+//             modes that are put back at exit.
+// Without one, the dialogue runs on standard input and output as plain text.
 class Console final {
 public:
     // Installs the signal (Windows: control event) handlers, then opens the console. Called
@@ -43,12 +43,12 @@ public:
     Console& operator=(const Console&) = delete;
 
 private:
-    // The same on both platforms: the screen and the keyboard on the handles Open found.
-    Console(NativeHandle input, NativeHandle output, bool terminal, int interrupt_char)
-        : screen_(output, terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain),
-          keyboard_(input, screen_,
-                    terminal ? KeyboardBytes::AtEnd::kHangUp : KeyboardBytes::AtEnd::kEndOfInput),
-          interrupt_char_(interrupt_char),
+    // The screen and the keyboard on the streams Open found.
+    Console(const native::Streams& streams, bool terminal)
+        : screen_(streams.output, terminal ? Screen::Kind::kTerminal : Screen::Kind::kPlain),
+          keyboard_(streams.input, screen_,
+                    terminal ? KeyboardBytes::Kind::kTerminal : KeyboardBytes::Kind::kPlain),
+          interrupt_char_(streams.interrupt_char),
           terminal_(terminal) {}
 
     Screen screen_;

@@ -1,10 +1,8 @@
+// The keyboard's buffering and end of input, the same on every platform; the platform only
+// waits and reads (native_console.hpp).
 #include "platform/keyboard.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+#include "platform/native_console.hpp"
 #include "platform/signals.hpp"
 
 namespace waypoint::console {
@@ -20,33 +18,39 @@ bool Interrupted() {
 
 }  // namespace
 
-KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, AtEnd at_end)
-    : input_(input), screen_(screen), at_end_(at_end) {}
+KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, Kind kind)
+    : input_(input), screen_(screen), kind_(kind) {}
 
 int KeyboardBytes::ReadByte(bool brief) {
     if (Interrupted()) return kInterrupted;
-    if (!brief && TakeRedraw()) return kResumed;
+    if (!brief && native::TakeResumed()) return kResumed;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
     screen_.Flush();
     while (true) {
         if (Interrupted()) return kInterrupted;
-        if (!brief && TakeRedraw()) return kResumed;
-
-        // poll with the signals' wake-up pipe: no limit on the descriptor's number (a program
-        // started with many open files gets a high one), and on every POSIX system.
-        const Wait wait = WaitFor(input_, POLLIN, brief ? kBriefWaitMilliseconds : -1);
-        if (wait == Wait::kTimedOut) return kNothingYet;
-        if (wait == Wait::kSignal) continue;
-
-        const ssize_t n = read(input_, buffer_, sizeof buffer_);
-        if (n > 0) {
+        if (!brief && native::TakeResumed()) return kResumed;
+        // A terminal sends the bytes of one key in one go, so a brief read waits only a short
+        // while for them. Standard input is a file or a pipe, whose bytes come when they come:
+        // every read waits for them, so that an escape sequence is whatever the bytes after its
+        // Esc make it and the same bytes give the same run however they are timed.
+        const bool limited = brief && kind_ == Kind::kTerminal;
+        const native::ReadResult read = native::ReadSome(input_, buffer_, sizeof buffer_,
+                                                         limited ? kBriefWaitMilliseconds : -1);
+        switch (read.what) {
+        case native::Read::kBytes:
             next_ = 1;
-            end_ = static_cast<std::size_t>(n);
+            end_ = read.count;
             return buffer_[0];
+        case native::Read::kNothingYet:
+            return kNothingYet;
+        case native::Read::kWoken:
+            continue;
+        case native::Read::kBreak:
+            return kInterrupted;
+        case native::Read::kEnd:
+            return Ended();
         }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-        return Ended();
     }
 }
 
@@ -54,8 +58,9 @@ int KeyboardBytes::ReadByte(bool brief) {
 int KeyboardBytes::Ended() {
     if (Interrupted()) return kInterrupted;
     // A terminal in raw mode gives nothing (0 or EIO) only once it has hung up; its hang-up
-    // signal may still be on the way, so it is taken as come.
-    if (at_end_ == AtEnd::kHangUp) EndAsHungUp();
+    // signal may still be on the way, so it is taken as come. A console that can no longer be
+    // read has gone away.
+    if (kind_ == Kind::kTerminal) EndAsHungUp();
     ended_ = true;
     return kEnd;
 }

@@ -8,33 +8,35 @@
 
 namespace waypoint::console {
 
-// The bytes of the dialogue's keyboard: the terminal (POSIX, keyboard.cpp), the console's key
-// events turned into the bytes a terminal sends (Windows, keyboard_windows.cpp), or standard
-// input without either. Before it waits it writes out the screen's pending output. While it
-// waits, the break ends the wait as kInterrupted and an ending signal or control event ends the
-// program; after a stop, the next read that is not brief gives kResumed.
+// The bytes of the dialogue's keyboard: the terminal, the console's key events turned into the
+// bytes a terminal sends (Windows), or standard input without either, as the platform reads them
+// (native_console.hpp); they are kept here until the key reader takes them. Before it waits it
+// writes out the screen's pending output. While it waits, the break ends the wait as
+// kInterrupted and an ending signal or control event ends the program; after a stop, the next
+// read that is not brief gives kResumed.
 class KeyboardBytes final : public ByteSource {
 public:
-    enum class AtEnd {
-        kEndOfInput,  // standard input: the end of the file ends the input
-        kHangUp       // the terminal: a read that gives nothing means it has hung up
+    enum class Kind {
+        kTerminal,  // the terminal or console: a read that gives nothing means it has hung up
+        kPlain      // standard input: the end of the file ends the input
     };
 
     // `input`: the terminal's descriptor, or standard input's (POSIX); the console's input
     // buffer, or null for standard input (Windows).
-    KeyboardBytes(NativeHandle input, Screen& screen, AtEnd at_end);
+    KeyboardBytes(NativeHandle input, Screen& screen, Kind kind);
 
     int ReadByte(bool brief) override;
 
 private:
     int Ended();
 
-    // How long a brief read waits for the rest of an escape sequence.
+    // How long a brief read of the terminal waits for the rest of an escape sequence. A brief
+    // read of standard input waits as long as any other read: it never gives kNothingYet.
     static constexpr int kBriefWaitMilliseconds = 100;
 
     NativeHandle input_;
     Screen& screen_;
-    AtEnd at_end_;
+    Kind kind_;
     unsigned char buffer_[256];
     std::size_t next_ = 0;
     std::size_t end_ = 0;

@@ -1,50 +1,62 @@
+// The screen's collecting and writing out of text, the same on every platform; the platform only
+// waits and writes (native_console.hpp).
 #include "platform/screen.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
+#include "platform/native_console.hpp"
 #include "platform/signals.hpp"
-#include "platform/terminal_type.hpp"
 
 namespace waypoint::console {
+
+namespace {
+
+// Standard output has refused the dialogue: its results are lost, and the run ends saying so,
+// with the terminal put back first, rather than as if it had gone well.
+[[noreturn]] void EndAsOutputLost() {
+    native::RestoreTerminal();
+    std::fputs("waypoint: could not write the dialogue to standard output\n", stderr);
+    std::exit(1);
+}
+
+}  // namespace
 
 Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {}
 
 void Screen::Clear() {
-    // Home, then erase the whole display: the erased cells take the attributes in force, so the
-    // screen keeps the colours it had under the cursor. A terminal that cannot take it is left
-    // as it is.
-    if (kind_ == Kind::kTerminal && CanClearScreen(std::getenv("TERM"))) {
-        pending_ += "\x1b[H\x1b[2J";
-    }
+    if (kind_ != Kind::kTerminal) return;
+    Flush();
+    native::ClearScreen(output_, pending_);
 }
 
 void Screen::Write(std::string_view text) { pending_ += text; }
 
-void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : "\n"; }
+void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 
 void Screen::Flush() {
+    // A terminal that takes nothing more has hung up, which ends the run with its own status; a
+    // reader of standard output that has gone wants nothing more, and the run goes on.
+    if (WriteOut() == Outcome::kFailed && kind_ == Kind::kPlain) EndAsOutputLost();
+}
+
+Screen::Outcome Screen::WriteOut() {
+    Outcome outcome = Outcome::kWritten;
     std::string_view rest = pending_;
     while (!rest.empty()) {
-        // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is
-        // read: the wait for it watches for signals as the wait for a key does. The terminal's
-        // own descriptor is non-blocking, so a write that finds less room than it needs ends
-        // early instead of blocking.
         ActOnSignals();
-        if (WaitFor(output_, POLLOUT, -1) == Wait::kSignal) continue;
-        const ssize_t n = write(output_, rest.data(), rest.size());
-        if (n > 0) {
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-            continue;
-        } else {
+        const native::WriteResult written =
+            native::WriteSome(output_, kind_ == Kind::kTerminal, rest);
+        if (written.what == native::Write::kSome) {
+            rest.remove_prefix(written.count);
+        } else if (written.what != native::Write::kWoken) {
+            outcome = written.what == native::Write::kReaderGone ? Outcome::kReaderGone
+                                                                 : Outcome::kFailed;
             break;
         }
     }
     pending_.clear();
+    return outcome;
 }
 
 }  // namespace waypoint::console

@@ -2,7 +2,7 @@
 
 // The terminal's settings on POSIX systems: raw mode for the dialogue, and the settings found at
 // the start put back on every way out. (The Windows console's modes are kept in
-// console_windows.cpp.)
+// native_console_windows.cpp.)
 
 namespace waypoint::console {
 

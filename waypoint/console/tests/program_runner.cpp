@@ -47,6 +47,7 @@ struct Child {
     pid_t pid = -1;
     int screen_fd = -1;     // terminal master, or the pipe from standard output
     int output_fd = -1;     // the pipe from standard output in terminal runs
+    int errors_fd = -1;     // the pipe from standard error in runs without a terminal
     int keys_fd = -1;       // where typed keys go: the master, or the pipe to standard input
     bool terminal = false;  // screen_fd is the terminal's master
     termios before{};       // the terminal's settings before the run
@@ -65,9 +66,9 @@ void StopOutput(int master) {
 // Reads what is there, waiting at most `milliseconds` for something to arrive. Returns whether
 // anything was read.
 bool Collect(Child& child, ProgramRun& run, int milliseconds) {
-    pollfd fds[2];
-    std::string* sinks[2];
-    int* owners[2];
+    pollfd fds[3];
+    std::string* sinks[3];
+    int* owners[3];
     nfds_t count = 0;
     if (child.screen_fd >= 0) {
         fds[count] = {child.screen_fd, POLLIN, 0};
@@ -78,6 +79,11 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
         fds[count] = {child.output_fd, POLLIN, 0};
         sinks[count] = &run.output;
         owners[count++] = &child.output_fd;
+    }
+    if (child.errors_fd >= 0) {
+        fds[count] = {child.errors_fd, POLLIN, 0};
+        sinks[count] = &run.errors;
+        owners[count++] = &child.errors_fd;
     }
     if (poll(count == 0 ? nullptr : fds, count, milliseconds) <= 0) return false;
     bool any = false;
@@ -152,6 +158,7 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     if (child.keys_fd >= 0 && child.keys_fd != child.screen_fd) close(child.keys_fd);
     if (child.screen_fd >= 0) close(child.screen_fd);
     if (child.output_fd >= 0) close(child.output_fd);
+    if (child.errors_fd >= 0) close(child.errors_fd);
     child = Child{};
 }
 
@@ -253,6 +260,11 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
+    if (options.stdout_full) {
+        close(output[1]);
+        output[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (output[1] < 0) std::abort();
+    }
     const int input = options.stdin_from_file ? FileHolding(options.stdin_text) : slave;
     const std::string program = options.program.empty() ? WAYPOINT_PROGRAM : options.program;
 
@@ -308,28 +320,64 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     return run;
 }
 
-ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
+ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions& options) {
     EnsureStandardDescriptors();
     ProgramRun run;
     // Typing into a program that has already ended must fail the write, not end the tests.
     signal(SIGPIPE, SIG_IGN);
     int input[2];
     int output[2];
-    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) std::abort();
+    int errors[2];
+    if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0 ||
+        pipe2(errors, O_CLOEXEC) != 0) {
+        std::abort();
+    }
+    using Output = PlainOptions::Output;
+    int full = -1;
+    if (options.output == Output::kFull) full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (options.output == Output::kLimited) full = FileHolding("");
+    if ((options.output == Output::kFull || options.output == Output::kLimited) && full < 0) {
+        std::abort();
+    }
+    // A write past the file size limit fails with EFBIG once SIGXFSZ is ignored.
+    const std::vector<int> ignored = {SIGXFSZ};
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
         dup2(input[0], STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
+        dup2(full >= 0 ? full : output[1], STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        if (options.stdin_closed) close(STDIN_FILENO);
+        if (options.output == Output::kClosed) close(STDOUT_FILENO);
+        if (options.output == Output::kLimited) {
+            const rlimit size{static_cast<rlim_t>(options.output_limit),
+                              static_cast<rlim_t>(options.output_limit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+            ExecProgram(WAYPOINT_PROGRAM, ignored);
+        }
         ExecProgram();
     }
     close(input[0]);
     close(output[1]);
+    close(errors[1]);
+    if (options.output == Output::kReaderGone) {
+        close(output[0]);
+        output[0] = -1;
+    }
     Child child;
     child.pid = pid;
     child.screen_fd = output[0];
+    child.errors_fd = errors[0];
     child.keys_fd = input[1];
     Drive(child, steps, run, true);
+    if (options.output == Output::kLimited) {
+        lseek(full, 0, SEEK_SET);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(full, buffer, sizeof buffer)) > 0)
+            run.screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (full >= 0) close(full);
     return run;
 }
 

@@ -44,6 +44,7 @@ struct Step {
 struct ProgramRun {
     std::string screen;          // what the program wrote to the terminal (or standard output)
     std::string output;          // what it wrote to standard output (terminal runs only)
+    std::string errors;          // what it wrote to standard error (runs without a terminal)
     int status = -1;             // exit status, -1 unless it exited
     int killed_by = 0;           // the signal that ended it, 0 unless one did
     bool timed_out = false;      // it was still running when the harness gave up, and was killed
@@ -66,6 +67,7 @@ struct TerminalOptions {
     bool controlling_terminal = true;  // false: the terminal is only its standard input and error
     int max_descriptors = 0;           // the program may have this many open files (0: no limit)
     bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it
+    bool stdout_full = false;          // standard output is /dev/full, which takes no bytes
     std::vector<int> ignored_signals;  // ignored when the program starts
     std::string program;               // another program to run than waypoint
 };
@@ -74,9 +76,24 @@ struct TerminalOptions {
 // too, and standard output on a pipe of its own.
 ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& options = {});
 
-// Runs the program in a new session without a controlling terminal, standard input and standard
-// output on pipes. Standard input is closed after the last step.
-ProgramRun RunWithoutTerminal(const std::vector<Step>& steps);
+struct PlainOptions {
+    enum class Output {
+        kPipe,        // a pipe that the harness reads
+        kReaderGone,  // a pipe whose reader has closed it before the start
+        kClosed,      // closed when the program starts
+        kFull,    // a file that takes no bytes: /dev/full (Windows: a file open only for reading)
+        kLimited  // a file that takes `output_limit` bytes, then fails (POSIX only), read back
+                  // into ProgramRun::screen at the end
+    };
+    bool stdin_closed = false;      // standard input is closed when the program starts (no steps)
+    Output output = Output::kPipe;  // standard output
+    long output_limit = 0;
+};
+
+// Runs the program in a new session without a controlling terminal, standard input, standard
+// output and standard error on pipes (but as `options` says). Standard input is closed after the
+// last step.
+ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions& options = {});
 
 // Runs the program in a new session without a controlling terminal, standard input from a file
 // holding `input`, and standard output a pipe whose reader has closed it before the start.

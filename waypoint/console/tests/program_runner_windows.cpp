@@ -61,7 +61,7 @@ void Close(HANDLE& handle) {
 
 }  // namespace
 
-ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
+ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions& options) {
     ProgramRun run;
     // There is no signal to send; a run that needs one fails rather than running without it.
     for (const Step& step : steps) {
@@ -71,16 +71,38 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     HANDLE input_write = nullptr;
     HANDLE output_read = nullptr;
     HANDLE output_write = nullptr;
-    if (!MakePipe(input_read, input_write, true) || !MakePipe(output_read, output_write, false)) {
+    HANDLE errors_read = nullptr;
+    HANDLE errors_write = nullptr;
+    if (!MakePipe(input_read, input_write, true) || !MakePipe(output_read, output_write, false) ||
+        !MakePipe(errors_read, errors_write, false)) {
         return run;
+    }
+    // Standard output as the options say: the pipe, no handle at all, or a file that takes no
+    // bytes (open for reading only).
+    HANDLE output = output_write;
+    HANDLE unwritable = nullptr;
+    using Output = PlainOptions::Output;
+    if (options.output == Output::kClosed) output = nullptr;
+    if (options.output == Output::kFull) {
+        char directory[MAX_PATH];
+        char path[MAX_PATH];
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        if (GetTempPathA(MAX_PATH, directory) == 0 ||
+            GetTempFileNameA(directory, "wpt", 0, path) == 0) {
+            return run;
+        }
+        unwritable = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherit,
+                                 OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (unwritable == INVALID_HANDLE_VALUE) return run;
+        output = unwritable;
     }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input_read;
-    startup.hStdOutput = output_write;
-    startup.hStdError = output_write;
+    startup.hStdInput = options.stdin_closed ? nullptr : input_read;
+    startup.hStdOutput = output;
+    startup.hStdError = errors_write;
     PROCESS_INFORMATION process{};
     std::string command_line = "waypoint";
     const bool started =
@@ -88,9 +110,13 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
                        DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0;
     Close(input_read);
     Close(output_write);
+    Close(errors_write);
+    Close(unwritable);
+    if (options.output == Output::kReaderGone) Close(output_read);
     if (!started) {
         Close(input_write);
         Close(output_read);
+        Close(errors_read);
         return run;
     }
 
@@ -100,12 +126,14 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     for (int slice = 0; slice < kMaxSlices && !exited; ++slice) {
         exited = WaitForSingleObject(process.hProcess, kSliceMilliseconds) == WAIT_OBJECT_0;
         Collect(output_read, run.screen);
+        Collect(errors_read, run.errors);
         while (next_step < steps.size()) {
             const Step& step = steps[next_step];
             const std::size_t at = run.screen.find(step.await, search_from);
             if (at == std::string::npos) break;
             search_from = at + step.await.size();
             if (!step.keys.empty() && input_write != nullptr) WriteAll(input_write, step.keys);
+            if (step.pause_ms > 0) Sleep(static_cast<DWORD>(step.pause_ms));
             if (step.hang_up) Close(input_write);
             ++next_step;
             if (next_step == steps.size()) Close(input_write);
@@ -117,7 +145,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
         WaitForSingleObject(process.hProcess, INFINITE);
     }
     // Everything the program wrote before it ended is waiting in the pipe.
-    while (Collect(output_read, run.screen)) {}
+    while (Collect(output_read, run.screen) || Collect(errors_read, run.errors)) {}
     run.steps_done = next_step == steps.size();
     DWORD code = 0;
     if (!run.timed_out && GetExitCodeProcess(process.hProcess, &code) != 0) {
@@ -125,6 +153,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps) {
     }
     Close(input_write);
     Close(output_read);
+    Close(errors_read);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return run;

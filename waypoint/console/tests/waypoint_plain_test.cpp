@@ -113,6 +113,106 @@ TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
     EXPECT_TRUE(std::regex_match(run.screen, transcript)) << run.screen;
 }
 
+TEST(NoTerminal, ClosedOrFullStandardStreams) {
+    // A closed standard input is an input that has ended; standard output that takes nothing
+    // loses the results, which the run says on standard error and in its status, but for a pipe
+    // that nothing reads any more, which wants nothing.
+    using Output = PlainOptions::Output;
+    const std::string lost = Lines("waypoint: could not write the dialogue to standard output\n");
+    const struct {
+        const char* what;
+        PlainOptions options;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {"standard input closed", {.stdin_closed = true}, 106, ""},
+        {"standard output closed", {.output = Output::kClosed}, 1, lost},
+        {"standard output full", {.output = Output::kFull}, 1, lost},
+        {"standard output's reader gone", {.output = Output::kReaderGone}, 0, ""},
+        {"both closed", {.stdin_closed = true, .output = Output::kClosed}, 1, lost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = RunWithoutTerminal({{"", Lines("0\n0\n3\n4\n\n")}}, c.options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
+        if (c.options.stdin_closed && c.options.output == Output::kPipe) {
+            EXPECT_EQ(run.screen, kTranscript.substr(0, kTranscript.find(Lines("0\n"))) +
+                                      "Runtime error 106 at 0001:0001.\r\n");
+        }
+    }
+}
+
+TEST(NoTerminal, OutputThatFailsPartWay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit to make a write fail part way";
+#endif
+    // Standard output takes the dialogue up to the third prompt, then refuses more. A run that
+    // ends there with a run-time error keeps the error's number as its status; one that goes
+    // on has lost its results.
+    const std::string taken = kTranscript.substr(0, kTranscript.find("3\n"));
+    const struct {
+        const char* what;
+        std::string input;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {"run-time error", "0\n0\nx\n", 106, ""},
+        {"answers to the end", "0\n0\n3\n4\n\n", 1,
+         "waypoint: could not write the dialogue to standard output\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlainOptions options;
+        options.output = PlainOptions::Output::kLimited;
+        options.output_limit = static_cast<long>(taken.size());
+        const ProgramRun run = RunWithoutTerminal({{"", c.input}}, options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.screen, taken);
+    }
+}
+
+TEST(NoTerminal, SameBytesSameRunWhateverTheirTiming) {
+    // Without a terminal an escape sequence is whatever the bytes after the Esc make it, however
+    // late they come: the same bytes, in one write or one at a time with pauses longer than a
+    // terminal's keys ever take, give the same run.
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"an arrow key between two digits", "1\x1b[A2\n0\n3\n4\n\n"},
+        {"a function key with parameters", "1\x1b[15~2\n0\n3\n4\n\n"},
+        {"an SS3 key", "1\x1bOP2\n0\n3\n4\n\n"},
+        {"a Linux console function key", "1\x1b[[A2\n0\n3\n4\n\n"},
+        {"Esc, then a digit",
+         "5\x1b"
+         "12\n0\n3\n4\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string input = Lines(c.input);
+        const ProgramRun whole = RunWithoutTerminal({{"", input}});
+        std::vector<Step> one_at_a_time;
+        for (const char byte : input) {
+            Step step;
+            step.keys = std::string(1, byte);
+            step.pause_ms = 150;
+            one_at_a_time.push_back(step);
+        }
+        const ProgramRun slow = RunWithoutTerminal(one_at_a_time);
+        EXPECT_FALSE(whole.timed_out);
+        EXPECT_FALSE(slow.timed_out);
+        EXPECT_EQ(whole.status, 0);
+        EXPECT_EQ(slow.status, 0);
+        EXPECT_EQ(slow.screen, whole.screen);
+        EXPECT_NE(whole.screen.find(Lines("Departure point (y):\n")), std::string::npos);
+        EXPECT_NE(whole.screen.find("Distance"), std::string::npos) << whole.screen;
+    }
+}
+
 TEST(NoTerminal, InterruptSignal) {
 #ifdef _WIN32
     GTEST_SKIP() << "a process without a console has no break to be sent";

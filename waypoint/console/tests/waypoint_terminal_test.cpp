@@ -373,16 +373,37 @@ TEST(Terminal, RunTimeErrors) {
     }
 }
 
-TEST(Terminal, RunTimeErrorIntoABrokenPipe) {
-    // `waypoint | true`: the report goes into a pipe that nothing reads any more; the status is
-    // still the error number, not the broken pipe's signal.
-    TerminalOptions options;
-    options.stdout_reader_gone = true;
-    const ProgramRun run = Type("12abc\r", options);
-    ExpectCleanRun(run);
-    EXPECT_EQ(run.killed_by, 0);
-    EXPECT_EQ(run.status, 106);
-    EXPECT_EQ(run.screen, kClear + kBannerLine + kPrompts[0] + "12abc\r\n");
+TEST(Terminal, StandardOutputThatTakesNothing) {
+    // With a terminal, standard output carries only a run-time error report. Into a pipe that
+    // nothing reads any more (`waypoint | true`) or a full disk, the status is still the error
+    // number, not the broken pipe's signal nor a lost output's 1; a completed run writes nothing
+    // there, so loses nothing.
+    const struct {
+        const char* what;
+        bool reader_gone;
+        const char* keys;
+        int status;
+        std::string screen;
+    } cases[] = {
+        {"run-time error, reader gone", true, "12abc\r", 106,
+         kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
+        {"run-time error, output full", false, "12abc\r", 106,
+         kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
+        {"completed run, output full", false, "0\r0\r3\r4\r\r", 0,
+         Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.stdout_reader_gone = c.reader_gone;
+        options.stdout_full = !c.reader_gone;
+        const ProgramRun run = Type(c.keys, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.killed_by, 0);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.screen, c.screen);
+        EXPECT_EQ(run.output, "");
+    }
 }
 
 TEST(Terminal, InterruptKey) {

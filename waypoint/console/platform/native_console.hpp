@@ -1,0 +1,109 @@
+#pragma once
+
+// The seam between the portable console and the system it runs on. The portable part
+// (console.cpp, keyboard.cpp, screen.cpp) decides what is done: which console is used, how the
+// keyboard's bytes are buffered, how long a read may wait, when the input has ended, what becomes
+// of output that cannot be written. A platform only opens, waits, reads and writes, through the
+// functions below, and provides nothing else of the console:
+//   POSIX     native_console.cpp          the controlling terminal, or standard input and output
+//   Windows   native_console_windows.cpp  the console window, or standard input and output
+// Its signals or control events (signals.hpp) and character set (character_set.hpp) have headers
+// of their own. All of these are called from the program's one thread.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/native_handle.hpp"
+
+namespace waypoint::console::native {
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+// What the dialogue reads and writes: the terminal's (or console's) input and output, or
+// standard input and output.
+struct Streams {
+    NativeHandle input;
+    NativeHandle output;
+    // The byte that stands for the break key (a terminal's interrupt character), or -1 when no
+    // byte does.
+    int interrupt_char = -1;
+};
+
+// The first call of the run, before anything opens a file: makes sure that the standard input,
+// output and error are open, so that nothing the program opens later takes their numbers.
+void EnsureStandardStreams();
+
+// Opens the terminal or console that the dialogue runs on and puts it in raw mode, to be put back
+// as it was found on every way out; nothing when there is none or raw mode cannot be set (then
+// nothing is left open). Called once, after the signal handlers are installed.
+std::optional<Streams> OpenTerminal();
+
+// Standard input and output, for a run without a terminal, made ready to carry plain text.
+// Called once, when OpenTerminal has found nothing.
+Streams OpenStandardStreams();
+
+// Puts the terminal back as it was found (harmless when it is not in raw mode), and from here on
+// lets a write to standard output fail rather than end the program when nothing reads it.
+// Called just before the program ends with a message of its own.
+void RestoreTerminal();
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+enum class Read {
+    kBytes,       // `count` bytes were read
+    kNothingYet,  // the time given has passed with nothing to read
+    kWoken,       // a signal or control event came first, or nothing came of the wait: look at
+                  // what has arrived, then wait again
+    kBreak,       // the break key was read (a console that has it as a key event)
+    kEnd          // the input has ended, or can no longer be read
+};
+
+struct ReadResult {
+    Read what;
+    std::size_t count = 0;
+};
+
+// Waits until `input` has bytes, a signal or control event arrives, or `timeout_ms`
+// milliseconds have passed (-1: no limit), and reads at most `size` bytes of what is there. A
+// console that delivers each key's bytes together may return kNothingYet at once for a limited
+// wait: the rest of a key is never late there.
+ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms);
+
+// True once after the program has been continued from a stop with the terminal in use, so that
+// the line being typed is shown again (never on a system without stops).
+bool TakeResumed();
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+enum class Write {
+    kSome,        // `count` bytes, at least one, were written
+    kWoken,       // a signal came while the output could take nothing: look, then try again
+    kReaderGone,  // standard output is a pipe that nothing reads any more
+    kFailed       // the output cannot take the text (a full disk, a terminal that has gone)
+};
+
+struct WriteResult {
+    Write what;
+    std::size_t count = 0;
+};
+
+// Waits until `output` can take more, or a signal arrives, and writes what it takes of `text`
+// (not empty). `terminal`: `output` is the terminal or console, not standard output.
+WriteResult WriteSome(NativeHandle output, bool terminal, std::string_view text);
+
+// Clears the terminal's screen in the colours in force and homes the cursor: by adding the
+// control sequence that does it to `pending`, the text still to be written, or by the console's
+// own calls, after `pending` has been written out (the caller has done so). Nothing on a
+// terminal that cannot take it.
+void ClearScreen(NativeHandle output, std::string& pending);
+
+// The line end of plain text written to standard output.
+#ifdef _WIN32
+inline constexpr std::string_view kPlainLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kPlainLineEnd = "\n";
+#endif
+
+}  // namespace waypoint::console::native
