@@ -21,8 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # -L gives qemu the target's dynamic loader and libraries for the (dynamically linked) tests.
+# An emulator given on the command line, even an empty one (-DCMAKE_CROSSCOMPILING_EMULATOR=, a
+# build that runs nothing of the target's), is kept as given.
 find_program(STARWAKE_QEMU NAMES ${STARWAKE_CROSS_QEMU} NO_CMAKE_FIND_ROOT_PATH)
-if(STARWAKE_QEMU)
+if(STARWAKE_QEMU AND NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
   set(CMAKE_CROSSCOMPILING_EMULATOR ${STARWAKE_QEMU} -L ${STARWAKE_CROSS_SYSROOT})
 endif()
 

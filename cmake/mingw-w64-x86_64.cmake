@@ -26,8 +26,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Wine runs the Windows test programs on Linux. Debian's wine64 package has the loader in
 # /usr/lib/wine; the wine package adds the wrapper in /usr/bin.
+# An emulator given on the command line, even an empty one, is kept as given.
 find_program(STARWAKE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(STARWAKE_WINE)
+if(STARWAKE_WINE AND NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
   # WINEDEBUG=-all keeps Wine's own diagnostics out of what the tests capture.
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all ${STARWAKE_WINE})
 endif()

@@ -49,8 +49,10 @@ void DisplayRanks() {
 }
 
 void DisplayUser() {
-    std::fprintf(fOutput, "Commander %s, you have %d Imperial points and %d Federal points.\n",
-                 sCommanderName, iImperialPoints, iFederalPoints);
+    std::fprintf(fOutput, "Commander ");
+    PrintCommanderName();
+    std::fprintf(fOutput, ", you have %d Imperial points and %d Federal points.\n", iImperialPoints,
+                 iFederalPoints);
     std::fprintf(fOutput, "You have %d confirmed kills.  Elite Fed rate you as %s.\n", iEliteKills,
                  Elite[iEliteIdx].title);
 }

@@ -61,7 +61,9 @@ void GetRanks() {
     // fgets semantics: at most 7 bytes, stopping after a line feed (which stays in the name) or
     // at the end of the file, then a terminating zero; nothing read leaves the buffer as it was.
     std::fgets(sCommanderName, kCommanderNameBytes + 1, pFile);
-    std::fprintf(fOutput, "Commander %s.\n\n", sCommanderName);
+    std::fprintf(fOutput, "Commander ");
+    PrintCommanderName();
+    std::fprintf(fOutput, ".\n\n");
 
     CheckSeek(std::fseek(pFile, kEliteKillsOffset, SEEK_SET));
     ReadCount(pFile, iEliteKills);

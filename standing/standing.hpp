@@ -60,3 +60,20 @@ void SetUser();
 // Rank report display (rank_display.cpp).
 void DisplayRanks();
 void DisplayUser();
+
+// Commander name display (name_display.cpp; output_display.cpp, or output_display_windows.cpp).
+// A name is printed as read to a file or a pipe; on a terminal the bytes that it would take as
+// controls are shown in caret notation instead (^[ for ESC), so that no savegame can send the
+// terminal a sequence. The display forms:
+inline constexpr std::int16_t kNameAsRead = 0;      // a file or a pipe: every byte as read
+inline constexpr std::int16_t kNameOnTerminal = 1;  // 0x00-0x1F (not the line feed), 0x7F shown
+inline constexpr std::int16_t kNameOnEightBitTerminal = 2;  // 0x80-0x9F shown too (C1 controls)
+inline constexpr std::int16_t kNameOnUtf8Terminal = 3;      // C1 characters U+0080-U+009F and
+                                                            // loose bytes 0x80-0x9F shown too
+
+// The form for fOutput: kNameAsRead unless it is a terminal, then by its character set.
+std::int16_t OutputDisplay();
+// Prints sName to fOutput in the display form iDisplay.
+void PrintName(const char* sName, std::int16_t iDisplay);
+// Prints sCommanderName to fOutput in the form for fOutput.
+void PrintCommanderName();

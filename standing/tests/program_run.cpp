@@ -1,12 +1,17 @@
 #include "program_run.hpp"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+extern char** environ;
 
 namespace {
 
@@ -24,6 +29,43 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// A pseudo-terminal whose output reaches the master as the program wrote it: no line-end
+// translation. The master is kept only by the caller, the slave only by the child.
+bool OpenTerminal(int& master, int& slave) {
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        return false;
+    }
+    termios settings{};
+    if (tcgetattr(slave, &settings) != 0) {
+        return false;
+    }
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    return tcsetattr(slave, TCSANOW, &settings) == 0 && fcntl(master, F_SETFD, FD_CLOEXEC) == 0 &&
+           fcntl(slave, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+// The environment of this process, with LC_ALL set to `locale` and LC_CTYPE and LANG taken out.
+std::vector<std::string> EnvironmentWithLocale(const char* locale) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "LC_ALL=", 7) != 0 && std::strncmp(*entry, "LC_CTYPE=", 9) != 0 &&
+            std::strncmp(*entry, "LANG=", 5) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.push_back(std::string("LC_ALL=") + locale);
+    return environment;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) {
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
@@ -34,11 +76,21 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
     if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
         return run;
     }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
+    if (options.stdout_terminal) {
+        // The terminal's master and slave take the places of the output pipe's two ends.
+        close(out_pipe[0]);
+        close(out_pipe[1]);
+        if (!OpenTerminal(out_pipe[0], out_pipe[1])) {
+            close(err_pipe[0]);
+            close(err_pipe[1]);
+            return run;
+        }
     }
-    args.push_back(nullptr);
+    std::vector<char*> args = Pointers(argv);
+    const std::vector<std::string> environment = options.locale != nullptr
+                                                     ? EnvironmentWithLocale(options.locale)
+                                                     : std::vector<std::string>{};
+    std::vector<char*> envp = Pointers(environment);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -57,13 +109,14 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
             chdir(folder.c_str()) != 0) {
             _exit(127);
         }
-        execv(args[0], args.data());
+        execve(args[0], args.data(), options.locale != nullptr ? envp.data() : environ);
         _exit(127);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
     if (child > 0) {
         // The outputs here are small: reading one pipe to its end and then the other cannot block.
+        // A terminal's master reads to EIO once the program, its only writer, has gone.
         run.out = ReadAll(out_pipe[0]);
         run.err = ReadAll(err_pipe[0]);
         int status = 0;

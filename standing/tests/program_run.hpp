@@ -17,6 +17,11 @@ struct RunOptions {
     const char* stdout_path = nullptr;
     // When nonzero, the program's address space is limited to this many bytes (RLIMIT_AS).
     unsigned long address_space_limit = 0;
+    // POSIX only. When set, standard output is a pseudo-terminal, whose output the run captures
+    // as the terminal receives it (its output processing off, so line feeds stay line feeds).
+    bool stdout_terminal = false;
+    // POSIX only. When set, the program runs with LC_ALL set to this, and no LC_CTYPE or LANG.
+    const char* locale = nullptr;
 };
 
 // A cross build's tests run under an emulator (qemu-user), which must start the program under

@@ -283,6 +283,81 @@ TEST_F(StandingProgram, WriteFailureIsNotSuccess) {
     }
 }
 
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return text;
+    }
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        text.append(chunk, got);
+    }
+    std::fclose(file);
+    return text;
+}
+
+TEST_F(StandingProgram, NameControlsAreShownOnATerminalOnly) {
+    struct NameCase {
+        std::string stored;  // the name's bytes in the savegame
+        const char* locale;  // LC_ALL of the run
+        std::string shown;   // the name as a terminal receives it
+    };
+    const NameCase cases[] = {
+        // A title sequence that would swallow the rest of the report.
+        {"\x1b]2;PWN", "C.UTF-8", "^[]2;PWN"},
+        // Cursor movements, DEL and the ends of the C0 range; the line feed stays a line feed.
+        {"A\tB\rC\b\x7f", "C", "A^IB^MC^H^?"},
+        {"\x01\x1fZ", "C", "^A^_Z"},
+        {"AB\nCD", "C", "AB\n"},
+        // U+009B, CSI in UTF-8; the byte 0x9B alone, CSI in an 8-bit character set.
+        {"\xc2\x9b"
+         "2J",
+         "C.UTF-8", "M-BM-^[2J"},
+        {"\x9b"
+         "2J",
+         "C.UTF-8", "M-^[2J"},
+        {"\x9b"
+         "2J",
+         "en_US.ISO-8859-1", "M-^[2J"},
+        // Letters whose UTF-8 bytes include 0x80-0x9F: whole in UTF-8, taken byte by byte in
+        // another character set. A UTF-8 locale is known by its name, installed or not.
+        {"\xd0\x9b\xc3\xa9", "C.UTF-8", "\xd0\x9b\xc3\xa9"},
+        {"\xe2\x82\xac", "xx_XX.utf8", "\xe2\x82\xac"},
+        {"\xd0\x9b\xc3\xa9", "C", "\xd0M-^[\xc3\xa9"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.stored + " in " + c.locale);
+        std::string image(35144, '\0');
+        image += c.stored;
+        Write("name.sav", image);
+        const auto report = [](const std::string& name) {
+            return kHeader + "Reading name.sav - Commander " + name + ".\n\n" +
+                   LowestRungsReport(name, 0, 0, 0);
+        };
+        // The name as read ends after a line feed.
+        const std::size_t line_feed = c.stored.find('\n');
+        const std::string as_read =
+            line_feed == std::string::npos ? c.stored : c.stored.substr(0, line_feed + 1);
+
+        const ProgramRun terminal =
+            RunStanding(folder_, {"name.sav"}, {.stdout_terminal = true, .locale = c.locale});
+        EXPECT_EQ(terminal.out, report(c.shown));
+        EXPECT_EQ(terminal.status, 0);
+
+        // To a file and to a pipe, the bytes as read.
+        const std::string path = folder_ + "/report.txt";
+        Write("report.txt", "");
+        const ProgramRun file =
+            RunStanding(folder_, {"name.sav"}, {.stdout_path = path.c_str(), .locale = c.locale});
+        EXPECT_EQ(file.status, 0);
+        EXPECT_EQ(ReadFile(path), report(as_read));
+        const ProgramRun pipe = RunStanding(folder_, {"name.sav"}, {.locale = c.locale});
+        EXPECT_EQ(pipe.out, report(as_read));
+    }
+}
+
 TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
     if (STANDING_SANITIZED) {
         GTEST_SKIP() << "the sanitizers' run time cannot start in a small address space";
