@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "extended/operands.hpp"
 #include "number_output.hpp"
 #include "places.hpp"
 #include "trigonometry/trigonometry.hpp"
@@ -39,12 +40,9 @@ Real Heading(const MapPoint& from, const MapPoint& to) {
 }  // namespace
 
 std::int32_t TruncateToInt32(const Extended& value) {
-    // Out of range, infinite, not a number or an encoding the coprocessor rejects: the "integer
+    // Not a number, an encoding the coprocessor rejects, infinite or out of range: the "integer
     // indefinite".
-    if (!value.IsFinite() ||
-        (value.BiasedExponent() != 0 && (value.Significand() & Extended::kLeadingBit) == 0)) {
-        return kInt32Min;
-    }
+    if (operands::NaNResult(value) || value.IsInfinite()) return kInt32Min;
     const int e = value.BiasedExponent() - Extended::kExponentBias;  // unbiased
     if (e < 0) return 0;                                             // |value| < 1
     if (e > 31) return kInt32Min;                                    // |value| >= 2^32

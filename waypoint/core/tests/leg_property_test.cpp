@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "from_double.hpp"
 #include "long_jump.hpp"
 #include "map_point.hpp"
 
@@ -35,7 +36,7 @@ double ToDouble(const Real& r) {
     return r.Sign() ? -magnitude : magnitude;
 }
 
-Real Store(double v) { return Real::Store(Extended::FromDouble(v), kTestPlace); }
+Real Store(double v) { return Real::Store(test_support::FromDouble(v), kTestPlace); }
 
 struct Route {
     double x1, y1, x2, y2;

@@ -8,13 +8,14 @@
 
 #include "child_process.hpp"
 #include "extended_print.hpp"
+#include "from_double.hpp"
 
 namespace waypoint {
 namespace {
 
 constexpr Place kTestPlace{0x00BB, 0x0001};
 
-Extended X(double v) { return Extended::FromDouble(v); }
+Extended X(double v) { return test_support::FromDouble(v); }
 
 Real R(double v) { return Real::Store(X(v), kTestPlace); }
 
