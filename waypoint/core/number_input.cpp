@@ -7,7 +7,8 @@
 namespace waypoint {
 namespace {
 
-constexpr int kMaxExponent = 4998;
+// The largest decimal exponent an answer may give, either sign.
+constexpr int kMaxDecimalExponent = 4998;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -71,9 +72,9 @@ ParsedNumber ParseNumber(std::string_view run) {
             if (d < 0) break;
             any = true;
             exponent = exponent * base + d;
-            if (exponent > kMaxExponent) {
+            if (exponent > kMaxDecimalExponent) {
                 out_of_range = true;
-                exponent = kMaxExponent + 1;  // keeps the accumulation bounded
+                exponent = kMaxDecimalExponent + 1;  // keeps the accumulation bounded
             }
         }
         if (!any || out_of_range) {
