@@ -57,23 +57,23 @@ std::int32_t TruncateToInt32(const Extended& value) {
 Legs PlanLegs(const Real& distance) {
     const std::int32_t units = TruncateToInt32(distance.Value() / kLegUnit);
     if (units == kInt32Max) {
-        RunError(215, places::kLegCountOverflow);
+        RunError(places::kLegCountOverflow);
     }
     const std::int32_t count = units + 1;
     if (count < 0 || count > kMaxLegCount) {
-        RunError(201, places::kLegCountRange);
+        RunError(places::kLegCountRange);
     }
     const std::int64_t length = std::int64_t{count} * kLegUnit;
     if (length > kMaxLegLength) {
-        RunError(215, places::kLegLengthOverflow);
+        RunError(places::kLegLengthOverflow);
     }
     const std::int64_t square = length * length;
     if (square > kInt32Max) {
-        RunError(215, places::kLegSquareOverflow);
+        RunError(places::kLegSquareOverflow);
     }
     const std::int64_t twice_square = 2 * square;
     if (twice_square > kInt32Max) {
-        RunError(215, places::kLegDoubleSquareOverflow);
+        RunError(places::kLegDoubleSquareOverflow);
     }
     return Legs{static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(length),
                 static_cast<std::int32_t>(twice_square)};

@@ -100,7 +100,7 @@ Real ReadNumber(LineSource& in, Place malformed, Place store) {
     std::size_t start = 0;
     for (;;) {
         if (!in.ReadLine(line)) {
-            RunError(106, malformed);
+            RunError(malformed);
         }
         start = 0;
         while (start < line.size() && IsBlank(line[start]))
@@ -113,7 +113,7 @@ Real ReadNumber(LineSource& in, Place malformed, Place store) {
     // The rest of the line, the part beyond the cut included, is discarded with `line`.
     const ParsedNumber parsed = ParseNumber(std::string_view(line).substr(start, end - start));
     if (parsed.status != ParseStatus::kNumber) {
-        RunError(106, malformed);
+        RunError(malformed);
     }
     return Real::Store(parsed.value, store);
 }

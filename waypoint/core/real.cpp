@@ -81,7 +81,7 @@ Real Real::FromBytes(const Bytes& bytes) {
 
 Real Real::Store(const Extended& value, Place place) {
     if (!value.IsFinite()) {
-        RunError(205, place);
+        RunError(place);
     }
     Real r;
     if (value.Significand() == 0) {
@@ -90,7 +90,7 @@ Real Real::Store(const Extended& value, Place place) {
     RealFields u{};
     switch (RoundToFormat(value, u)) {
     case Rounded::kTooLarge:
-        RunError(205, place);
+        RunError(place);
     case Rounded::kZero:
         break;
     case Rounded::kValue:

@@ -15,11 +15,12 @@
 #include "from_double.hpp"
 #include "long_jump.hpp"
 #include "map_point.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kTestPlace{0x00BC, 0x0001};
+constexpr Place kTestPlace{places::kRealOverflow, 0x00BC, 0x0001};
 constexpr int kRoutes = 5000;
 // Longest route the leg computation accepts is just below 49 x 660 light years.
 constexpr double kLongestRoute = 49.0 * kLegUnit / kSectorSize - 1;  // map units

@@ -9,11 +9,12 @@
 #include "child_process.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kTestPlace{0x00BB, 0x0001};
+constexpr Place kTestPlace{places::kRealOverflow, 0x00BB, 0x0001};
 
 Extended X(double v) { return test_support::FromDouble(v); }
 

@@ -9,6 +9,7 @@
 #include "child_process.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
+#include "places.hpp"
 #include "string_lines.hpp"
 
 namespace waypoint {
@@ -99,8 +100,8 @@ TEST(NumberInput, Rejected) {
     }
 }
 
-constexpr Place kMalformed{0x00AA, 0x0001};
-constexpr Place kStore{0x00AA, 0x0002};
+constexpr Place kMalformed{places::kInvalidNumber, 0x00AA, 0x0001};
+constexpr Place kStore{places::kRealOverflow, 0x00AA, 0x0002};
 
 Real Read(const std::vector<std::string>& lines) {
     test_support::StringLines in(lines);

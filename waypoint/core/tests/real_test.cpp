@@ -9,11 +9,12 @@
 #include "extended_print.hpp"
 #include "from_double.hpp"
 #include "number_output.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kSomePlace{0x0012, 0x0034};
+constexpr Place kSomePlace{places::kRealOverflow, 0x0012, 0x0034};
 
 Real StoreValue(const Extended& v) { return Real::Store(v, kSomePlace); }
 
