@@ -1,22 +1,32 @@
 #include "answers.hpp"
 
+#include <array>
+
 #include "number_input.hpp"
 #include "places.hpp"
 
 namespace waypoint {
+namespace {
+
+// The two check sites of each answer, in the order of Answer.
+struct AnswerPlaces {
+    Place malformed;
+    Place store;
+};
+
+constexpr std::array<AnswerPlaces, 4> kAnswerPlaces{{
+    {places::kMalformedDepartureX, places::kStoreDepartureX},
+    {places::kMalformedDepartureY, places::kStoreDepartureY},
+    {places::kMalformedDestinationX, places::kStoreDestinationX},
+    {places::kMalformedDestinationY, places::kStoreDestinationY},
+}};
+static_assert(static_cast<std::size_t>(Answer::DestinationY) + 1 == kAnswerPlaces.size());
+
+}  // namespace
 
 Real ReadAnswer(LineSource& in, Answer which) {
-    switch (which) {
-    case Answer::DepartureX:
-        return ReadNumber(in, places::kMalformedDepartureX, places::kStoreDepartureX);
-    case Answer::DepartureY:
-        return ReadNumber(in, places::kMalformedDepartureY, places::kStoreDepartureY);
-    case Answer::DestinationX:
-        return ReadNumber(in, places::kMalformedDestinationX, places::kStoreDestinationX);
-    case Answer::DestinationY:
-        break;
-    }
-    return ReadNumber(in, places::kMalformedDestinationY, places::kStoreDestinationY);
+    const AnswerPlaces& at = kAnswerPlaces[static_cast<std::size_t>(which)];
+    return ReadNumber(in, at.malformed, at.store);
 }
 
 }  // namespace waypoint

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "extended/operands.hpp"
 #include "number_output.hpp"
 #include "places.hpp"
 #include "trigonometry/trigonometry.hpp"
@@ -39,12 +40,9 @@ Real Heading(const MapPoint& from, const MapPoint& to) {
 }  // namespace
 
 std::int32_t TruncateToInt32(const Extended& value) {
-    // Out of range, infinite, not a number or an encoding the coprocessor rejects: the "integer
+    // Not a number, an encoding the coprocessor rejects, infinite or out of range: the "integer
     // indefinite".
-    if (!value.IsFinite() ||
-        (value.BiasedExponent() != 0 && (value.Significand() & Extended::kLeadingBit) == 0)) {
-        return kInt32Min;
-    }
+    if (operands::NaNResult(value) || value.IsInfinite()) return kInt32Min;
     const int e = value.BiasedExponent() - Extended::kExponentBias;  // unbiased
     if (e < 0) return 0;                                             // |value| < 1
     if (e > 31) return kInt32Min;                                    // |value| >= 2^32
@@ -59,23 +57,23 @@ std::int32_t TruncateToInt32(const Extended& value) {
 Legs PlanLegs(const Real& distance) {
     const std::int32_t units = TruncateToInt32(distance.Value() / kLegUnit);
     if (units == kInt32Max) {
-        RunError(215, places::kLegCountOverflow);
+        RunError(places::kLegCountOverflow);
     }
     const std::int32_t count = units + 1;
     if (count < 0 || count > kMaxLegCount) {
-        RunError(201, places::kLegCountRange);
+        RunError(places::kLegCountRange);
     }
     const std::int64_t length = std::int64_t{count} * kLegUnit;
     if (length > kMaxLegLength) {
-        RunError(215, places::kLegLengthOverflow);
+        RunError(places::kLegLengthOverflow);
     }
     const std::int64_t square = length * length;
     if (square > kInt32Max) {
-        RunError(215, places::kLegSquareOverflow);
+        RunError(places::kLegSquareOverflow);
     }
     const std::int64_t twice_square = 2 * square;
     if (twice_square > kInt32Max) {
-        RunError(215, places::kLegDoubleSquareOverflow);
+        RunError(places::kLegDoubleSquareOverflow);
     }
     return Legs{static_cast<std::uint16_t>(count), static_cast<std::uint16_t>(length),
                 static_cast<std::int32_t>(twice_square)};

@@ -7,7 +7,8 @@
 namespace waypoint {
 namespace {
 
-constexpr int kMaxExponent = 4998;
+// The largest decimal exponent an answer may give, either sign.
+constexpr int kMaxDecimalExponent = 4998;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -71,9 +72,9 @@ ParsedNumber ParseNumber(std::string_view run) {
             if (d < 0) break;
             any = true;
             exponent = exponent * base + d;
-            if (exponent > kMaxExponent) {
+            if (exponent > kMaxDecimalExponent) {
                 out_of_range = true;
-                exponent = kMaxExponent + 1;  // keeps the accumulation bounded
+                exponent = kMaxDecimalExponent + 1;  // keeps the accumulation bounded
             }
         }
         if (!any || out_of_range) {
@@ -99,7 +100,7 @@ Real ReadNumber(LineSource& in, Place malformed, Place store) {
     std::size_t start = 0;
     for (;;) {
         if (!in.ReadLine(line)) {
-            RunError(106, malformed);
+            RunError(malformed);
         }
         start = 0;
         while (start < line.size() && IsBlank(line[start]))
@@ -112,7 +113,7 @@ Real ReadNumber(LineSource& in, Place malformed, Place store) {
     // The rest of the line, the part beyond the cut included, is discarded with `line`.
     const ParsedNumber parsed = ParseNumber(std::string_view(line).substr(start, end - start));
     if (parsed.status != ParseStatus::kNumber) {
-        RunError(106, malformed);
+        RunError(malformed);
     }
     return Real::Store(parsed.value, store);
 }

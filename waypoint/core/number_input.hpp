@@ -33,8 +33,9 @@ ParsedNumber ParseNumber(std::string_view run);
 
 // Skips every character of code 32 or less, across lines; takes the following run of characters
 // above 32, cut after kMaxNumberLength; discards the rest of that line; stores the number.
-// Error 106 at `malformed` for a run that is no number (ParseNumber), one beyond the extended
-// range, or the end of input while waiting; error 205 at `store` when it does not fit a Real.
+// The run-time error of `malformed` (error 106) for a run that is no number (ParseNumber), one
+// beyond the extended range, or the end of input while waiting; that of `store` (error 205)
+// when it does not fit a Real.
 Real ReadNumber(LineSource& in, Place malformed, Place store);
 
 }  // namespace waypoint

@@ -1,19 +1,19 @@
 #include "real.hpp"
 
-#include <bit>
+#include "extended/operands.hpp"
 
 namespace waypoint {
 namespace {
 
 // Unpacked form of a finite nonzero value: sign, biased exponent and the 40-bit significand with
 // its hidden bit set.
-struct Unpacked {
+struct RealFields {
     bool negative;
     int exponent;
     std::uint64_t significand;
 };
 
-Real::Bytes Pack(const Unpacked& u) {
+Real::Bytes Pack(const RealFields& u) {
     Real::Bytes bytes{};
     bytes[Real::kExponentByte] = static_cast<std::uint8_t>(u.exponent);
     const std::uint64_t fraction = u.significand & Real::kFractionMask;
@@ -43,16 +43,12 @@ enum class Rounded { kValue, kZero, kTooLarge };
 
 // The one place where a value is rounded to the format. `value` is finite and nonzero. Fills
 // `out` when the result is a nonzero value of the format.
-Rounded RoundToFormat(const Extended& value, Unpacked& out) {
-    // The significand with its leading 1 at bit 63 and the biased exponent that goes with it; a
-    // zero exponent field (a denormal) is the exponent 1 without the leading bit.
-    std::uint64_t wide = value.Significand();
-    int extended_exponent = value.BiasedExponent() == 0 ? 1 : value.BiasedExponent();
-    const int shift = std::countl_zero(wide);
-    wide <<= shift;
-    extended_exponent -= shift;
+Rounded RoundToFormat(const Extended& value, RealFields& out) {
+    // The significand with its leading 1 at bit 63 and the biased exponent that goes with it.
+    const operands::Unpacked u = operands::UnpackNormalized(value);
+    const std::uint64_t wide = u.significand;
     // A magnitude below 2^-128 is stored as 0, judged before rounding.
-    const int exponent = extended_exponent - kBiasDifference;
+    const int exponent = u.exponent - kBiasDifference;
     if (exponent < Real::kMinExponent) {
         return Rounded::kZero;
     }
@@ -69,7 +65,7 @@ Rounded RoundToFormat(const Extended& value, Unpacked& out) {
     if (biased > Real::kMaxExponent) {
         return Rounded::kTooLarge;
     }
-    out = Unpacked{value.Sign(), biased, significand};
+    out = RealFields{value.Sign(), biased, significand};
     return Rounded::kValue;
 }
 
@@ -85,16 +81,16 @@ Real Real::FromBytes(const Bytes& bytes) {
 
 Real Real::Store(const Extended& value, Place place) {
     if (!value.IsFinite()) {
-        RunError(205, place);
+        RunError(place);
     }
     Real r;
     if (value.Significand() == 0) {
         return r;  // +0 and -0 both give the all-zero image
     }
-    Unpacked u{};
+    RealFields u{};
     switch (RoundToFormat(value, u)) {
     case Rounded::kTooLarge:
-        RunError(205, place);
+        RunError(place);
     case Rounded::kZero:
         break;
     case Rounded::kValue:
@@ -113,7 +109,7 @@ std::uint64_t Real::Significand() const {
 
 Extended Real::Value() const {
     if (IsZero()) {
-        return Extended();
+        return Extended::Zero(false);
     }
     return Extended::FromFields(Sign(), BiasedExponent() + kBiasDifference,
                                 Significand() << kDroppedBits);

@@ -43,9 +43,9 @@ public:
     // byte means 0 whatever the other bytes hold.
     static Real FromBytes(const Bytes& bytes);
 
-    // Stores `value`: rounds to the format, gives 0 below 2^-128, and ends the program with
-    // run-time error 205 at `place` when the magnitude is (2 - 2^-40) x 2^126 or more (or the
-    // value is not a number). Never gives -0.
+    // Stores `value`: rounds to the format, gives 0 below 2^-128, and ends the program with the
+    // run-time error of `place` (a store site: error 205) when the magnitude is (2 - 2^-40) x
+    // 2^126 or more (or the value is not a number). Never gives -0.
     static Real Store(const Extended& value, Place place);
 
     // The stored value, exactly.

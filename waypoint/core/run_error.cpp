@@ -17,7 +17,7 @@ RunErrorHook g_hook = nullptr;
 
 void SetRunErrorHook(RunErrorHook hook) { g_hook = hook; }
 
-void RunError(int number, Place place) {
+void RunError(Place place) {
     if (g_hook != nullptr) {
         RunErrorHook hook = g_hook;
         g_hook = nullptr;  // a failure inside the hook must not come back here
@@ -25,7 +25,7 @@ void RunError(int number, Place place) {
     }
     char text[48];
     const int length =
-        std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", number,
+        std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", place.number,
                       static_cast<unsigned>(place.segment), static_cast<unsigned>(place.offset));
 #ifdef _WIN32
     // The report carries its own CR LF; standard output in text mode would turn its LF into a
@@ -37,7 +37,7 @@ void RunError(int number, Place place) {
         std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
     }
     std::fflush(stdout);
-    std::exit(number);
+    std::exit(place.number);
 }
 
 }  // namespace waypoint

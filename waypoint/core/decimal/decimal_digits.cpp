@@ -1,9 +1,9 @@
 #include "decimal/decimal_digits.hpp"
 
-#include <algorithm>
 #include <bit>
 
 #include "decimal/big_unsigned.hpp"
+#include "extended/operands.hpp"
 
 namespace waypoint {
 namespace {
@@ -74,10 +74,8 @@ DecimalDigits SignificantDigits(std::uint64_t significand, int binary_exponent) 
 }
 
 DecimalDigits SignificantDigits(const Extended& value) {
-    // A denormal (biased exponent 0) has the scale of the smallest normal exponent.
-    const int biased = std::max(value.BiasedExponent(), 1);
-    return SignificantDigits(value.Significand(),
-                             biased - Extended::kExponentBias - (Extended::kSignificandBits - 1));
+    const operands::Unpacked u = operands::Unpack(value);
+    return SignificantDigits(u.significand, u.exponent - Extended::kIntegerBias);
 }
 
 }  // namespace waypoint

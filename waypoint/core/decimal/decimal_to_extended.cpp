@@ -18,8 +18,6 @@ constexpr int kZeroBelow = -4952;
 // the remainder says that for the bits below the quotient.
 constexpr int kQuotientBits = Extended::kSignificandBits + 2;
 
-Extended Zero(bool negative) { return Extended::FromFields(negative, 0, 0); }
-
 }  // namespace
 
 DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int exponent) {
@@ -27,14 +25,14 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
     digits.remove_prefix(first);
     const std::size_t last = digits.find_last_not_of('0');
-    if (last == std::string_view::npos) return {Zero(negative), false};
+    if (last == std::string_view::npos) return {Extended::Zero(negative), false};
     exponent += static_cast<int>(digits.size() - 1 - last);
     digits.remove_suffix(digits.size() - 1 - last);
 
     // digits x 10^exponent lies in [10^(count - 1 + exponent), 10^(count + exponent)).
     const int count = static_cast<int>(digits.size());
     if (count - 1 + exponent >= kOverflowFrom) return {Extended::Infinity(negative), true};
-    if (count + exponent <= kZeroBelow) return {Zero(negative), false};
+    if (count + exponent <= kZeroBelow) return {Extended::Zero(negative), false};
 
     // The exact value as an integer x 2^scale, plus whether a nonzero remainder lies below that
     // integer (from a division).

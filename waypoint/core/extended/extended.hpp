@@ -25,15 +25,20 @@ public:
     static constexpr std::uint16_t kExponentMask = 0x7FFF;
     static constexpr int kSignificandBits = 64;
     static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+    // The top fraction bit: set in a quiet NaN, clear in a signalling one.
+    static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
     // The significand of the coprocessor's default NaN ("real indefinite", sign set).
-    static constexpr std::uint64_t kDefaultNaN = std::uint64_t{3} << 62;
+    static constexpr std::uint64_t kDefaultNaN = kLeadingBit | kQuietBit;
+    // The bias of the exponent with the significand read as an integer: a finite value is
+    // significand x 2^(exponent - kIntegerBias), the exponent biased (1 for a denormal).
+    static constexpr int kIntegerBias = kExponentBias + kSignificandBits - 1;
 
     // +0.
     constexpr Extended() = default;
     // Integers convert exactly (every int32 fits the significand).
     constexpr Extended(std::int32_t value) : Extended(FromInt64(value)) {}
     // No silent conversion from a floating type (it would go through the integer one above and
-    // lose the fraction): FromDouble says what it does.
+    // lose the fraction).
     Extended(float) = delete;
     Extended(double) = delete;
     Extended(long double) = delete;
@@ -51,14 +56,15 @@ public:
             static_cast<std::uint16_t>((sign ? kSignMask : 0) | (biased_exponent & kExponentMask)),
             significand);
     }
-    // Infinity of the given sign.
+    // Zero and infinity of the given sign.
+    static constexpr Extended Zero(bool sign) { return FromFields(sign, 0, 0); }
     static constexpr Extended Infinity(bool sign) {
         return FromFields(sign, kMaxExponent, kLeadingBit);
     }
+    // The coprocessor's answer to an invalid operation ("real indefinite").
+    static constexpr Extended DefaultNaN() { return FromFields(true, kMaxExponent, kDefaultNaN); }
     // Exact: every 64-bit integer has a 64-bit significand.
     static constexpr Extended FromInt64(std::int64_t value);
-    // Exact: every binary64 value is a value of this format. Meant for constants and tests.
-    static Extended FromDouble(double value);
 
     constexpr std::uint16_t SignExponent() const { return sign_exponent_; }
     constexpr bool Sign() const { return (sign_exponent_ & kSignMask) != 0; }
@@ -73,6 +79,12 @@ public:
         return BiasedExponent() == kMaxExponent && (significand_ << 1) == 0;
     }
     constexpr bool IsFinite() const { return BiasedExponent() != kMaxExponent; }
+    // An encoding with a nonzero exponent but no leading bit (unnormal, pseudo-infinity,
+    // pseudo-NaN): the coprocessor takes none of them as a number, and an operation on one is
+    // invalid. (IsNaN and IsInfinite hold for the pseudo ones too: they look at the fraction.)
+    constexpr bool IsUnsupported() const {
+        return BiasedExponent() != 0 && (significand_ & kLeadingBit) == 0;
+    }
 
     // The same value with the sign flipped (exact, NaN included).
     constexpr Extended operator-() const {
@@ -115,12 +127,14 @@ Extended Trunc(const Extended& a);
 inline constexpr Extended kPi = Extended::FromFields(false, 0x4000, 0xC90FDAA22168C235);
 
 // The one rounding routine. The exact value is
-//   (-1)^sign x (significand + extra / 2^64) x 2^(exponent - 16383 - 63)
+//   (-1)^sign x (significand + extra / 2^64) x 2^(exponent - Extended::kIntegerBias)
 // with `exponent` biased. Where `exponent` is 1 or more the leading bit of `significand` must be
 // set (NormalizeRoundPack takes any significand); an exponent of 0 or below means a value below
 // the normal range, which is shifted right and rounded as a denormal. `extra` holds the bits below
-// the 64th: its top bit is the half unit, and any bit below it puts the value above the half.
-// Rounds to nearest, ties to even; a result beyond the largest finite value becomes infinity.
+// the 64th: its top bit is the half unit (kHalfUnit), and any bit below it puts the value above
+// the half. Rounds to nearest, ties to even; a result beyond the largest finite value becomes
+// infinity.
+inline constexpr std::uint64_t kHalfUnit = std::uint64_t{1} << 63;
 Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                    std::uint64_t extra);
 
@@ -134,7 +148,7 @@ constexpr Extended Extended::FromInt64(std::int64_t value) {
     const bool negative = value < 0;
     std::uint64_t magnitude =
         negative ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-    int exponent = kExponentBias + 63;
+    int exponent = kIntegerBias;
     while ((magnitude & kLeadingBit) == 0) {
         magnitude <<= 1;
         --exponent;

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "extended/extended.hpp"
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 #include "wide/wide_integer.hpp"
 
 namespace waypoint {
 namespace {
 
-using extended_operand::Unpacked;
+using operands::Unpacked;
 using wide::U128;
 
 // sign x (|a| + |b|). The smaller operand is aligned in 128 bits, the bits shifted out beyond
@@ -38,7 +38,7 @@ Extended SubtractMagnitudes(bool sign, Unpacked a, Unpacked b) {
         std::swap(a, b);
         sign = !sign;
     }
-    if (a.exponent == b.exponent && a.significand == b.significand) return Extended();
+    if (a.exponent == b.exponent && a.significand == b.significand) return Extended::Zero(false);
     const U128 aligned = wide::ShiftRightJam(U128{b.significand, 0}, a.exponent - b.exponent);
     const U128 difference = wide::Subtract(U128{a.significand, 0}, aligned);
     return NormalizeRoundPack(sign, a.exponent, difference.high, difference.low);
@@ -47,17 +47,15 @@ Extended SubtractMagnitudes(bool sign, Unpacked a, Unpacked b) {
 // a + b, with b's sign flipped first when `negate_b` is set.
 Extended AddSigned(const Extended& a, const Extended& b, bool negate_b) {
     const bool sign_b = b.Sign() != negate_b;
-    using namespace extended_operand;
-    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
-    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+    if (const auto nan = operands::NaNResult(a, b)) return *nan;
     if (a.IsInfinite() || b.IsInfinite()) {
         if (a.IsInfinite() && b.IsInfinite() && a.Sign() != sign_b) {
-            return DefaultNaN();  // infinity minus infinity
+            return Extended::DefaultNaN();  // infinity minus infinity
         }
         return a.IsInfinite() ? a : Extended::Infinity(sign_b);
     }
-    const Unpacked ua = Unpack(a);
-    const Unpacked ub = Unpack(b);
+    const Unpacked ua = operands::Unpack(a);
+    const Unpacked ub = operands::Unpack(b);
     return a.Sign() == sign_b ? AddMagnitudes(a.Sign(), ua, ub)
                               : SubtractMagnitudes(a.Sign(), ua, ub);
 }

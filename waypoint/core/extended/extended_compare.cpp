@@ -2,21 +2,21 @@
 // unordered.
 
 #include "extended/extended.hpp"
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 
 namespace waypoint {
 namespace {
 
+// A comparison that would give a NaN as an arithmetic result is unordered.
 bool Unordered(const Extended& a, const Extended& b) {
-    return a.IsNaN() || b.IsNaN() || extended_operand::IsUnsupported(a) ||
-           extended_operand::IsUnsupported(b);
+    return operands::NaNResult(a, b).has_value();
 }
 
 // -1, 0 or 1 as |a| is below, equal to or above |b|. A denormal has the exponent of the smallest
 // normal and a significand below the leading bit, so exponent then significand orders them.
 int CompareMagnitudes(const Extended& a, const Extended& b) {
-    const extended_operand::Unpacked ua = extended_operand::Unpack(a);
-    const extended_operand::Unpacked ub = extended_operand::Unpack(b);
+    const operands::Unpacked ua = operands::Unpack(a);
+    const operands::Unpacked ub = operands::Unpack(b);
     if (ua.exponent != ub.exponent) return ua.exponent < ub.exponent ? -1 : 1;
     if (ua.significand != ub.significand) return ua.significand < ub.significand ? -1 : 1;
     return 0;

@@ -2,27 +2,26 @@
 // deciding the bits below it.
 
 #include "extended/extended.hpp"
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 #include "wide/wide_integer.hpp"
 
 namespace waypoint {
 
 Extended operator/(const Extended& a, const Extended& b) {
-    using namespace extended_operand;
+    if (const auto nan = operands::NaNResult(a, b)) return *nan;
     const bool sign = a.Sign() != b.Sign();
-    if (IsUnsupported(a) || IsUnsupported(b)) return DefaultNaN();
-    if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const Extended infinity = Extended::Infinity(sign);
-    const Extended zero = Extended::FromFields(sign, 0, 0);
-    if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : infinity;
+    const Extended zero = Extended::Zero(sign);
+    const Extended invalid = Extended::DefaultNaN();
+    if (a.IsInfinite()) return b.IsInfinite() ? invalid : infinity;
     if (b.IsInfinite()) return zero;
-    if (b.IsZero()) return a.IsZero() ? DefaultNaN() : infinity;  // 0 / 0, or division by zero
+    if (b.IsZero()) return a.IsZero() ? invalid : infinity;  // 0 / 0, or division by zero
     if (a.IsZero()) return zero;
 
     // With both leading bits set, the dividend a x 2^64 (when a's significand is the smaller) or
     // a x 2^63 gives a quotient in [2^63, 2^64).
-    const Unpacked ua = UnpackNormalized(a);
-    const Unpacked ub = UnpackNormalized(b);
+    const operands::Unpacked ua = operands::UnpackNormalized(a);
+    const operands::Unpacked ub = operands::UnpackNormalized(b);
     std::int32_t exponent = ua.exponent - ub.exponent + Extended::kExponentBias;
     wide::U128 dividend{ua.significand >> 1, ua.significand << 63};
     if (ua.significand < ub.significand) {
@@ -32,11 +31,10 @@ Extended operator/(const Extended& a, const Extended& b) {
     const wide::QuotientRemainder q = wide::Divide(dividend, ub.significand);
 
     // The remainder against half the divisor: the half unit exactly, above it or below it.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     std::uint64_t extra = 0;
     if (q.remainder != 0) {
         const std::uint64_t rest = ub.significand - q.remainder;
-        extra = q.remainder > rest ? kHalf | 1 : q.remainder == rest ? kHalf : 1;
+        extra = q.remainder > rest ? kHalfUnit | 1 : q.remainder == rest ? kHalfUnit : 1;
     }
     return RoundPack(sign, exponent, q.quotient, extra);
 }

@@ -4,11 +4,6 @@
 #include "wide/wide_integer.hpp"
 
 namespace waypoint {
-namespace {
-
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // the half unit, in `extra`
-
-}  // namespace
 
 Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                    std::uint64_t extra) {
@@ -21,8 +16,8 @@ Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
         extra = s.low;
         exponent = 0;
     }
-    if (extra >= kHalf) {
-        const bool tie = extra == kHalf;
+    if (extra >= kHalfUnit) {
+        const bool tie = extra == kHalfUnit;
         ++significand;
         if (significand == 0) {
             // Carried out of the top: 1.0 x 2^(exponent + 1).
@@ -44,7 +39,7 @@ Extended RoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
 Extended NormalizeRoundPack(bool sign, std::int32_t exponent, std::uint64_t significand,
                             std::uint64_t extra) {
     if (significand == 0) {
-        if (extra == 0) return Extended::FromFields(sign, 0, 0);
+        if (extra == 0) return Extended::Zero(sign);
         significand = extra;
         extra = 0;
         exponent -= 64;

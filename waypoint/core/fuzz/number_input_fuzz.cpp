@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "number_input.hpp"
+#include "places.hpp"
 #include "run_error_throwing.hpp"
 #include "string_lines.hpp"
 #include "x87_reference.hpp"
@@ -31,8 +32,8 @@ using waypoint::Extended;
 using waypoint::Place;
 using waypoint::Real;
 
-constexpr Place kMalformed{0x0001, 0x0001};
-constexpr Place kStore{0x0001, 0x0011};
+constexpr Place kMalformed{waypoint::places::kInvalidNumber, 0x0001, 0x0001};
+constexpr Place kStore{waypoint::places::kRealOverflow, 0x0001, 0x0011};
 constexpr std::size_t kMaxRun = 64;
 
 [[noreturn]] void Violation() { __builtin_trap(); }
@@ -136,9 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (expected.error != 0) Violation();
         if (!(got == Real::Store(expected.value, kStore))) Violation();
     } catch (const waypoint::RunErrorThrown& error) {
-        if (error.number != expected.error) Violation();
-        const Place want = error.number == 106 ? kMalformed : kStore;
-        if (error.place.segment != want.segment || error.place.offset != want.offset) Violation();
+        const Place want = expected.error == kMalformed.number ? kMalformed : kStore;
+        if (expected.error == 0 || !(error.place == want)) Violation();
     }
     if (in.LinesRead() != expected.lines) Violation();
     return 0;

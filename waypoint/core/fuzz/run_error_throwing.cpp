@@ -5,6 +5,6 @@ namespace waypoint {
 // No hook is ever called: a thrown run-time error writes nothing.
 void SetRunErrorHook(RunErrorHook) {}
 
-void RunError(int number, Place place) { throw RunErrorThrown{number, place}; }
+void RunError(Place place) { throw RunErrorThrown{place}; }
 
 }  // namespace waypoint

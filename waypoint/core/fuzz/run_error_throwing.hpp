@@ -10,8 +10,7 @@
 namespace waypoint {
 
 struct RunErrorThrown {
-    int number;
-    Place place;
+    Place place;  // with its error number
 };
 
 }  // namespace waypoint

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "extended_input.hpp"
+#include "places.hpp"
 #include "real.hpp"
 #include "run_error_throwing.hpp"
 
@@ -19,7 +20,7 @@ using waypoint::Extended;
 using waypoint::Place;
 using waypoint::Real;
 
-constexpr Place kPlace{0x0004, 0x0001};
+constexpr Place kPlace{waypoint::places::kRealOverflow, 0x0004, 0x0001};
 constexpr int kExtendedBias = 16383;
 
 [[noreturn]] void Violation() { __builtin_trap(); }
@@ -84,9 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (Abs(back - value) > half_unit) Violation();
         }
     } catch (const waypoint::RunErrorThrown& error) {
-        if (fits || error.number != 205) Violation();
-        if (error.place.segment != kPlace.segment || error.place.offset != kPlace.offset)
-            Violation();
+        if (fits || !(error.place == kPlace)) Violation();
     }
     return 0;
 }

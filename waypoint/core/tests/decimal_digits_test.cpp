@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "extended_print.hpp"
 #include "x87_reference.hpp"
 
 namespace waypoint {
@@ -73,6 +74,54 @@ TEST(DecimalDigits, FromTheFields) {
         const DecimalDigits d = SignificantDigits(c.value);
         EXPECT_EQ(Digits(d), c.digits) << c.digits;
         EXPECT_EQ(d.exponent, c.exponent) << c.digits;
+    }
+}
+
+// Values a few units in the last place below and above powers of ten (the nearest extended
+// value to the power, then so many units off): the first estimate of the decimal order is one
+// too low there, and the quotient it gives lies just below 10^18 or is exactly 10^18, whose
+// digits must not be taken as they are. Expected digits worked out with exact rational
+// arithmetic.
+struct NearPowerCase {
+    std::uint16_t sign_exponent;
+    std::uint64_t significand;
+    const char* digits;
+    int exponent;
+};
+
+const NearPowerCase kNearPowersOfTen[] = {
+    {0x4008, 0xF9FFFFFFFFFFFFF3, "999999999999999999", 2},      // 10^3 - 13
+    {0x4008, 0xF9FFFFFFFFFFFFFF, "100000000000000000", 3},      // 10^3 - 1
+    {0x4008, 0xFA00000000000001, "100000000000000000", 3},      // 10^3 + 1
+    {0x4008, 0xFA0000000000000D, "100000000000000000", 3},      // 10^3 + 13
+    {0x403E, 0x8AC7230489E7FFF3, "999999999999999999", 18},     // 10^19 - 13
+    {0x403E, 0x8AC7230489E7FFFF, "100000000000000000", 19},     // 10^19 - 1
+    {0x403E, 0x8AC7230489E80001, "100000000000000000", 19},     // 10^19 + 1
+    {0x403E, 0x8AC7230489E8000D, "100000000000000000", 19},     // 10^19 + 13
+    {0x3FFB, 0xCCCCCCCCCCCCCCC0, "999999999999999999", -2},     // 10^-1 - 13
+    {0x3FFB, 0xCCCCCCCCCCCCCCCC, "100000000000000000", -1},     // 10^-1 - 1
+    {0x3FFB, 0xCCCCCCCCCCCCCCCE, "100000000000000000", -1},     // 10^-1 + 1
+    {0x3FFB, 0xCCCCCCCCCCCCCCDA, "100000000000000000", -1},     // 10^-1 + 13
+    {0x3FC3, 0x9392EE8E921D5CFA, "999999999999999999", -19},    // 10^-18 - 13
+    {0x3FC3, 0x9392EE8E921D5D06, "100000000000000000", -18},    // 10^-18 - 1
+    {0x3FC3, 0x9392EE8E921D5D08, "100000000000000000", -18},    // 10^-18 + 1
+    {0x3FC3, 0x9392EE8E921D5D14, "100000000000000000", -18},    // 10^-18 + 13
+    {0x43E3, 0xBF21E44003ACDD20, "999999999999999999", 299},    // 10^300 - 13
+    {0x43E3, 0xBF21E44003ACDD2C, "100000000000000000", 300},    // 10^300 - 1
+    {0x43E3, 0xBF21E44003ACDD2E, "100000000000000000", 300},    // 10^300 + 1
+    {0x43E3, 0xBF21E44003ACDD3A, "100000000000000000", 300},    // 10^300 + 13
+    {0x0C17, 0x9C3D73864F3805B3, "999999999999999999", -4001},  // 10^-4000 - 13
+    {0x0C17, 0x9C3D73864F3805BF, "100000000000000000", -4000},  // 10^-4000 - 1
+    {0x0C17, 0x9C3D73864F3805C1, "100000000000000000", -4000},  // 10^-4000 + 1
+    {0x0C17, 0x9C3D73864F3805CD, "100000000000000000", -4000},  // 10^-4000 + 13
+};
+
+TEST(DecimalDigits, NearPowersOfTen) {
+    for (const auto& c : kNearPowersOfTen) {
+        const Extended value = Extended::FromBits(c.sign_exponent, c.significand);
+        const DecimalDigits d = SignificantDigits(value);
+        EXPECT_EQ(Digits(d), c.digits) << value;
+        EXPECT_EQ(d.exponent, c.exponent) << value;
     }
 }
 

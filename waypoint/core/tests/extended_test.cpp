@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "extended_print.hpp"
+#include "from_double.hpp"
+#include "trigonometry/trigonometry_tables.hpp"
 
 namespace waypoint {
 namespace {
@@ -581,11 +583,11 @@ const DoubleCase kFromDouble[] = {
 
 TEST(ExtendedConversion, FromDouble) {
     for (const auto& c : kFromDouble) {
-        ExpectBits(Extended::FromDouble(c.value), c.result, "FromDouble");
+        ExpectBits(test_support::FromDouble(c.value), c.result, "FromDouble");
     }
     // A NaN keeps its payload below the quiet bit, which is set.
     const double nan = std::numeric_limits<double>::signaling_NaN();
-    const Extended e = Extended::FromDouble(nan);
+    const Extended e = test_support::FromDouble(nan);
     EXPECT_TRUE(e.IsNaN());
     EXPECT_EQ(e.Significand() >> 62, 3u);
 }
@@ -615,8 +617,18 @@ TEST(ExtendedConversion, FromInt64) {
     }
 }
 
-// pi as the coprocessor loads it.
-TEST(ExtendedConversion, Pi) { ExpectBits(kPi, {0x4000, 0xC90FDAA22168C235}, "kPi"); }
+// pi as the coprocessor loads it: the quarter turn of the trigonometry's tables (checked limb by
+// limb against a reference there) times 4, rounded to nearest.
+TEST(ExtendedConversion, Pi) {
+    const auto& quarter = trigonometry_tables::kQuarterPi;  // 0.limbs
+    std::uint64_t extra = quarter[1];
+    for (std::size_t i = 2; i < quarter.size(); ++i) {
+        if (quarter[i] != 0) extra |= 1;
+    }
+    // 4 x 0.limbs = (limb 0 + extra / 2^64) x 2^(2 - 64).
+    const Extended pi = RoundPack(false, Extended::kIntegerBias + 2 - 64, quarter[0], extra);
+    EXPECT_TRUE(kPi.SameBits(pi)) << kPi << " against " << pi;
+}
 
 }  // namespace
 }  // namespace waypoint

@@ -12,13 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "from_double.hpp"
 #include "long_jump.hpp"
 #include "map_point.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kTestPlace{0x00BC, 0x0001};
+constexpr Place kTestPlace{places::kRealOverflow, 0x00BC, 0x0001};
 constexpr int kRoutes = 5000;
 // Longest route the leg computation accepts is just below 49 x 660 light years.
 constexpr double kLongestRoute = 49.0 * kLegUnit / kSectorSize - 1;  // map units
@@ -35,7 +37,7 @@ double ToDouble(const Real& r) {
     return r.Sign() ? -magnitude : magnitude;
 }
 
-Real Store(double v) { return Real::Store(Extended::FromDouble(v), kTestPlace); }
+Real Store(double v) { return Real::Store(test_support::FromDouble(v), kTestPlace); }
 
 struct Route {
     double x1, y1, x2, y2;

@@ -8,13 +8,15 @@
 
 #include "child_process.hpp"
 #include "extended_print.hpp"
+#include "from_double.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kTestPlace{0x00BB, 0x0001};
+constexpr Place kTestPlace{places::kRealOverflow, 0x00BB, 0x0001};
 
-Extended X(double v) { return Extended::FromDouble(v); }
+Extended X(double v) { return test_support::FromDouble(v); }
 
 Real R(double v) { return Real::Store(X(v), kTestPlace); }
 
@@ -137,9 +139,12 @@ struct LegFailureCase {
 };
 
 const LegFailureCase kLegFailures[] = {
-    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},            // N = 50: 2 x L^2 too large
-    {70 * 660 + 0.5, 215, "Runtime error 215 at 0003:0004.\r\n"},      // N = 71: L^2 too large
-    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},            // N = 100: L above 65535
+    {49 * 660, 215, "Runtime error 215 at 0003:0005.\r\n"},        // N = 50: 2 x L^2 too large
+    {70 * 660 + 0.5, 215, "Runtime error 215 at 0003:0004.\r\n"},  // N = 71: L^2 too large
+    {99 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},        // N = 100: L above 65535
+    // The edge of the leg count's range: N = 65535 lies in it and fails at the length after it.
+    {65534.0 * 660, 215, "Runtime error 215 at 0003:0003.\r\n"},
+    {65535.0 * 660 - 0.8, 215, "Runtime error 215 at 0003:0003.\r\n"},
     {65535.0 * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},       // N = 65536
     {2147483646.0 * 660, 201, "Runtime error 201 at 0003:0002.\r\n"},  // N = 2^31 - 1
     {1417339207200.0, 215, "Runtime error 215 at 0003:0001.\r\n"},  // D / 660 truncates to 2^31 - 1
@@ -196,6 +201,9 @@ TEST(LongJump, TruncateToInt32LikeTheCoprocessor) {
         {infinity, std::numeric_limits<std::int32_t>::min()},
         {-infinity, std::numeric_limits<std::int32_t>::min()},
         {Extended::FromBits(0x0000, 1), 0},  // the smallest denormal
+        // Encodings the coprocessor rejects: an unnormal of the value 1, a pseudo-infinity.
+        {Extended::FromBits(0x3FFF, 0x4000000000000000), std::numeric_limits<std::int32_t>::min()},
+        {Extended::FromBits(0x7FFF, 0), std::numeric_limits<std::int32_t>::min()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;

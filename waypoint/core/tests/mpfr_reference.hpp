@@ -51,13 +51,13 @@ public:
     // The value as an extended number; it must have at most 64 bits and lie in the range.
     Extended ToExtended() const {
         if (mpfr_nan_p(value_)) {
-            return Extended::FromFields(true, Extended::kMaxExponent, Extended::kDefaultNaN);
+            return Extended::DefaultNaN();
         }
         const bool sign = mpfr_signbit(value_) != 0;
         if (mpfr_inf_p(value_)) {
-            return Extended::FromFields(sign, Extended::kMaxExponent, Extended::kLeadingBit);
+            return Extended::Infinity(sign);
         }
-        if (mpfr_zero_p(value_)) return Extended::FromFields(sign, 0, 0);
+        if (mpfr_zero_p(value_)) return Extended::Zero(sign);
         const mpfr_exp_t e = mpfr_get_exp(value_);
         MpfrValue scaled(mpfr_get_prec(value_));
         mpfr_abs(scaled.get(), value_, MPFR_RNDN);

@@ -8,6 +8,8 @@
 #include "answers.hpp"
 #include "child_process.hpp"
 #include "extended_print.hpp"
+#include "from_double.hpp"
+#include "places.hpp"
 #include "string_lines.hpp"
 
 namespace waypoint {
@@ -98,8 +100,8 @@ TEST(NumberInput, Rejected) {
     }
 }
 
-constexpr Place kMalformed{0x00AA, 0x0001};
-constexpr Place kStore{0x00AA, 0x0002};
+constexpr Place kMalformed{places::kInvalidNumber, 0x00AA, 0x0001};
+constexpr Place kStore{places::kRealOverflow, 0x00AA, 0x0002};
 
 Real Read(const std::vector<std::string>& lines) {
     test_support::StringLines in(lines);
@@ -130,7 +132,7 @@ const ReadCase kReads[] = {
 
 TEST(NumberInput, ReadSkipsAndCuts) {
     for (const auto& c : kReads) {
-        EXPECT_EQ(Read(c.lines).Value(), Extended::FromDouble(c.value)) << c.lines.back();
+        EXPECT_EQ(Read(c.lines).Value(), test_support::FromDouble(c.value)) << c.lines.back();
     }
 }
 
@@ -187,7 +189,7 @@ TEST(NumberInput, Failures) {
 TEST(NumberInput, AnswersStoreTheirValue) {
     test_support::StringLines in({"10", "-50.25", "1234.565", "1e-40"});
     EXPECT_EQ(ReadAnswer(in, Answer::DepartureX).Value(), Extended(10));
-    EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), Extended::FromDouble(-50.25));
+    EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), test_support::FromDouble(-50.25));
     // 1234.565 rounded to 64 bits, then stored: 1234.5649999994785.
     EXPECT_EQ(ReadAnswer(in, Answer::DestinationX),
               Real::FromBytes({0x8B, 0xE1, 0x7A, 0x14, 0x52, 0x1A}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "number_input.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
@@ -77,7 +78,7 @@ TEST(NumberOutput, Format) {
 
 // The stored value is what prints: 1234.565 is stored below the decimal value.
 TEST(NumberOutput, PrintsTheStoredValue) {
-    const Real d = Real::Store(Decimal("1234.565"), Place{0, 0});
+    const Real d = Real::Store(Decimal("1234.565"), Place{places::kRealOverflow, 0, 0});
     EXPECT_EQ(FormatNumber(d, 6, 2), "1234.56");
     EXPECT_EQ(FormatNumber(Decimal("1234.565"), 6, 2), "1234.57");
 }

@@ -7,16 +7,18 @@
 
 #include "child_process.hpp"
 #include "extended_print.hpp"
+#include "from_double.hpp"
 #include "number_output.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kSomePlace{0x0012, 0x0034};
+constexpr Place kSomePlace{places::kRealOverflow, 0x0012, 0x0034};
 
 Real StoreValue(const Extended& v) { return Real::Store(v, kSomePlace); }
 
-Extended X(double v) { return Extended::FromDouble(v); }
+Extended X(double v) { return test_support::FromDouble(v); }
 Extended Bits(std::uint16_t sign_exponent, std::uint64_t significand) {
     return Extended::FromBits(sign_exponent, significand);
 }

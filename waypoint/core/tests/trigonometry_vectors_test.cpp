@@ -50,9 +50,6 @@ const Vector kVectors[] = {
     {ArcTan, "ArcTan", 0x3FFF, 0xAAAAAAAAAAAAAAAB, 0x3FFE, 0xED63382B0DDA7B46},
     {ArcTan, "ArcTan", 0x3FFA, 0x8000000000000000, 0x3FF9, 0xFFEAADDD4BB12542},
     {ArcTan, "ArcTan", 0x3FFE, 0xC000000000000000, 0x3FFE, 0xA4BC7D1934F70924},
-    // Infinities give +-pi/2.
-    {ArcTan, "ArcTan", 0x7FFF, 0x8000000000000000, 0x3FFF, kPiBits},
-    {ArcTan, "ArcTan", 0xFFFF, 0x8000000000000000, 0xBFFF, kPiBits},
     // Near multiples of pi/2: sin(pi) and cos(pi/2) are what is left of the rounding of pi.
     {Sin, "Sin", 0x4000, kPiBits, 0xBFBE, 0xECE675D1FC8F8CBB},
     {Sin, "Sin", 0x3FFF, kPiBits, 0x3FFF, 0x8000000000000000},
@@ -66,12 +63,6 @@ const Vector kVectors[] = {
     {Cos, "Cos", 0x403E, 0x8000000000000000, 0x3FF8, 0xC1551BAD9E19F383},
     {Sin, "Sin", 0x7FFE, 0xFFFFFFFFFFFFFFFF, 0x3FFE, 0xFDFD9D4B6D0E5F7C},
     {Cos, "Cos", 0x7FFE, 0xFFFFFFFFFFFFFFFF, 0xBFFC, 0x800BBD0061D4F543},
-    // Infinity and NaN have no sine or cosine: the default NaN.
-    {Sin, "Sin", 0x7FFF, 0x8000000000000000, 0xFFFF, 0xC000000000000000},
-    {Cos, "Cos", 0xFFFF, 0x8000000000000000, 0xFFFF, 0xC000000000000000},
-    {Cos, "Cos", 0x7FFF, 0xC000000000000001, 0xFFFF, 0xC000000000000000},
-    // A NaN passes through the arc tangent, quietened.
-    {ArcTan, "ArcTan", 0x7FFF, 0x8000000000000001, 0x7FFF, 0xC000000000000001},
 };
 
 TEST(Trigonometry, Vectors) {
@@ -81,6 +72,75 @@ TEST(Trigonometry, Vectors) {
         const Extended got = v.function(x);
         EXPECT_TRUE(got.SameBits(expected))
             << v.name << "(" << x << ") = " << got << ", expected " << expected;
+    }
+}
+
+// Operands that are no finite number, taken as the coprocessor takes them (these results are
+// its own): an encoding it rejects is an invalid operation, which gives the default NaN; a NaN
+// comes back quieted; an infinity has an arc tangent but neither sine nor cosine. An exponent
+// field of 0 with the leading bit set is a number (the smallest normal's value), whose results
+// come out normal.
+struct SpecialCase {
+    const char* what;
+    std::uint16_t argument_sign_exponent;
+    std::uint64_t argument_significand;
+    std::uint16_t arc_tangent_sign_exponent;
+    std::uint64_t arc_tangent_significand;
+    std::uint16_t sine_sign_exponent;
+    std::uint64_t sine_significand;
+    std::uint16_t cosine_sign_exponent;
+    std::uint64_t cosine_significand;
+};
+
+constexpr std::uint16_t kNaNWord = 0xFFFF;  // sign and exponent of the default NaN
+constexpr std::uint64_t kDefault = 0xC000000000000000;
+
+const SpecialCase kSpecialCases[] = {
+    {"unnormal", 0x3FFF, 0x4000000000000000, kNaNWord, kDefault, kNaNWord, kDefault, kNaNWord,
+     kDefault},
+    {"negative unnormal", 0xC000, 0x7FFFFFFFFFFFFFFF, kNaNWord, kDefault, kNaNWord, kDefault,
+     kNaNWord, kDefault},
+    {"smallest unnormal", 0x0001, 0x0000000000000001, kNaNWord, kDefault, kNaNWord, kDefault,
+     kNaNWord, kDefault},
+    {"pseudo-NaN", 0x7FFF, 0x4000000000000001, kNaNWord, kDefault, kNaNWord, kDefault, kNaNWord,
+     kDefault},
+    {"pseudo-infinity", 0x7FFF, 0x0000000000000000, kNaNWord, kDefault, kNaNWord, kDefault,
+     kNaNWord, kDefault},
+    {"negative pseudo-infinity", 0xFFFF, 0x0000000000000000, kNaNWord, kDefault, kNaNWord, kDefault,
+     kNaNWord, kDefault},
+    {"signalling NaN", 0x7FFF, 0x8000000000000001, 0x7FFF, 0xC000000000000001, 0x7FFF,
+     0xC000000000000001, 0x7FFF, 0xC000000000000001},
+    {"quiet NaN", 0xFFFF, 0xC000000000000123, 0xFFFF, 0xC000000000000123, 0xFFFF,
+     0xC000000000000123, 0xFFFF, 0xC000000000000123},
+    {"default NaN", kNaNWord, kDefault, kNaNWord, kDefault, kNaNWord, kDefault, kNaNWord, kDefault},
+    {"infinity", 0x7FFF, 0x8000000000000000, 0x3FFF, kPiBits, kNaNWord, kDefault, kNaNWord,
+     kDefault},
+    {"negative infinity", 0xFFFF, 0x8000000000000000, 0xBFFF, kPiBits, kNaNWord, kDefault, kNaNWord,
+     kDefault},
+    {"pseudo-denormal", 0x0000, 0x8000000000000000, 0x0001, 0x8000000000000000, 0x0001,
+     0x8000000000000000, 0x3FFF, 0x8000000000000000},
+    {"negative pseudo-denormal", 0x8000, 0x8000000000000001, 0x8001, 0x8000000000000001, 0x8001,
+     0x8000000000000001, 0x3FFF, 0x8000000000000000},
+};
+
+TEST(Trigonometry, SpecialOperands) {
+    for (const SpecialCase& c : kSpecialCases) {
+        const Extended x = Extended::FromBits(c.argument_sign_exponent, c.argument_significand);
+        const struct {
+            Function function;
+            const char* name;
+            Extended expected;
+        } results[] = {
+            {ArcTan, "ArcTan",
+             Extended::FromBits(c.arc_tangent_sign_exponent, c.arc_tangent_significand)},
+            {Sin, "Sin", Extended::FromBits(c.sine_sign_exponent, c.sine_significand)},
+            {Cos, "Cos", Extended::FromBits(c.cosine_sign_exponent, c.cosine_significand)},
+        };
+        for (const auto& r : results) {
+            const Extended got = r.function(x);
+            EXPECT_TRUE(got.SameBits(r.expected)) << r.name << " of the " << c.what << " " << x
+                                                  << " = " << got << ", expected " << r.expected;
+        }
     }
 }
 

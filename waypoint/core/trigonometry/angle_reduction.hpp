@@ -33,11 +33,11 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     // result has, so up to 64 leading zero bits (x close to a multiple of pi/2) still leave the
     // full precision.
     constexpr int kFractionBits = 64 * N + 64;
-    constexpr int kLargestExponent = Extended::kMaxExponent - 1 - Extended::kExponentBias - 63;
+    constexpr int kLargestExponent = Extended::kMaxExponent - 1 - Extended::kIntegerBias;
     static_assert((kFractionBits + 64 + kLargestExponent + 63) / 64 <= tables::kTwoOverPiLimbs,
                   "2/pi is too short for the largest arguments");
     const std::uint64_t m = x.Significand();
-    const int e = x.BiasedExponent() - Extended::kExponentBias - 63;  // -64 or more
+    const int e = x.BiasedExponent() - Extended::kIntegerBias;  // -64 or more
     // Limb j of the table holds the bits 64j + 1 .. 64j + 64 of 2/pi. Bits up to e - 2 give
     // multiples of 4 (whole turns) and are left out; the bits past limb `last` change x x 2/pi by
     // less than m x 2^(e - 64 (last + 1)) <= 2^-F.

@@ -1,7 +1,7 @@
 // Arc tangent, correctly rounded for every argument, from the evaluations of
 // arc_tangent_evaluation.hpp.
 
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 #include "trigonometry/arc_tangent_evaluation.hpp"
 #include "trigonometry/trigonometry.hpp"
 #include "trigonometry/trigonometry_tables.hpp"
@@ -11,7 +11,7 @@
 namespace waypoint {
 
 Extended ArcTan(const Extended& x) {
-    if (x.IsNaN()) return extended_operand::Quiet(x);  // as the coprocessor passes a NaN on
+    if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsZero()) return x;
     if (x.IsInfinite()) {
         wide::Float<4> half_pi = wide::Float<4>::FromConstant(trigonometry_tables::kQuarterPi, 1);

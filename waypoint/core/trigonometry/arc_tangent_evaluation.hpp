@@ -35,19 +35,25 @@ Float<N> SmallArcTan(const Float<N>& t) {
 // one at most where the quotient lies within 2^-27 of a half, which only makes the reduced
 // argument larger than 1/32 by as little.
 inline int NearestSixteenth(const Extended& x, bool reciprocal) {
+    constexpr int kSixteenthBits = 4;  // 16 = 2^4
     const std::uint64_t m = x.Significand();
     const int biased = x.BiasedExponent();
     if (!reciprocal) {
-        // 16 |x| = m x 2^-(16442 - biased), the shift 59 or more.
-        const int shift = 16442 - biased;
+        // 16 |x| = m x 2^-shift, the shift 59 or more; one bit more is kept to round on.
+        const int shift = Extended::kIntegerBias - kSixteenthBits - biased;
         if (shift > 64) return 0;
         return static_cast<int>(((m >> (shift - 1)) + 1) >> 1);
     }
-    // 16 / |x| = 2^(67 - s) / m with |x| = (m / 2^63) x 2^s; below 1/2 from s = 6 on.
+    // 16 / |x| = 2^(4 + 63 - s) / m with |x| = (m / 2^63) x 2^s; below 1/2 from s = 6 on. The
+    // divisor is m's top 32 bits, d = m / 2^32, and the quotient is taken twice over to round
+    // on: 2 x 16 / |x| is about 2^(1 + 4 + 63 - 32 - s) / d.
     const int s = biased - Extended::kExponentBias;
     if (s >= 6) return 0;
-    const std::uint64_t d = m >> 32;
-    return static_cast<int>(((std::uint64_t{1} << (36 - s)) / d + 1) >> 1);
+    constexpr int kDivisorDroppedBits = 32;
+    constexpr int kTwiceQuotientScale =
+        1 + kSixteenthBits + (Extended::kSignificandBits - 1) - kDivisorDroppedBits;
+    const std::uint64_t d = m >> kDivisorDroppedBits;
+    return static_cast<int>(((std::uint64_t{1} << (kTwiceQuotientScale - s)) / d + 1) >> 1);
 }
 
 // For finite, nonzero x. The reduced argument is formed exactly but for one division (the

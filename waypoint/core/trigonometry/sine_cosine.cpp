@@ -1,21 +1,24 @@
 // Sine and cosine, correctly rounded for every finite argument, from the evaluations of
 // sine_cosine_evaluation.hpp.
 
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 #include "trigonometry/sine_cosine_evaluation.hpp"
 #include "trigonometry/trigonometry.hpp"
 #include "trigonometry/wide_rounding.hpp"
 
 namespace waypoint {
+
 Extended Sin(const Extended& x) {
-    if (!x.IsFinite()) return extended_operand::DefaultNaN();
+    if (const auto nan = operands::NaNResult(x)) return *nan;
+    if (x.IsInfinite()) return Extended::DefaultNaN();
     if (x.IsZero()) return x;
     return wide::CorrectlyRounded(
         [&]<int N>() { return wide::SineCosineApproximation<N>(x, false); });
 }
 
 Extended Cos(const Extended& x) {
-    if (!x.IsFinite()) return extended_operand::DefaultNaN();
+    if (const auto nan = operands::NaNResult(x)) return *nan;
+    if (x.IsInfinite()) return Extended::DefaultNaN();
     return wide::CorrectlyRounded(
         [&]<int N>() { return wide::SineCosineApproximation<N>(x, true); });
 }

@@ -14,9 +14,13 @@
 
 namespace waypoint {
 
+// Operands that are not numbers are taken as every operation of the extended arithmetic takes
+// them (extended/operands.hpp): an unsupported encoding gives the default NaN, a NaN comes back
+// quieted.
+//
 // In -pi/2..pi/2; ArcTan(+-infinity) is +-pi/2 rounded.
 Extended ArcTan(const Extended& x);
-// For finite x; infinity and NaN give the default NaN.
+// For finite x; an infinity has neither and gives the default NaN.
 Extended Sin(const Extended& x);
 Extended Cos(const Extended& x);
 

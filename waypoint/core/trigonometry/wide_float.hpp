@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "extended/extended.hpp"
-#include "extended/extended_operand.hpp"
+#include "extended/operands.hpp"
 #include "wide/limbs.hpp"
 #include "wide/wide_integer.hpp"
 
@@ -46,8 +46,8 @@ struct Float {
     static Float FromExtended(const Extended& e) {
         Float f;
         if (e.Significand() == 0) return f;
-        const extended_operand::Unpacked u = extended_operand::Unpack(e);
-        f = FromInteger(u.significand, u.exponent - Extended::kExponentBias - 63);
+        const operands::Unpacked u = operands::Unpack(e);
+        f = FromInteger(u.significand, u.exponent - Extended::kIntegerBias);
         f.negative = e.Sign();
         return f;
     }
@@ -81,7 +81,7 @@ struct Float {
     // The value rounded to the extended format through its one rounding routine: the limbs past
     // the first two only tell whether anything lies below the second.
     Extended Round() const {
-        if (IsZero()) return Extended::FromFields(negative, 0, 0);
+        if (IsZero()) return Extended::Zero(negative);
         // The top two limbs, whatever lies below them jammed into the lower one; 0.limb x
         // 2^exponent = (top[1] + top[0] / 2^64) x 2^(exponent - 64).
         std::array<Limb, 2> top{};
