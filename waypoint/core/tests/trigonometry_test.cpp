@@ -499,8 +499,9 @@ QuarterTurns ByMpfr(const Extended& x) {
 // Extended values nearest multiples of pi/2 with the most cancellation. x = m 2^e (m of 64 bits)
 // is within |d| pi/2 of k pi/2 where m (2^e 2/pi) is within |d| of the integer k, so the
 // convergents of the continued fraction of 2^e 2/pi (mod 1) with denominators of 64 bits, and
-// their neighbours, give the m nearest multiples for each exponent. Searched over every
-// exponent of the format, the closest is the one with 76 zeros; these are the closest for a
+// their neighbours, give the m nearest multiples for each exponent; no m below the next
+// convergent comes nearer than the last one below 2^64, which bounds every exponent. Over every
+// exponent of the format the closest is the one with 76 zeros; these are the closest for a
 // range of sizes, from just above the quarter turn (2^9) to near the top of the range, on both
 // sides of their multiples.
 struct NearMultiple {

@@ -31,7 +31,7 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     namespace tables = trigonometry_tables;
     // x = m x 2^e with m a 64-bit integer; the fraction is computed to F bits, 64 more than the
     // result has, so up to 64 leading zero bits (x close to a multiple of pi/2) still leave the
-    // full precision.
+    // full precision. No extended value comes closer than 76 zero bits, which leave 64 N - 12.
     constexpr int kFractionBits = 64 * N + 64;
     constexpr int kLargestExponent = Extended::kMaxExponent - 1 - Extended::kIntegerBias;
     static_assert((kFractionBits + 64 + kLargestExponent + 63) / 64 <= tables::kTwoOverPiLimbs,
