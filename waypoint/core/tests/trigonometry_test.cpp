@@ -556,8 +556,9 @@ TEST(SineCosine, NearMultiplesOfHalfPiRoundCorrectly) {
     ExpectMatchesMpfr(kSin, arguments);
     ExpectMatchesMpfr(kCos, arguments);
     int most = 0;
-    for (const Extended& x : arguments)
+    for (const Extended& x : arguments) {
         most = std::max(most, ByMpfr(x).zeros);
+    }
     std::printf("the reduced fractions start with up to %d zero bits\n", most);
 }
 
@@ -592,19 +593,25 @@ TEST(SineCosine, ReductionNearMultiplesOfHalfPiStaysWithinItsBound) {
     const std::vector<Extended> arguments = NearMultiplesOfHalfPi();
     ExpectReducedWithinBound<2>(arguments);
     ExpectReducedWithinBound<4>(arguments);
+    ExpectReducedWithinBound<8>(arguments);
 }
 
 // The evaluations there, at every width Ziv's strategy uses, against their stated bounds.
+template <int N>
+void ExpectSineCosineWithinBounds(const std::vector<Extended>& arguments) {
+    ExpectWithinBound<N>(
+        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        mpfr_sin, arguments, 1);
+    ExpectWithinBound<N>(
+        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        mpfr_cos, arguments, 1);
+}
+
 TEST(SineCosine, EvaluationsNearMultiplesOfHalfPiStayWithinTheirBounds) {
     const std::vector<Extended> arguments = NearMultiplesOfHalfPi();
-    const auto sin = [](const Extended& x) { return wide::SineCosineApproximation<2>(x, false); };
-    const auto cos = [](const Extended& x) { return wide::SineCosineApproximation<2>(x, true); };
-    ExpectWithinBound<2>("Sin", sin, mpfr_sin, arguments, 1);
-    ExpectWithinBound<2>("Cos", cos, mpfr_cos, arguments, 1);
-    const auto sin4 = [](const Extended& x) { return wide::SineCosineApproximation<4>(x, false); };
-    const auto cos4 = [](const Extended& x) { return wide::SineCosineApproximation<4>(x, true); };
-    ExpectWithinBound<4>("Sin", sin4, mpfr_sin, arguments, 1);
-    ExpectWithinBound<4>("Cos", cos4, mpfr_cos, arguments, 1);
+    ExpectSineCosineWithinBounds<2>(arguments);
+    ExpectSineCosineWithinBounds<4>(arguments);
+    ExpectSineCosineWithinBounds<8>(arguments);
 }
 
 // Every limb of a constant, against MPFR to far more bits.
