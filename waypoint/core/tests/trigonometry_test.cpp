@@ -461,6 +461,159 @@ TEST(Trigonometry, EvaluationsStayWithinTheirErrorBounds) {
     ExpectBoundsAt<8>(41);
 }
 
+// Where an argument lies relative to the nearest multiple k pi/2: x (2/pi) = k + d with |d| <= 1/2.
+// `zeros` counts the leading zero bits of |d| as a binary fraction (|d| is 2^-(zeros + 1) or
+// more, below 2^-zeros): the bits the reduction cancels.
+struct QuarterTurns {
+    int quadrant;  // k mod 4
+    int zeros;
+    bool below;  // x just below k pi/2: d < 0
+};
+
+// x (2/pi) = k + d in MPFR numbers of enough bits for the exact d: k and d are set to that
+// precision. The product needs the bits of x's exponent above the point and, to resolve a d of 80
+// zeros to 512 bits, several hundred below.
+void QuarterTurnFraction(mpfr_ptr k, mpfr_ptr d, const Extended& x) {
+    const mpfr_prec_t precision =
+        std::max(0, x.BiasedExponent() - Extended::kExponentBias) + 64 + 1024;
+    mpfr_set_prec(k, precision);
+    mpfr_set_prec(d, precision);
+    mpfr_const_pi(d, MPFR_RNDN);
+    mpfr_ui_div(d, 2, d, MPFR_RNDN);
+    const MpfrValue in(x);
+    mpfr_mul(d, d, in.get(), MPFR_RNDN);
+    mpfr_rint(k, d, MPFR_RNDN);
+    mpfr_sub(d, d, k, MPFR_RNDN);
+}
+
+QuarterTurns ByMpfr(const Extended& x) {
+    MpfrValue k, d;
+    QuarterTurnFraction(k.get(), d.get(), x);
+    mpfr_div_2ui(k.get(), k.get(), 2, MPFR_RNDN);
+    mpfr_frac(k.get(), k.get(), MPFR_RNDN);
+    mpfr_mul_2ui(k.get(), k.get(), 2, MPFR_RNDN);
+    return {static_cast<int>(mpfr_get_si(k.get(), MPFR_RNDN)),
+            static_cast<int>(-mpfr_get_exp(d.get())), mpfr_sgn(d.get()) < 0};
+}
+
+// Extended values nearest multiples of pi/2 with the most cancellation. x = m 2^e (m of 64 bits)
+// is within |d| pi/2 of k pi/2 where m (2^e 2/pi) is within |d| of the integer k, so the
+// convergents of the continued fraction of 2^e 2/pi (mod 1) with denominators of 64 bits, and
+// their neighbours, give the m nearest multiples for each exponent; no m below the next
+// convergent comes nearer than the last one below 2^64, which bounds every exponent. Over every
+// exponent of the format the closest is the one with 76 zeros; these are the closest for a
+// range of sizes, from just above the quarter turn (2^9) to near the top of the range, on both
+// sides of their multiples.
+struct NearMultiple {
+    int exponent;  // unbiased
+    std::uint64_t significand;
+    int zeros;
+    bool below;
+};
+constexpr NearMultiple kNearMultiples[] = {
+    {9, 0x8CFA9DCCAE6CF42C, 67, false},     {48, 0xFB3AB09A4BA1D149, 68, true},
+    {60, 0x92EBC57F85963E64, 67, true},     {161, 0xC9A2E9435FBF833A, 71, false},
+    {293, 0x963601A5DC52CED8, 72, true},    {334, 0xD979F74B73B00193, 73, true},
+    {1506, 0xEA338CBA57F34D10, 74, false},  {1838, 0xE1EADBB392D89120, 74, false},
+    {7133, 0xEC616DB0E2E339B9, 74, true},   {8508, 0x8ECDE8DE1FBD5B06, 74, false},
+    {10494, 0x9A5BB05A5FF5F4B6, 73, false}, {10594, 0xF28AB66522546EE1, 76, true},
+    {10595, 0xF28AB66522546EE1, 75, true},  {11985, 0xABB009EFFAD0A012, 73, false},
+    {12650, 0x907D1087672F7A65, 74, true},
+};
+
+// The values nearest k pi/2 for small and middling k, where the cancellation is what the size
+// of x gives, and the table above.
+std::vector<Extended> NearMultiplesOfHalfPi() {
+    std::vector<Extended> out;
+    MpfrValue w(400);
+    for (const long k : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 15L, 16L, 17L, 100L, 1000L, 65535L,
+                         1000000L, 2147483647L}) {
+        mpfr_const_pi(w.get(), MPFR_RNDN);
+        mpfr_mul_si(w.get(), w.get(), k, MPFR_RNDN);
+        mpfr_div_2ui(w.get(), w.get(), 1, MPFR_RNDN);
+        const Extended x = Nearest(w.get());
+        out.push_back(x);
+        out.push_back(-x);
+    }
+    for (const NearMultiple& c : kNearMultiples) {
+        const Extended x = Normal(false, c.exponent, c.significand);
+        out.push_back(x);
+        out.push_back(-x);
+    }
+    return out;
+}
+
+TEST(SineCosine, NearMultiplesOfHalfPiCancelAsTabled) {
+    for (const NearMultiple& c : kNearMultiples) {
+        const QuarterTurns q = ByMpfr(Normal(false, c.exponent, c.significand));
+        EXPECT_EQ(q.zeros, c.zeros) << "2^" << c.exponent << " x " << std::hex << c.significand;
+        EXPECT_EQ(q.below, c.below) << "2^" << c.exponent << " x " << std::hex << c.significand;
+    }
+}
+
+TEST(SineCosine, NearMultiplesOfHalfPiRoundCorrectly) {
+    const std::vector<Extended> arguments = NearMultiplesOfHalfPi();
+    ExpectMatchesMpfr(kSin, arguments);
+    ExpectMatchesMpfr(kCos, arguments);
+    int most = 0;
+    for (const Extended& x : arguments) {
+        most = std::max(most, ByMpfr(x).zeros);
+    }
+    std::printf("the reduced fractions start with up to %d zero bits\n", most);
+}
+
+// The reduction on its own: the quadrant, and the angle x - k pi/2 within the error bound the
+// reduction states, which must grow with the bits cancelled. Past 64 zeros the fraction's top
+// limb is 0; for an x just below its multiple that limb is what the borrow of 0 - d leaves
+// above a nonzero one.
+template <int N>
+void ExpectReducedWithinBound(const std::vector<Extended>& arguments) {
+    for (const Extended& x : arguments) {
+        if (x.Sign()) continue;
+        const wide::Reduced<N> r = wide::ReduceQuarterTurns<N>(x);
+        const QuarterTurns q = ByMpfr(x);
+        EXPECT_EQ(r.quadrant, q.quadrant) << x;
+        // |angle - d pi/2| / |angle| against 2^-error_bits.
+        MpfrValue k, exact, angle(64 * N);
+        QuarterTurnFraction(k.get(), exact.get(), x);
+        mpfr_set_prec(k.get(), mpfr_get_prec(exact.get()));
+        mpfr_const_pi(k.get(), MPFR_RNDN);
+        mpfr_mul(exact.get(), exact.get(), k.get(), MPFR_RNDN);
+        mpfr_div_2ui(exact.get(), exact.get(), 1, MPFR_RNDN);
+        SetExactly(angle.get(), r.angle);
+        mpfr_sub(exact.get(), exact.get(), angle.get(), MPFR_RNDN);
+        mpfr_div(exact.get(), exact.get(), angle.get(), MPFR_RNDN);
+        mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+        EXPECT_LE(mpfr_cmp_si_2exp(exact.get(), 1, -r.error_bits), 0)
+            << x << " at " << 64 * N << " bits, " << q.zeros << " zeros";
+    }
+}
+
+TEST(SineCosine, ReductionNearMultiplesOfHalfPiStaysWithinItsBound) {
+    const std::vector<Extended> arguments = NearMultiplesOfHalfPi();
+    ExpectReducedWithinBound<2>(arguments);
+    ExpectReducedWithinBound<4>(arguments);
+    ExpectReducedWithinBound<8>(arguments);
+}
+
+// The evaluations there, at every width Ziv's strategy uses, against their stated bounds.
+template <int N>
+void ExpectSineCosineWithinBounds(const std::vector<Extended>& arguments) {
+    ExpectWithinBound<N>(
+        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        mpfr_sin, arguments, 1);
+    ExpectWithinBound<N>(
+        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        mpfr_cos, arguments, 1);
+}
+
+TEST(SineCosine, EvaluationsNearMultiplesOfHalfPiStayWithinTheirBounds) {
+    const std::vector<Extended> arguments = NearMultiplesOfHalfPi();
+    ExpectSineCosineWithinBounds<2>(arguments);
+    ExpectSineCosineWithinBounds<4>(arguments);
+    ExpectSineCosineWithinBounds<8>(arguments);
+}
+
 // Every limb of a constant, against MPFR to far more bits.
 void ExpectLimbs(const char* name, const std::uint64_t* limbs, int count, mpfr_srcptr value) {
     MpfrValue rest(64 * count + 64);

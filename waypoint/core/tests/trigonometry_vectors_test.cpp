@@ -58,6 +58,17 @@ const Vector kVectors[] = {
     {Cos, "Cos", 0x4000, kPiBits, 0xBFFF, 0x8000000000000000},
     {Cos, "Cos", 0xC000, kPiBits, 0xBFFF, 0x8000000000000000},
     {Cos, "Cos", 0x4001, 0x96CBE3F9990E91A8, 0x3FC0, 0xD8D66C2EBEB5D4C6},
+    // Extended values nearest multiples of pi/2, where the reduction cancels the most bits: 68
+    // (k near 3.5 x 10^14, from below), 74 (from above), 76 (the most of any extended value,
+    // from below) and its double's 75.
+    {Cos, "Cos", 0x402F, 0xFB3AB09A4BA1D149, 0xBFBA, 0xDDE293C6704A0EC2},
+    {Sin, "Sin", 0x402F, 0xFB3AB09A4BA1D149, 0xBFFF, 0x8000000000000000},
+    {Cos, "Cos", 0x613B, 0x8ECDE8DE1FBD5B06, 0x3FB5, 0x93A181D931002970},
+    {Cos, "Cos", 0x6961, 0xF28AB66522546EE1, 0xBFB3, 0xB05944258A463FAF},
+    {Cos, "Cos", 0xE961, 0xF28AB66522546EE1, 0xBFB3, 0xB05944258A463FAF},
+    {Sin, "Sin", 0x6961, 0xF28AB66522546EE1, 0xBFFF, 0x8000000000000000},
+    {Sin, "Sin", 0x6962, 0xF28AB66522546EE1, 0x3FB4, 0xB05944258A463FAF},
+    {Sin, "Sin", 0xE962, 0xF28AB66522546EE1, 0xBFB4, 0xB05944258A463FAF},
     // Large arguments, reduced with the long 2/pi: 2^63, 2^64, the largest finite value.
     {Sin, "Sin", 0x403F, 0x8000000000000000, 0x3FF9, 0xC151A988C3C9E92F},
     {Cos, "Cos", 0x403E, 0x8000000000000000, 0x3FF8, 0xC1551BAD9E19F383},

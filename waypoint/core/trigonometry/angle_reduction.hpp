@@ -31,7 +31,7 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     namespace tables = trigonometry_tables;
     // x = m x 2^e with m a 64-bit integer; the fraction is computed to F bits, 64 more than the
     // result has, so up to 64 leading zero bits (x close to a multiple of pi/2) still leave the
-    // full precision.
+    // full precision. No extended value comes closer than 76 zero bits, which leave 64 N - 12.
     constexpr int kFractionBits = 64 * N + 64;
     constexpr int kLargestExponent = Extended::kMaxExponent - 1 - Extended::kIntegerBias;
     static_assert((kFractionBits + 64 + kLargestExponent + 63) / 64 <= tables::kTwoOverPiLimbs,
@@ -71,9 +71,12 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     const int zeros = LeadingZeros(fraction);
     const Float<N> f = detail::Normalised<N>(negative, 0, fraction);
     const Float<N> half_pi = Float<N>::FromConstant(tables::kQuarterPi, 1);
-    // |f| >= 2^-(zeros + 1) with an error below 2^-F, plus the cut to N limbs and the product
-    // with pi/2 (together under 4 units).
-    const int error_bits = std::min(kFractionBits - zeros - 1, 64 * N - 2) - 1;
+    // |f| >= 2^-(zeros + 1). Its error is below 2^-(F - 1): under 2^-F from the bits of 2/pi
+    // left out and as much again from the bits shifted out, both cutting toward zero, so they
+    // add. Relative to f that is 2^-(F - zeros - 2), which decides once the reduction cancels
+    // more than 64 bits; to it come the cut to N limbs and the product with pi/2 (together under
+    // 4 units).
+    const int error_bits = std::min(kFractionBits - zeros - 2, 64 * N - 2) - 1;
     return {quadrant, f * half_pi, error_bits};
 }
 
