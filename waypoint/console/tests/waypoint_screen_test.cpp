@@ -246,7 +246,8 @@ void ExpectScreen(const Case& c, int columns) {
         tmux,
         [](const std::vector<std::string>& r) {
             for (const std::string& row : r) {
-                if (row.rfind("[status", 0) == 0) return true;
+                // Keys typed after a run-time error may be echoed before it.
+                if (row.find("[status") != std::string::npos) return true;
             }
             return false;
         },
