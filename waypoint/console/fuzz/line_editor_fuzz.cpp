@@ -3,7 +3,8 @@
 // (32 or more: none), bit 7 makes it a UTF-8 keyboard and bit 6 makes the input text (LF and
 // CR LF end lines, every byte a character, as without a terminal); a keyboard that is neither is
 // an 8-bit terminal. Wherever the second input byte's value occurs in the rest, the keyboard
-// pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence); its low 3 bits
+// pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence), and on a
+// terminal a read that waits finds the program continued after a stop there; its low 3 bits
 // also give the screen's width: 0 for none known (the editor writes no control sequence), else 1
 // to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes to a model of a
 // terminal's screen: characters written at the cursor, a wide one that does not fit in the last
@@ -65,13 +66,15 @@ bool Printable(const std::string& character) {
 
 class ScriptedBytes final : public ByteSource {
 public:
-    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause)
-        : data_(data), size_(size), pause_(pause) {}
+    // `resumes`: a read without a limit that meets a pause finds the program continued there.
+    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause, bool resumes)
+        : data_(data), size_(size), pause_(pause), resumes_(resumes) {}
 
     int ReadByte(bool brief) override {
         while (next_ < size_ && data_[next_] == pause_) {
             ++next_;
             if (brief) return kNothingYet;
+            if (resumes_) return kResumed;
         }
         if (next_ == size_) return brief ? kNothingYet : kEnd;
         return data_[next_++];
@@ -81,6 +84,7 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     int pause_;
+    bool resumes_;
     std::size_t next_ = 0;
 };
 
@@ -122,15 +126,16 @@ public:
     // nothing after the cursor.
     void CheckFinished(const std::string& line) const {
         std::vector<std::string> shown;
-        for (std::size_t r = 0; r < finished_.size(); ++r) {
-            const std::vector<std::string>& row = finished_[r];
-            for (std::size_t c = 0; c < row.size(); ++c) {
+        for (int r = 0; r < static_cast<int>(finished_.size()); ++r) {
+            const std::vector<std::string>& row = finished_[static_cast<std::size_t>(r)];
+            for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+                const std::string& cell = row[static_cast<std::size_t>(c)];
                 const bool before =
                     r < finished_at_.first || (r == finished_at_.first && c < finished_at_.second);
                 if (!before) {
-                    if (!row[c].empty() && row[c] != " ") Violation();
-                } else if (!row[c].empty() && row[c] != kWideRest) {
-                    shown.push_back(row[c]);
+                    if (!cell.empty() && cell != " ") Violation();
+                } else if (!cell.empty() && cell != kWideRest) {
+                    shown.push_back(cell);
                 }
             }
         }
@@ -216,7 +221,8 @@ private:
         Cell(row_, col_) = character;
         if (width == 2) Cell(row_, col_ + 1) = kWideRest;
         col_ += width;
-        if (row_ > 2 * static_cast<int>(kMaxLine) || (columns_ == 0 && col_ > 2 * kMaxLine + 2))
+        if (row_ > 2 * static_cast<int>(kMaxLine) ||
+            (columns_ == 0 && col_ > 2 * static_cast<int>(kMaxLine) + 2))
             Violation();  // "^C" may follow a full line
     }
 
@@ -244,7 +250,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     std::vector<std::vector<std::string>> finished_;
-    std::pair<std::size_t, int> finished_at_{};
+    std::pair<int, int> finished_at_{};
 };
 
 int g_columns = 0;
@@ -261,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputForm form{.utf8 = (data[0] & 0x80) != 0, .text = (data[0] & 0x40) != 0};
     // Without a terminal there is no screen width, as in the program.
     g_columns = form.text || (data[1] & 7) == 0 ? 0 : (data[1] & 7) + 1;
-    ScriptedBytes bytes(data + 2, size - 2, data[1]);
+    ScriptedBytes bytes(data + 2, size - 2, data[1], !form.text);
     KeyReader keys(bytes, interrupt_char, form);
     const CharacterSet characters = form.text   ? CharacterSet::kBytes
                                     : form.utf8 ? CharacterSet::kUtf8
