@@ -2,6 +2,7 @@
 // byte, the exit status, standard output kept apart, and the terminal's settings after the run.
 
 #include <csignal>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -261,6 +262,31 @@ TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\r\n"), kExampleResult + "\r\n"));
     }
+}
+
+TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
+    // An ISO 8859-1 locale, compiled for the test into a folder of its own, in the host's own
+    // format, which a program of another architecture cannot be relied on to read.
+    if (kUnderEmulator) GTEST_SKIP() << "the locale is compiled for the host";
+    char folder[] = "/tmp/waypoint-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string locales = folder;
+    const std::string command =
+        "localedef -i en_US -f ISO-8859-1 " + locales + "/en_US.ISO-8859-1 >/dev/null 2>&1";
+    const bool made = std::system(command.c_str()) == 0;
+    if (made) {
+        TerminalOptions options;
+        options.iutf8 = true;
+        options.environment.insert(options.environment.end(),
+                                   {"LOCPATH=" + locales, "LC_ALL=en_US.ISO-8859-1"});
+        // The two bytes of a UTF-8 é are two characters there, and the C1 bytes are not taken.
+        const ProgramRun run = Type("0" E_ "\x9b\x85\x7f\x7f\r" + kRestOfExample, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\b \b\r\n"), kExampleResult + "\r\n"));
+    }
+    std::system(("rm -rf " + locales).c_str());
+    if (!made) GTEST_SKIP() << "localedef cannot make an ISO 8859-1 locale here";
 }
 
 TEST(Terminal, NoEscapeSequencesWhereTheClearCannotBeTaken) {
