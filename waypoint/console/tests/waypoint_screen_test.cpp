@@ -107,7 +107,8 @@ public:
 
 private:
     std::string Tmux_(const std::string& arguments) {
-        return Output("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+        // A server of its own, also when the tests themselves run inside tmux.
+        return Output("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
     }
 
     std::string socket_;
