@@ -7,7 +7,9 @@ namespace waypoint::console {
 //   2  the East Asian wide and full-width characters, and the emoji shown as emoji by default
 //   0  no column that the line editor could erase: the combining and enclosing marks, the
 //      variation selectors, the format characters (the zero-width joiner and spaces, direction
-//      marks), the line and paragraph separators, and the code points not yet assigned
+//      marks), the line and paragraph separators, the code points not yet assigned, the Hangul
+//      vowel and final jamo that terminals join to the syllable before them, and the regional
+//      indicators, which terminals draw one column or two wide
 //   1  every other character
 int ColumnWidth(char32_t character);
 
