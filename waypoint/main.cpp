@@ -26,6 +26,7 @@
 #include "platform/character_set.hpp"
 #include "platform/console.hpp"
 #include "platform/screen.hpp"
+#include "platform/terminal_size.hpp"
 #include "run_error.hpp"
 
 namespace {
@@ -61,9 +62,11 @@ int main() {
 
     Screen& screen = console.screen();
     const bool terminal = console.is_terminal();
+    const CharacterSet characters = terminal ? TerminalCharacterSet() : CharacterSet::kBytes;
     KeyReader keys(console.keyboard(), console.interrupt_char(),
-                   {.utf8 = terminal && TerminalUsesUtf8(), .text = !terminal});
-    LineEditor editor(keys, screen, EndOnBreak);
+                   {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
+    LineEditor editor(keys, screen, EndOnBreak,
+                      {.characters = characters, .columns = terminal ? ScreenColumns : nullptr});
 
     screen.Clear();
     screen.Write(kBanner);

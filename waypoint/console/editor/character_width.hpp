@@ -2,9 +2,18 @@
 
 namespace waypoint::console {
 
-// The number of columns a character (U+00A0 and up) takes on a terminal's screen: 2 for the wide
-// characters of the East Asian scripts, the full-width forms and the emoji pictographs, 0 for
-// the combining marks, the zero-width and the invisible formatting characters, 1 for the rest.
+// The number of columns a character (U+00A0 and up) takes on a terminal's screen, from the
+// Unicode Character Database (character_width_table.hpp, made by generate_character_widths.py):
+//   2  the East Asian wide and full-width characters, and the emoji shown as emoji by default
+//   0  no column that the line editor could erase: the combining and enclosing marks, the
+//      variation selectors, the format characters (the zero-width joiner and spaces, direction
+//      marks), the line and paragraph separators, the code points not yet assigned, the Hangul
+//      vowel and final jamo that terminals join to the syllable before them, and the regional
+//      indicators, which terminals draw one column or two wide
+//   1  every other character
 int ColumnWidth(char32_t character);
+
+// The version of the Unicode Character Database the widths come from, as "15.0.0".
+const char* UnicodeVersionOfWidths();
 
 }  // namespace waypoint::console

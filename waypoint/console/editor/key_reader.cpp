@@ -49,10 +49,7 @@ int KeyReader::ReadKey() {
     const int next = NextByte(true);
     if (next == ByteSource::kNothingYet) return kKeyEscape;
     if (next == ByteSource::kInterrupted) return kKeyBreak;
-    if (next == '[' || next == 'O') {
-        Hold(next);
-        return ReadSequence();
-    }
+    if (next == '[' || next == 'O') return ReadSequence(next);
     // Esc followed by some other key (Esc Esc, or Alt with a key, which a terminal sends as Esc
     // and the key): both are keys of their own.
     Hold(next);
@@ -79,15 +76,15 @@ int KeyReader::ReadCharacter(int lead) {
     return CharacterKey(utf8::Decode(sequence, length));
 }
 
-// Reads the rest of an escape sequence after its Esc and reports it as one extended key:
+// Reads the rest of an escape sequence after its Esc and `introducer` ([ or O) and reports it as
+// one extended key:
 //   CSI  Esc [ parameters intermediates final   xterm and VT keys: Esc [ A, Esc [ 1 ; 5 C,
 //                                               Esc [ 15 ~
 //   CSI  Esc [ [ letter                         function keys of the Linux console: Esc [ [ A
 //   SS3  Esc O parameters final                 Esc O P, Esc O H, the old modified Esc O 5 P
 // A byte that cannot belong to the sequence ends it and is kept as the next key, so a sequence cut
 // short never swallows a key typed after it, and none of its own bytes reach the line.
-int KeyReader::ReadSequence() {
-    const int introducer = NextByte(true);
+int KeyReader::ReadSequence(int introducer) {
     int b = NextByte(true);
     if (introducer == '[' && b == '[') {
         b = NextByte(true);

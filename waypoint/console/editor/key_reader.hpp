@@ -13,8 +13,6 @@ namespace waypoint::console {
 // Key codes: 0 to 255 are the bytes themselves; the codes below lie above that range.
 enum KeyCode : int {
     kKeyBackspace = 8,
-    kKeyTab = 9,
-    kKeyLineFeed = 10,
     kKeyReturn = 13,
     kKeyEscape = 27,
     kKeyDelete = 127,
@@ -76,7 +74,7 @@ public:
 private:
     int NextByte(bool brief);
     void Hold(int b);
-    int ReadSequence();
+    int ReadSequence(int introducer);
     int ReadCharacter(int lead);
 
     ByteSource& bytes_;

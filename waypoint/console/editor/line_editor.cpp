@@ -1,6 +1,6 @@
 #include "editor/line_editor.hpp"
 
-#include <string_view>
+#include <string>
 
 #include "editor/character_width.hpp"
 #include "editor/utf8.hpp"
@@ -9,29 +9,114 @@ namespace waypoint::console {
 
 namespace {
 
-// Whether a key types a character. A character that takes no column of its own (a combining
-// mark) could not be erased on the screen by moving the cursor back, so it is not taken.
-bool Printable(int key) {
-    if (key >= kKeyCharacter) {
-        const auto c = static_cast<char32_t>(key - kKeyCharacter);
-        return c >= 0xa0 && ColumnWidth(c) > 0;  // not a C1 control, not a combining mark
-    }
-    return (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
-}
+constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";  // U+FFFD in UTF-8
+
+// The ECMA-48 control sequence CSI n `final`.
+std::string Sequence(int n, char final) { return "\x1b[" + std::to_string(n) + final; }
 
 }  // namespace
 
-LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)())
-    : keys_(keys), echo_(echo), on_break_(on_break) {}
+LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
+    : keys_(keys), echo_(echo), on_break_(on_break), display_(display) {}
+
+// Whether a key types a character, and which. A character that takes no column of its own (a
+// combining mark) could not be erased on the screen by moving the cursor back, and a C1 control
+// could make the terminal act, so neither is taken.
+bool LineEditor::Take(int key, Character& c) const {
+    c = {};
+    c.width = 1;
+    if (key >= kKeyCharacter) {
+        const auto character = static_cast<char32_t>(key - kKeyCharacter);
+        if (character < 0xa0) return false;
+        const int width = ColumnWidth(character);
+        if (width == 0) return false;
+        c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
+        c.width = static_cast<unsigned char>(width);
+        return true;
+    }
+    if (key < 32 || key == 127 || key > 255) return false;
+    if (key >= 0x80) {
+        if (display_.characters == CharacterSet::kEightBit && key < 0xa0) return false;
+        c.replaced = display_.characters == CharacterSet::kUtf8;
+    }
+    c.bytes[0] = static_cast<char>(key);
+    c.size = 1;
+    return true;
+}
+
+std::string_view LineEditor::Shown(const Character& c) {
+    if (c.replaced) return kReplacementCharacter;
+    return {c.bytes.data(), c.size};
+}
+
+int LineEditor::Columns() const {
+    if (display_.columns == nullptr) return 0;
+    const int columns = display_.columns();
+    if (columns <= 0) return 0;
+    return columns < 2 ? 2 : columns;  // room for a wide character
+}
+
+// Where the cursor stands after a character of `width` columns written at `p`: a character that
+// does not fit in the rest of the row starts the next one.
+LineEditor::Position LineEditor::After(Position p, int width) const {
+    if (columns_ == 0) return {0, p.col + width};
+    if (p.col + width > columns_) p = {p.row + 1, 0};
+    return {p.row, p.col + width};
+}
+
+// Where the cursor stands after the first `count` characters of the line.
+LineEditor::Position LineEditor::End(std::size_t count) const {
+    Position p;
+    for (std::size_t i = 0; i < count; ++i)
+        p = After(p, state_.characters[i].width);
+    return p;
+}
+
+// Moves the cursor up and back within the line to `target`, which is not after the last column.
+void LineEditor::MoveTo(Position target) {
+    if (target == cursor_) return;
+    std::string moves;
+    if (target.row == cursor_.row && target.col < cursor_.col && cursor_.col < columns_) {
+        moves.assign(static_cast<std::size_t>(cursor_.col - target.col), '\b');
+    } else {
+        // From the row's left edge, which CR reaches from anywhere in the row, even from after
+        // its last column, where a backspace would go to different places on different terminals.
+        moves = "\r";
+        if (cursor_.row > target.row) moves += Sequence(cursor_.row - target.row, 'A');
+        if (target.col > 0) moves += Sequence(target.col, 'C');
+    }
+    echo_.Write(moves);
+    cursor_ = target;
+}
 
 void LineEditor::Append(const Character& c) {
     state_.characters[state_.length++] = c;
-    echo_.Write(std::string_view(c.bytes.data(), c.size));
+    echo_.Write(Shown(c));
+    cursor_ = After(cursor_, c.width);
 }
 
 void LineEditor::EraseLast() {
-    --state_.length;
-    echo_.Write(state_.characters[state_.length].width == 2 ? "\b\b  \b\b" : "\b \b");
+    const std::size_t last = --state_.length;
+    const int width = state_.characters[last].width;
+    const Position before = End(last);  // the end of the line that remains
+    Position start = After(before, width);
+    start.col -= width;
+    if (columns_ == 0 ||
+        (start == before && start.row == cursor_.row && start.col + width < columns_)) {
+        // Within the row and short of its last column: back, blanks, back, as every terminal
+        // takes them.
+        echo_.Write(width == 2 ? "\b\b  \b\b" : "\b \b");
+        cursor_ = start;
+        return;
+    }
+    // Across rows or at the row's end: to the character's first column, and the rest of that
+    // row erased (nothing of the line lies beyond the character).
+    MoveTo(start);
+    echo_.Write("\x1b[K");
+    // A wide character that did not fit at the end of the row above left its last column empty:
+    // the next character goes there. After a character that filled the row, the next one starts
+    // this row, where the cursor already is.
+    if (before.col < columns_) MoveTo(before);
 }
 
 void LineEditor::Recall() { Append(state_.characters[state_.length]); }
@@ -46,21 +131,33 @@ void LineEditor::Finish(std::string& line) {
     state_.previous_length = state_.length;
 }
 
-// While the program was stopped, the shell has written on the screen (and on `fg` leaves the
-// cursor at the start of a fresh row), or nothing has: writing the line again from the start of
-// the row shows it either way, so the keys that follow edit what is seen.
+// While the program was stopped, the shell may have written on the screen (and on `fg` left the
+// cursor at the start of a fresh row), or nothing has; the screen may have been resized, and the
+// terminal then lays the line out again at its new width. Writing the line again from the start
+// of the row where the cursor's row of the line began, with everything below erased, shows it
+// once either way, so the keys that follow edit what is seen.
 void LineEditor::Redraw() {
+    const int columns = Columns();
+    const bool resized = columns != columns_;
+    if (resized) {
+        columns_ = columns;
+        cursor_ = End(state_.length);
+    }
     if (state_.length == 0) return;
     std::string text = "\r";
-    for (std::size_t i = 0; i < state_.length; ++i) {
-        const Character& c = state_.characters[i];
-        text.append(c.bytes.data(), c.size);
-    }
+    if (cursor_.row > 0) text += Sequence(cursor_.row, 'A');
+    const Position end = End(state_.length);
+    if (columns_ > 0 && (resized || cursor_.row > 0 || end.row > 0)) text += "\x1b[J";
+    for (std::size_t i = 0; i < state_.length; ++i)
+        text += Shown(state_.characters[i]);
     echo_.Write(text);
+    cursor_ = end;
 }
 
 bool LineEditor::ReadLine(std::string& line) {
     state_.length = 0;
+    columns_ = Columns();
+    cursor_ = {};
     while (true) {
         const int key = keys_.ReadKey();
         switch (key) {
@@ -97,19 +194,7 @@ bool LineEditor::ReadLine(std::string& line) {
                 Recall();
             break;
         default:
-            if (Printable(key) && state_.length < kMaxLength) {
-                Character c{};
-                c.width = 1;
-                if (key >= kKeyCharacter) {
-                    const auto character = static_cast<char32_t>(key - kKeyCharacter);
-                    c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
-                    c.width = static_cast<unsigned char>(ColumnWidth(character));
-                } else {
-                    c.bytes[0] = static_cast<char>(key);
-                    c.size = 1;
-                }
-                Append(c);
-            }
+            if (Character c; state_.length < kMaxLength && Take(key, c)) Append(c);
             break;
         }
     }

@@ -3,38 +3,59 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "editor/character_set.hpp"
 #include "editor/echo_sink.hpp"
 #include "editor/key_reader.hpp"
 #include "line_source.hpp"
 
 namespace waypoint::console {
 
+// What the line editor's echo is shown on.
+struct LineDisplay {
+    CharacterSet characters = CharacterSet::kBytes;
+    // The columns of a row of the screen as it is now, or 0 when the editor cannot move the
+    // cursor across rows; null for 0. Asked at the start of each line and at each redraw.
+    int (*columns)() = nullptr;
+};
+
 // Reads one line at a time from keys, echoing what it stores:
-//   printable: a byte 32..126 or   appended and echoed, while the line holds fewer than 126
-//   128..255, a character U+00A0+  characters
-//   Backspace (DEL or BS), Ctrl-S  erases the last character (BS, blank, BS; twice each for a
-//                                  wide character)
-//   Esc, Ctrl-A                    erases the whole line the same way
+//   printable: a byte 32..126, a   appended and echoed, while the line holds fewer than 126
+//   byte 128..255 (see below), a   characters
+//   character U+00A0 and up
+//   Backspace (DEL or BS), Ctrl-S  erases the last character over the columns it takes
+//   Esc, Ctrl-A                    erases the whole line the same way, one character at a time
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   redraw (continued after a stop) shows the line again from the start of the cursor's row
+//   redraw (continued after a      shows the line again from the start of its first row, at
+//   stop, or the screen resized)   the screen's width as it now is
 //   anything else                  ignored (other control keys, extended keys)
 // A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
 // is echoed, erased, brought back and counted as one. Among the keys ignored are LF (Ctrl-J; the
-// key reader makes it Enter for input without a terminal), the C1 controls U+0080..U+009F and
-// the characters that take no column on the screen (combining marks).
+// key reader makes it Enter for input without a terminal), the C1 controls (U+0080..U+009F, and
+// the bytes 0x80..0x9F of an 8-bit character set) and the characters that take no column of
+// their own on the screen (combining marks, format characters: see character_width.hpp). On a
+// UTF-8 terminal a byte that is not part of a well-formed sequence is kept as it came, shown as
+// the replacement character U+FFFD and erased as one column.
 // The characters are kept from one line to the next: those of the last finished line stay where
 // they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
 // up to that line's length.
+//
+// Every line starts at the left edge of a row. Where the screen's width is known, a line longer
+// than a row goes on over the rows below, as the terminal wraps it, and the editor moves the
+// cursor across them with ECMA-48 sequences (CR, cursor up and forward, erase in line and in
+// display) to erase or redraw; a wide character that does not fit in the last column of a row
+// starts the next one, as terminals draw it. Without a width the line is taken to fit in its row
+// and no control sequence is written.
 class LineEditor final : public LineSource {
 public:
     static constexpr std::size_t kMaxLength = 126;
 
     // `on_break` is called after the break echo; in the program it ends the process.
-    LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)());
+    LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display = {});
 
     // False at the end of input with nothing typed; a line cut short by the end of input is
     // finished as if Enter had been pressed.
@@ -42,11 +63,21 @@ public:
 
 private:
     // One character of the line, as the bytes it was typed with, and the columns it takes on
-    // the screen (1, or 2 for a wide character).
+    // the screen (1, or 2 for a wide character). `replaced`: shown as U+FFFD, not as its byte.
     struct Character {
         std::array<char, 4> bytes;
         unsigned char size;
         unsigned char width;
+        bool replaced;
+    };
+
+    // A place on the screen relative to the line's start: the row below the line's first, and
+    // the column. Column `columns_` is the place after a character that filled the last column,
+    // where the terminal holds the cursor on that column until the next character wraps.
+    struct Position {
+        int row = 0;
+        int col = 0;
+        bool operator==(const Position&) const = default;
     };
 
     // Everything the editor keeps.
@@ -56,16 +87,26 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
+    bool Take(int key, Character& c) const;
     void Finish(std::string& line);
     void Append(const Character& c);
     void EraseLast();
     void Recall();
     void Redraw();
 
+    static std::string_view Shown(const Character& c);
+    int Columns() const;
+    Position After(Position p, int width) const;
+    Position End(std::size_t count) const;
+    void MoveTo(Position target);
+
     KeySource& keys_;
     EchoSink& echo_;
     void (*on_break_)();
+    LineDisplay display_;
     State state_;
+    int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
+    Position cursor_{};  // where the echo has left the cursor
 };
 
 }  // namespace waypoint::console

@@ -1,21 +1,28 @@
 // Fuzzes the line editor with the key decoding in front of it, as the program drives them. The
 // first input byte chooses the keyboard: its low 6 bits, below 32, are the interrupt character
 // (32 or more: none), bit 7 makes it a UTF-8 keyboard and bit 6 makes the input text (LF and
-// CR LF end lines). Wherever the second input byte's value occurs in the rest, the keyboard
-// pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence). The rest are
-// the bytes typed. The echo goes to a model of one screen row (a backspace moves the cursor
-// left, any other character is put at the cursor; on a UTF-8 keyboard a well-formed sequence
-// is one character, which may be two columns wide). Checked, with AddressSanitizer watching
-// every access:
-// - the cursor never leaves the row's start or goes past the columns of 126 characters (and
-//   "^C");
-// - only printable characters are echoed;
-// - at every line end, what the row shows up to the cursor is the line returned, so it holds at
-//   most 126 characters, all printable, and the row is blank after it.
+// CR LF end lines, every byte a character, as without a terminal); a keyboard that is neither is
+// an 8-bit terminal. Wherever the second input byte's value occurs in the rest, the keyboard
+// pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence), and on a
+// terminal a read that waits finds the program continued after a stop there; its low 3 bits
+// also give the screen's width: 0 for none known (the editor writes no control sequence), else 1
+// to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes to a model of a
+// terminal's screen: characters written at the cursor, a wide one that does not fit in the last
+// column moved to the next row, the wrap held after the last column until the next character;
+// BS, CR, and CSI n A (up), n C (forward), K (erase the rest of the row) and J (erase the rest of
+// the screen). Checked, with AddressSanitizer watching every access:
+// - only printable characters are echoed, and no control but those;
+// - the cursor never leaves the line's rows, nor backs up from the row's left edge or from after
+//   its last column, where terminals differ;
+// - at every line end, what the screen shows up to the cursor is the line returned (a malformed
+//   byte shown as U+FFFD on a UTF-8 terminal), so it holds at most 126 characters, all
+//   printable, and the screen is blank after it.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/character_width.hpp"
@@ -59,13 +66,15 @@ bool Printable(const std::string& character) {
 
 class ScriptedBytes final : public ByteSource {
 public:
-    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause)
-        : data_(data), size_(size), pause_(pause) {}
+    // `resumes`: a read without a limit that meets a pause finds the program continued there.
+    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause, bool resumes)
+        : data_(data), size_(size), pause_(pause), resumes_(resumes) {}
 
     int ReadByte(bool brief) override {
         while (next_ < size_ && data_[next_] == pause_) {
             ++next_;
             if (brief) return kNothingYet;
+            if (resumes_) return kResumed;
         }
         if (next_ == size_) return brief ? kNothingYet : kEnd;
         return data_[next_++];
@@ -75,83 +84,177 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     int pause_;
+    bool resumes_;
     std::size_t next_ = 0;
 };
 
-// Columns of one screen row. A wide character fills its column and the next, which holds "".
-class ScreenRow final : public EchoSink {
+constexpr char kReplacement[] = "\xef\xbf\xbd";
+
+// The rows of a screen `columns_` wide (0: one row without end). A cell holds the character
+// written there, "" for a blank, or kWideRest for the right half of a wide character.
+class Screen final : public EchoSink {
 public:
-    explicit ScreenRow(bool utf8) : utf8_(utf8) {}
+    Screen(bool utf8, int columns) : utf8_(utf8), columns_(columns) {}
 
     void Write(std::string_view text) override {
-        for (const std::string& character : Characters(text, utf8_)) {
-            if (character == "\b") {
-                if (column_ == 0) Violation();
-                --column_;
+        while (!text.empty()) {
+            if (text[0] == '\x1b') {
+                text = Control(text);
                 continue;
             }
-            if (!Printable(character)) Violation();
-            const std::size_t width = Width(character);
-            if (width == 0) Violation();
-            for (std::size_t i = 0; i < width; ++i) {
-                if (column_ + i == row_.size()) row_.emplace_back(" ");
-                BreakWideCharacterAt(column_ + i);
+            const std::string character = Characters(text.substr(0, 4), utf8_).front();
+            text.remove_prefix(character.size());
+            if (character == "\b") {
+                if (col_ == 0 || (columns_ > 0 && col_ == columns_)) Violation();
+                --col_;
+            } else if (character == "\r") {
+                col_ = 0;
+            } else {
+                Put(character);
             }
-            row_[column_] = character;
-            if (width == 2) row_[column_ + 1] = "";
-            column_ += width;
-            if (column_ > 2 * kMaxLine + 2) Violation();  // "^C" may follow a full line
         }
     }
 
     void LineEnd() override {
-        finished_ = row_;
-        finished_column_ = column_;
-        row_.clear();
-        column_ = 0;
+        finished_ = rows_;
+        finished_at_ = {row_, col_};
+        rows_.clear();
+        row_ = col_ = 0;
     }
 
-    // The row last ended matches `line`: `line` up to the cursor, which holds at most 126
-    // characters and is not in the middle of a wide one, blanks after it. (The line is compared
-    // as bytes: a malformed byte and the bytes after it are characters of their own, even where
-    // together they would form a sequence.)
+    // The screen last ended shows `line` up to the cursor, at most 126 characters of it, and
+    // nothing after the cursor.
     void CheckFinished(const std::string& line) const {
-        std::string shown;
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < finished_column_; ++i) {
-            if (finished_[i].empty()) continue;
-            shown += finished_[i];
-            ++characters;
+        std::vector<std::string> shown;
+        for (int r = 0; r < static_cast<int>(finished_.size()); ++r) {
+            const std::vector<std::string>& row = finished_[static_cast<std::size_t>(r)];
+            for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+                const std::string& cell = row[static_cast<std::size_t>(c)];
+                const bool before =
+                    r < finished_at_.first || (r == finished_at_.first && c < finished_at_.second);
+                if (!before) {
+                    if (!cell.empty() && cell != " ") Violation();
+                } else if (!cell.empty() && cell != kWideRest) {
+                    shown.push_back(cell);
+                }
+            }
         }
-        if (characters > kMaxLine || shown != line) Violation();
-        for (std::size_t i = finished_column_; i < finished_.size(); ++i) {
-            if (finished_[i] != " ") Violation();
-        }
+        if (shown.size() > kMaxLine || !Matches(shown, line)) Violation();
     }
 
 private:
+    static constexpr const char* kWideRest = "\x01";
+
+    // Whether the characters shown are the bytes of `line`: U+FFFD stands for itself or for one
+    // malformed byte. Tried for every way at once, as the places in `line` each prefix can reach.
+    bool Matches(const std::vector<std::string>& shown, const std::string& line) const {
+        std::vector<bool> reached(line.size() + 1, false);
+        reached[0] = true;
+        for (const std::string& c : shown) {
+            std::vector<bool> next(line.size() + 1, false);
+            for (std::size_t at = 0; at < line.size(); ++at) {
+                if (!reached[at]) continue;
+                if (line.compare(at, c.size(), c) == 0) next[at + c.size()] = true;
+                if (utf8_ && c == kReplacement && static_cast<unsigned char>(line[at]) >= 0x80)
+                    next[at + 1] = true;
+            }
+            reached = next;
+        }
+        return reached[line.size()];
+    }
+
+    // CSI n A, n C, K, J: the only sequences the editor may write.
+    std::string_view Control(std::string_view text) {
+        if (columns_ == 0 || text.size() < 3 || text[1] != '[') Violation();
+        std::size_t i = 2;
+        int n = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            n = n * 10 + (text[i++] - '0');
+        if (i == text.size()) Violation();
+        switch (text[i]) {
+        case 'A':
+            if (n < 1 || n > row_) Violation();
+            row_ -= n;
+            break;
+        case 'C':
+            if (n < 1 || col_ + n >= columns_) Violation();
+            col_ += n;
+            break;
+        case 'K':
+            if (i != 2) Violation();
+            for (int c = Col(); c < columns_; ++c)
+                Cell(row_, c) = "";
+            break;
+        case 'J':
+            if (i != 2) Violation();
+            for (int c = Col(); c < columns_; ++c)
+                Cell(row_, c) = "";
+            rows_.resize(std::min(rows_.size(), static_cast<std::size_t>(row_) + 1));
+            break;
+        default:
+            Violation();
+        }
+        return text.substr(i + 1);
+    }
+
+    // The cursor's column; after the last column it is held on it.
+    int Col() const { return columns_ > 0 && col_ == columns_ ? col_ - 1 : col_; }
+
+    std::string& Cell(int row, int col) {
+        if (rows_.size() <= static_cast<std::size_t>(row)) rows_.resize(row + 1);
+        std::vector<std::string>& cells = rows_[static_cast<std::size_t>(row)];
+        if (cells.size() <= static_cast<std::size_t>(col)) cells.resize(col + 1);
+        return cells[static_cast<std::size_t>(col)];
+    }
+
+    void Put(const std::string& character) {
+        if (!Printable(character)) Violation();
+        const int width = Width(character);
+        if (width == 0) Violation();
+        if (columns_ > 0 && col_ + width > columns_) {
+            // The rest of the row stays as it is: a wide character leaves the last column blank.
+            ++row_;
+            col_ = 0;
+        }
+        for (int i = 0; i < width; ++i)
+            BreakWideCharacterAt(col_ + i);
+        Cell(row_, col_) = character;
+        if (width == 2) Cell(row_, col_ + 1) = kWideRest;
+        col_ += width;
+        if (row_ > 2 * static_cast<int>(kMaxLine) ||
+            (columns_ == 0 && col_ > 2 * static_cast<int>(kMaxLine) + 2))
+            Violation();  // "^C" may follow a full line
+    }
+
     // As on a terminal, writing over either half of a wide character blanks both halves.
-    void BreakWideCharacterAt(std::size_t column) {
-        if (row_[column].empty()) {
-            row_[column - 1] = row_[column] = " ";
-        } else if (column + 1 < row_.size() && row_[column + 1].empty()) {
-            row_[column] = row_[column + 1] = " ";
+    void BreakWideCharacterAt(int col) {
+        std::string& cell = Cell(row_, col);
+        if (cell == kWideRest) {
+            Cell(row_, col - 1) = "";
+            Cell(row_, col) = "";
+        } else if (std::string& next = Cell(row_, col + 1); next == kWideRest) {
+            Cell(row_, col) = "";
+            next = "";
         }
     }
 
-    std::size_t Width(const std::string& character) const {
+    int Width(const std::string& character) const {
         if (character.size() == 1) return 1;
-        return static_cast<std::size_t>(
-            ColumnWidth(utf8::Decode(reinterpret_cast<const unsigned char*>(character.data()),
-                                     static_cast<int>(character.size()))));
+        return ColumnWidth(utf8::Decode(reinterpret_cast<const unsigned char*>(character.data()),
+                                        static_cast<int>(character.size())));
     }
 
     bool utf8_;
-    std::vector<std::string> row_;
-    std::size_t column_ = 0;
-    std::vector<std::string> finished_;
-    std::size_t finished_column_ = 0;
+    int columns_;
+    std::vector<std::vector<std::string>> rows_;
+    int row_ = 0;
+    int col_ = 0;
+    std::vector<std::vector<std::string>> finished_;
+    std::pair<int, int> finished_at_{};
 };
+
+int g_columns = 0;
+int Columns() { return g_columns; }
 
 struct Broke {};
 void ThrowBroke() { throw Broke{}; }
@@ -162,10 +265,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return -1;
     const int interrupt_char = (data[0] & 0x3f) < 32 ? data[0] & 0x3f : -1;
     const InputForm form{.utf8 = (data[0] & 0x80) != 0, .text = (data[0] & 0x40) != 0};
-    ScriptedBytes bytes(data + 2, size - 2, data[1]);
+    // Without a terminal there is no screen width, as in the program.
+    g_columns = form.text || (data[1] & 7) == 0 ? 0 : (data[1] & 7) + 1;
+    ScriptedBytes bytes(data + 2, size - 2, data[1], !form.text);
     KeyReader keys(bytes, interrupt_char, form);
-    ScreenRow screen(form.utf8);
-    LineEditor editor(keys, screen, ThrowBroke);
+    const CharacterSet characters = form.text   ? CharacterSet::kBytes
+                                    : form.utf8 ? CharacterSet::kUtf8
+                                                : CharacterSet::kEightBit;
+    Screen screen(form.utf8, g_columns);
+    LineEditor editor(keys, screen, ThrowBroke, {.characters = characters, .columns = Columns});
     std::string line;
     try {
         while (editor.ReadLine(line))

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "editor/character_set.hpp"
+
 namespace waypoint::console {
 
-// Whether the terminal's keys and screen use UTF-8, as the user's locale says (LC_ALL, LC_CTYPE
-// or LANG). The locale is looked up and then set back to "C", so nothing else in the program
-// depends on it.
-bool TerminalUsesUtf8();
+// What the bytes from 128 up are on the terminal the dialogue runs on (call it once the terminal
+// is in raw mode; without a terminal every byte is a character of its own, CharacterSet::kBytes).
+// POSIX (character_set.cpp): the character set of the user's locale (LC_ALL, LC_CTYPE or LANG):
+// UTF-8 when it names UTF-8; UTF-8 too when it names no 8-bit set (ASCII: the C and POSIX
+// locales, or a locale that is not installed) and the terminal's settings say that it sends UTF-8
+// (IUTF8); an 8-bit set otherwise. The locale is looked up and then set back to "C", so nothing
+// else in the program depends on it.
+// Windows (character_set_windows.cpp): the console's code page, a character for every byte.
+CharacterSet TerminalCharacterSet();
 
 }  // namespace waypoint::console

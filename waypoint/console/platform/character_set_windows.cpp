@@ -4,6 +4,6 @@
 
 namespace waypoint::console {
 
-bool TerminalUsesUtf8() { return false; }
+CharacterSet TerminalCharacterSet() { return CharacterSet::kBytes; }
 
 }  // namespace waypoint::console

@@ -37,14 +37,17 @@ constexpr int kFatal[] = {
 #endif
 };
 
-// Recorded for the main flow: interrupt, the ending signals, and continue.
-constexpr int kRecorded[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGCONT};
+// Recorded for the main flow: interrupt, the ending signals, continue, and the terminal's size
+// changed.
+constexpr int kRecorded[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGCONT, SIGWINCH};
 constexpr int kStops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending_signal = 0;
 volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_resized = 0;
 bool g_redraw = false;
+bool g_size_changed = false;
 
 // The pipe that wakes a wait: a handler writes a byte, every wait watches the read end. -1 when
 // it could not be made (no descriptors left): then waits look at the flags every so often.
@@ -78,6 +81,8 @@ extern "C" void RecordSignal(int signo) {
         g_break = 1;
     } else if (signo == SIGCONT) {
         g_continued = 1;
+    } else if (signo == SIGWINCH) {
+        g_resized = 1;
     } else {
         g_ending_signal = signo;
     }
@@ -190,6 +195,11 @@ void ActOnSignals() {
         g_continued = 0;
         if (ResumeRawMode()) g_redraw = true;
     }
+    if (g_resized != 0) {
+        g_resized = 0;
+        g_size_changed = true;
+        if (RawModeDescriptor() >= 0) g_redraw = true;
+    }
 }
 
 Wait WaitFor(int fd, short events, int timeout_ms) {
@@ -210,6 +220,12 @@ bool TakeRedraw() {
     const bool redraw = g_redraw;
     g_redraw = false;
     return redraw;
+}
+
+bool TakeResize() {
+    const bool changed = g_size_changed;
+    g_size_changed = false;
+    return changed;
 }
 
 void IgnoreBrokenPipe() { SetAction(SIGPIPE, SIG_IGN); }

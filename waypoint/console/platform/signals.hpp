@@ -12,6 +12,7 @@ namespace waypoint::console {
 // - stop (SIGTSTP, SIGTTIN, SIGTTOU): the terminal is put back at once, then the program stops as
 //   by default. When it is continued (SIGCONT, which also follows a SIGSTOP, which cannot be
 //   caught), raw mode comes back and the line being typed is shown again.
+// - window size changed (SIGWINCH): the line being typed is shown again at the new width.
 // - every other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM,
 //   SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, ...): the terminal is put back at once,
 //   then the signal's own default action ends the process, so the status and any core dump are
@@ -49,9 +50,12 @@ enum class Wait {
 // `timeout_ms` milliseconds have passed (-1: no limit).
 Wait WaitFor(int fd, short events, int timeout_ms);
 
-// True once after the program has been continued from a stop while the terminal is in use: the
-// line being typed is to be shown again.
+// True once after the program has been continued from a stop, or the terminal has been resized,
+// while the terminal is in use: the line being typed is to be shown again.
 bool TakeRedraw();
+
+// True once after the terminal's size has changed (SIGWINCH): its width is to be asked again.
+bool TakeResize();
 
 // From here on a write into a pipe that nothing reads fails instead of raising SIGPIPE.
 void IgnoreBrokenPipe();

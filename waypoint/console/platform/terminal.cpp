@@ -86,4 +86,14 @@ int InterruptCharacter() {
     return g_saved.c_cc[VINTR];
 }
 
+bool TerminalSendsUtf8() {
+#ifdef IUTF8
+    return g_saved_valid && (g_saved.c_iflag & IUTF8) != 0;
+#else
+    return false;
+#endif
+}
+
+int RawModeDescriptor() { return g_in_use ? g_fd : -1; }
+
 }  // namespace waypoint::console

@@ -29,4 +29,10 @@ bool ResumeRawMode();
 // disabled or no settings were saved.
 int InterruptCharacter();
 
+// Whether the saved settings say that the terminal sends UTF-8 (IUTF8, where the system has it).
+bool TerminalSendsUtf8();
+
+// The descriptor of the terminal while raw mode is in use, -1 otherwise.
+int RawModeDescriptor();
+
 }  // namespace waypoint::console

@@ -170,10 +170,10 @@ const Case kUtf8Cases[] = {
      K({T("\xc3"), Del, T("\xa9\xe2\x82"), Bs, Enter}),
      {"\xa9\xe2"},
      "\xc3\b \b\xa9\xe2\x82\b \b|"},
-    {"the first and last characters above the C1 controls are printable",
-     K({{CharacterKey(0xa0), CharacterKey(0x10ffff)}, Enter}),
-     {"\xc2\xa0\xf4\x8f\xbf\xbf"},
-     "\xc2\xa0\xf4\x8f\xbf\xbf|"},
+    {"the first character above the C1 controls and the last one of private use are printable",
+     K({{CharacterKey(0xa0), CharacterKey(0x10fffd)}, Enter}),
+     {"\xc2\xa0\xf4\x8f\xbf\xbd"},
+     "\xc2\xa0\xf4\x8f\xbf\xbd|"},
     {"a wide character is erased over its two columns",
      K({{CharacterKey(0xff11), CharacterKey(0x4e2d)},
         Del,
@@ -185,7 +185,11 @@ const Case kUtf8Cases[] = {
      {"\xef\xbc\x91"},
      "\xef\xbc\x91\xe4\xb8\xad\b\b  \b\b2\xea\xb0\x80\b\b  \b\b\b \b|"},
     {"characters that take no column are not taken",
-     K({T("1"), {CharacterKey(0x301), CharacterKey(0x200d), CharacterKey(0xfe0f)}, T("2"), Enter}),
+     K({T("1"),
+        {CharacterKey(0x301), CharacterKey(0x200d), CharacterKey(0xfe0f), CharacterKey(0x0941),
+         CharacterKey(0x3099), CharacterKey(0x378)},
+        T("2"),
+        Enter}),
      {"12"},
      "12|"},
     {"C1 control characters are ignored control keys",
@@ -200,6 +204,167 @@ const Case kUtf8Cases[] = {
 TEST(LineEditor, Utf8Characters) {
     for (const Case& c : kUtf8Cases)
         ExpectEdit(c);
+}
+
+#define FFFD_ "\xef\xbf\xbd"
+
+// The bytes from 128 up as the terminal's character set makes them.
+const Case kUtf8TerminalCases[] = {
+    {"a malformed byte is kept, shown as U+FFFD and erased as one column",
+     K({T("1\xc3"), Del, T("\xa9\xe2\x82"), Bs, T("2"), Enter}),
+     {"1\xa9\xe2"
+      "2"},
+     "1" FFFD_ "\b \b" FFFD_ FFFD_ FFFD_ "\b \b2|"},
+    {"a malformed byte brought back is shown the same way",
+     K({T("\xff"
+          "1"),
+        Enter, CtrlF, Enter}),
+     {"\xff"
+      "1",
+      "\xff"
+      "1"},
+     FFFD_ "1|" FFFD_ "1|"},
+};
+
+const Case kEightBitCases[] = {
+    {"0x80..0x9F are C1 controls there, never taken",
+     K({T("1\x80\x9b\x9f\xa0\xe9\xff"
+          "2"),
+        Enter}),
+     {"1\xa0\xe9\xff"
+      "2"},
+     "1\xa0\xe9\xff"
+     "2|"},
+};
+
+void ExpectEditOn(const Case& c, LineDisplay display) {
+    ScriptedKeys keys(c.keys);
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke, display);
+    std::vector<std::string> lines;
+    std::string line;
+    while (editor.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(echo.text_, c.echo) << c.what;
+}
+
+TEST(LineEditor, BytesOfTheTerminalsCharacterSet) {
+    for (const Case& c : kUtf8TerminalCases)
+        ExpectEditOn(c, {.characters = CharacterSet::kUtf8});
+    for (const Case& c : kEightBitCases)
+        ExpectEditOn(c, {.characters = CharacterSet::kEightBit});
+}
+
+// Ctrl-D and Ctrl-F bring back nothing once the line reaches the previous line's length, even
+// where an older, longer line left characters beyond it.
+const Case kRecallAtTheEndCases[] = {
+    {"Ctrl-D at the previous length",
+     K({T("12345"), Enter, T("ab"), Enter, T("xy"), CtrlD, Enter}),
+     {"12345", "ab", "xy"},
+     "12345|ab|xy|"},
+    {"Ctrl-F at the previous length",
+     K({T("12345"), Enter, T("ab"), Enter, T("xy"), CtrlF, Enter}),
+     {"12345", "ab", "xy"},
+     "12345|ab|xy|"},
+    {"Ctrl-D past the previous length",
+     K({T("12345"), Enter, T("ab"), Enter, T("xyz"), CtrlD, Enter}),
+     {"12345", "ab", "xyz"},
+     "12345|ab|xyz|"},
+    {"Ctrl-F after Ctrl-D has reached it",
+     K({T("12345"), Enter, T("abc"), Enter, T("x"), CtrlD, CtrlD, CtrlF, Enter}),
+     {"12345", "abc", "xbc"},
+     "12345|abc|xbc|"},
+};
+
+TEST(LineEditor, RecallStopsAtThePreviousLength) {
+    for (const Case& c : kRecallAtTheEndCases)
+        ExpectEdit(c);
+}
+
+// Lines longer than a row of five columns. "\r" and CSI n A / C move the cursor to the left edge,
+// up and forward, CSI K erases the rest of the row and CSI J everything after the cursor.
+int g_columns = 5;
+int Columns() { return g_columns; }
+#define UP1_ "\x1b[1A"
+#define K_ "\x1b[K"
+#define WIDE_ "\xe4\xb8\xad"  // 中, two columns
+const std::vector<int> Wide{CharacterKey(0x4e2d)};
+
+const Case kWrapCases[] = {
+    {"a line over three rows is echoed as it is: the terminal wraps it",
+     K({T("123456789ab"), Enter}),
+     {"123456789ab"},
+     "123456789ab|"},
+    {"Backspace after the last column of a row: back to it from the left edge",
+     K({T("12345"), Del, Enter}),
+     {"1234"},
+     "12345\r\x1b[4C" K_ "|"},
+    {"Backspace across the wrap",
+     K({T("123456"), Del, Del, T("x"), Enter}),
+     {"1234x"},
+     "123456\b" K_ "\r" UP1_ "\x1b[4C" K_ "x|"},
+    {"typing again after erasing the first character of a row",
+     K({T("123456"), Del, T("7"), Enter}),
+     {"123457"},
+     "123456\b" K_ "7|"},
+    {"a wide character that does not fit in the last column starts the next row",
+     K({T("1234"), Wide, Del, T("5"), Enter}),
+     {"12345"},
+     "1234" WIDE_ "\b\b" K_ "\r" UP1_ "\x1b[4C5|"},
+    {"Esc across rows, one character at a time",
+     K({T("1234567"), Esc, T("8"), Enter}),
+     {"8"},
+     "1234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "\b \b\b \b\b \b\b \b8|"},
+    {"Ctrl-F brings back a line over two rows, and Backspace goes back across them",
+     K({T("1234567"), Enter, T("a"), CtrlF, Del, Del, Del, Enter}),
+     {"1234567", "a234"},
+     "1234567|a234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "|"},
+    {"a redraw goes back to the line's first row and erases what follows",
+     K({T("1234567"), Redraw, Del, Enter}),
+     {"123456"},
+     "1234567\r" UP1_ "\x1b[J1234567\b \b|"},
+    {"a redraw of a line that fills its row exactly stays in the row",
+     K({T("12345"), Redraw, T("6"), Enter}),
+     {"123456"},
+     "12345\r123456|"},
+};
+
+TEST(LineEditor, LinesLongerThanARow) {
+    g_columns = 5;
+    for (const Case& c : kWrapCases)
+        ExpectEditOn(c, {.characters = CharacterSet::kUtf8, .columns = Columns});
+}
+
+// Keys that change the width of the rows half-way.
+class ResizingKeys final : public KeySource {
+public:
+    explicit ResizingKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    int ReadKey() override {
+        if (next_ == keys_.size()) return kKeyEndOfInput;
+        const int key = keys_[next_++];
+        if (key != kKeyRedraw) return key;
+        g_columns = 3;
+        return key;
+    }
+
+private:
+    std::vector<int> keys_;
+    std::size_t next_ = 0;
+};
+
+TEST(LineEditor, ResizedHalfWay) {
+    // Five columns, then three: the terminal lays the line out again over two rows, with the
+    // cursor after the "4" on the second one, and the line is written again from the first.
+    g_columns = 5;
+    ResizingKeys keys(K({T("1234"), Redraw, Del, Del, Enter}));
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke, {.columns = Columns});
+    std::string line;
+    ASSERT_TRUE(editor.ReadLine(line));
+    EXPECT_EQ(line, "12");
+    EXPECT_EQ(echo.text_, "1234\r" UP1_ "\x1b[J1234\b" K_ "\r" UP1_ "\x1b[2C" K_ "|");
+    g_columns = 5;
 }
 
 TEST(LineEditor, HoldsAtMost126CharactersOfAnyLength) {

@@ -248,10 +248,18 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     int master = -1;
     int slave = -1;
     if (!OpenPseudoTerminal(master, slave)) return run;
-    if (options.interrupt_char >= 0) {
+    {
         termios settings{};
         tcgetattr(slave, &settings);
-        settings.c_cc[VINTR] = static_cast<cc_t>(options.interrupt_char);
+        if (options.interrupt_char >= 0)
+            settings.c_cc[VINTR] = static_cast<cc_t>(options.interrupt_char);
+#ifdef IUTF8
+        if (options.iutf8) {
+            settings.c_iflag |= IUTF8;
+        } else {
+            settings.c_iflag &= ~static_cast<tcflag_t>(IUTF8);
+        }
+#endif
         tcsetattr(slave, TCSANOW, &settings);
     }
     termios before{};

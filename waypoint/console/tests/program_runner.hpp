@@ -62,6 +62,7 @@ struct TerminalOptions {
     bool stdin_from_file = false;  // standard input from a file holding `stdin_text`
     std::string stdin_text;
     int interrupt_char = -1;           // the terminal's interrupt character for the run, -1 default
+    bool iutf8 = false;                // the settings say the terminal sends UTF-8 (IUTF8)
     int open_descriptors = 0;          // descriptors 3 and up left open for the program, so that
                                        // everything it opens gets a number above them
     bool controlling_terminal = true;  // false: the terminal is only its standard input and error

@@ -2,6 +2,7 @@
 // byte, the exit status, standard output kept apart, and the terminal's settings after the run.
 
 #include <csignal>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -154,6 +155,7 @@ struct CharacterCase {
 #define E_ "\xc3\xa9"              // é
 #define EURO_ "\xe2\x82\xac"       // €
 #define SMILE_ "\xf0\x9f\x98\x80"  // 😀, two columns wide
+#define FFFD_ "\xef\xbf\xbd"       // U+FFFD, the replacement character
 
 std::string Repeat(const std::string& text, int times) {
     std::string repeated;
@@ -198,10 +200,10 @@ const CharacterCase kCharacterCases[] = {
      {"LC_ALL=C.UTF-8"},
      "0 " + Repeat(E_, 130) + "\r" + kRestOfExample,
      Echoes("0 " + Repeat(E_, 124) + "\r\n")},
-    {"malformed bytes are characters of one byte each",
+    {"malformed bytes are characters of one byte each, shown as U+FFFD",
      {"LC_ALL=C.UTF-8"},
      "0\xc3\x7f\xa9\xe2\x82\x7f\x7f\x7f\r" + kRestOfExample,
-     Echoes("0\xc3\b \b\xa9\xe2\x82\b \b\b \b\b \b\r\n")},
+     Echoes("0" FFFD_ "\b \b" FFFD_ FFFD_ FFFD_ "\b \b\b \b\b \b\r\n")},
     {"the locale from LANG",
      {"LANG=C.UTF-8"},
      "0" E_ "\x7f\r" + kRestOfExample,
@@ -214,10 +216,14 @@ const CharacterCase kCharacterCases[] = {
      {"LANG=C.UTF-8", "LC_ALL=C"},
      "0" E_ "\x7f\x7f\r" + kRestOfExample,
      Echoes("0" E_ "\b \b\b \b\r\n")},
-    {"no locale set: a byte is a character",
+    {"no locale set: a byte is a character, but for the C1 controls 0x80..0x9F",
      {},
-     "0" EURO_ "\x7f\x7f\x7f\r" + kRestOfExample,
-     Echoes("0" EURO_ "\b \b\b \b\b \b\r\n")},
+     "0" EURO_ "\x7f\x7f\r" + kRestOfExample,
+     Echoes("0\xe2\xac\b \b\b \b\r\n")},
+    {"the C locale on a terminal that does not say it sends UTF-8: the same",
+     {"LC_ALL=C"},
+     "0\x9b\xe9\x85\x7f\r" + kRestOfExample,
+     Echoes("0\xe9\b \b\r\n")},
 };
 
 TEST(Terminal, Characters) {
@@ -232,6 +238,55 @@ TEST(Terminal, Characters) {
         EXPECT_EQ(run.screen, Screen(c.echoes, kExampleResult + "\r\n"));
         EXPECT_EQ(run.output, "");
     }
+}
+
+TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"the C locale", {"LC_ALL=C"}},
+        {"the POSIX locale", {"LC_ALL=POSIX"}},
+        {"no locale set", {}},
+        {"a UTF-8 locale that is not installed", {"LC_ALL=xx_YY.UTF-8"}},
+        {"a UTF-8 locale", {"LC_ALL=C.UTF-8"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.iutf8 = true;
+        options.environment.insert(options.environment.end(), c.environment.begin(),
+                                   c.environment.end());
+        const ProgramRun run = Type("0" E_ "\x7f\r" + kRestOfExample, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\r\n"), kExampleResult + "\r\n"));
+    }
+}
+
+TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
+    // An ISO 8859-1 locale, compiled for the test into a folder of its own, in the host's own
+    // format, which a program of another architecture cannot be relied on to read.
+    if (kUnderEmulator) GTEST_SKIP() << "the locale is compiled for the host";
+    char folder[] = "/tmp/waypoint-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string locales = folder;
+    const std::string command =
+        "localedef -i en_US -f ISO-8859-1 " + locales + "/en_US.ISO-8859-1 >/dev/null 2>&1";
+    const bool made = std::system(command.c_str()) == 0;
+    if (made) {
+        TerminalOptions options;
+        options.iutf8 = true;
+        options.environment.insert(options.environment.end(),
+                                   {"LOCPATH=" + locales, "LC_ALL=en_US.ISO-8859-1"});
+        // The two bytes of a UTF-8 é are two characters there, and the C1 bytes are not taken.
+        const ProgramRun run = Type("0" E_ "\x9b\x85\x7f\x7f\r" + kRestOfExample, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\b \b\r\n"), kExampleResult + "\r\n"));
+    }
+    std::system(("rm -rf " + locales).c_str());
+    if (!made) GTEST_SKIP() << "localedef cannot make an ISO 8859-1 locale here";
 }
 
 TEST(Terminal, NoEscapeSequencesWhereTheClearCannotBeTaken) {

@@ -1,0 +1,10 @@
+// Windows form of terminal_size.cpp. The console's output mode (console_windows.cpp) handles CR,
+// LF and BS and wraps at the right edge but takes no control sequences, so the line editor has
+// no way across rows there and takes every line to fit in its row.
+#include "platform/terminal_size.hpp"
+
+namespace waypoint::console {
+
+int ScreenColumns() { return 0; }
+
+}  // namespace waypoint::console

@@ -1,0 +1,477 @@
+// The program on a real terminal emulator's screen: tmux, run detached, with keys sent through
+// it and its screen read back (capture-pane). Each case types and edits an answer, waits until
+// the screen shows the expected rows below the prompt and nothing after them, then finishes the
+// dialogue and checks that the program read the line the screen shows: its results (or its
+// run-time error) are those of the same line typed into a run without a terminal.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_runner.hpp"
+
+namespace waypoint::console::test_support {
+namespace {
+
+std::string Quote(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// Runs a shell command and returns what it wrote on standard output.
+std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+bool TmuxFound() { return Output("command -v tmux").size() > 0; }
+
+// One key sent through tmux: text as it is (-l), raw bytes in hexadecimal (-H), or a key by its
+// tmux name, `times` times.
+struct Key {
+    enum Kind { kText, kHex, kNamed } kind;
+    std::string what;
+    int times = 1;
+};
+Key L(const std::string& text) { return {Key::kText, text}; }
+Key H(const std::string& hex) { return {Key::kHex, hex}; }
+Key N(const std::string& name, int times = 1) { return {Key::kNamed, name, times}; }
+
+// A tmux server of its own with one window of `columns` x 24, running `command`, and kept after
+// the command has ended.
+class Tmux {
+public:
+    Tmux(int columns, const std::string& command)
+        : socket_("waypoint-screen-" + std::to_string(getpid()) + "-" +
+                  std::to_string(++sessions_)) {
+        Tmux_("-u -f /dev/null new-session -d -x " + std::to_string(columns) + " -y 24 -s s " +
+              Quote(command));
+    }
+    ~Tmux() { Tmux_("kill-server"); }
+
+    void Send(const Key& key) {
+        switch (key.kind) {
+        case Key::kText:
+            Tmux_("send-keys -t s -l -- " + Quote(key.what));
+            break;
+        case Key::kHex:
+            Tmux_("send-keys -t s -H " + key.what);
+            break;
+        case Key::kNamed:
+            Tmux_("send-keys -t s -N " + std::to_string(key.times) + " " + key.what);
+            break;
+        }
+    }
+    void Send(const std::vector<Key>& keys) {
+        for (const Key& key : keys)
+            Send(key);
+    }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        std::istringstream screen(Tmux_("capture-pane -p -t s"));
+        for (std::string row; std::getline(screen, row);)
+            rows.push_back(row);
+        return rows;
+    }
+
+    void Resize(int columns) { Tmux_("resize-window -t s -x " + std::to_string(columns)); }
+
+    // The process the pane runs.
+    pid_t PanePid() {
+        return static_cast<pid_t>(std::stol(Tmux_("display -p -t s '#{pane_pid}'")));
+    }
+
+private:
+    std::string Tmux_(const std::string& arguments) {
+        // A server of its own, also when the tests themselves run inside tmux.
+        return Output("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    }
+
+    std::string socket_;
+    static inline int sessions_ = 0;
+};
+
+// Waits until `ready` holds for the screen's rows; false if it has not after a long while (the
+// limit is only there so that a fault ends the test).
+template <typename Ready>
+bool WaitForScreen(Tmux& tmux, Ready ready, std::vector<std::string>& rows) {
+    for (int i = 0; i < 1000; ++i) {
+        rows = tmux.Rows();
+        if (ready(rows)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Whether `rows` shows `prompt`, the `expected` rows after it, and nothing after them.
+bool ShowsBelow(const std::vector<std::string>& rows, const std::string& prompt,
+                const std::vector<std::string>& expected) {
+    std::size_t i = 0;
+    while (i < rows.size() && rows[i] != prompt)
+        ++i;
+    if (i == rows.size()) return false;
+    for (const std::string& row : expected) {
+        if (++i >= rows.size() || rows[i] != row) return false;
+    }
+    for (++i; i < rows.size(); ++i) {
+        if (!rows[i].empty()) return false;
+    }
+    return true;
+}
+
+// Whether the last rows that show anything are `expected`.
+bool EndsWith(const std::vector<std::string>& rows, const std::vector<std::string>& expected) {
+    std::size_t end = rows.size();
+    while (end > 0 && rows[end - 1].empty())
+        --end;
+    if (end < expected.size()) return false;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (rows[end - expected.size() + i] != expected[i]) return false;
+    }
+    return true;
+}
+
+std::string Join(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows)
+        text += "|" + row + "|\n";
+    return text;
+}
+
+// ASCII text as the rows of `columns` that it fills.
+std::vector<std::string> Wrapped(const std::string& text, int columns) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < text.size(); i += static_cast<std::size_t>(columns))
+        rows.push_back(text.substr(i, static_cast<std::size_t>(columns)));
+    if (rows.empty()) rows.emplace_back();
+    return rows;
+}
+
+std::string Repeat(char c, int times) { return std::string(static_cast<std::size_t>(times), c); }
+
+// The lines of the dialogue that show what the program read: the results, or the run-time error.
+std::string Results(const std::string& screen) {
+    std::string results;
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Distance", 0) == 0 || line.rfind("Intermediate", 0) == 0 ||
+            line.rfind("Runtime error", 0) == 0)
+            results += line + "\n";
+    }
+    return results;
+}
+
+// What a run without a terminal gives for these answer lines.
+std::string ResultsOf(const std::vector<std::string>& answers) {
+    std::string input;
+    for (const std::string& answer : answers)
+        input += answer + "\n";
+    const ProgramRun run = RunWithoutTerminal({{"", input + "\n"}});
+    return Results(run.screen);
+}
+
+const char* const kPrompt[] = {"Departure point (x):", "Departure point (y):"};
+
+std::string Command() {
+    return "LC_ALL=C.UTF-8 " + ProgramCommand(WAYPOINT_PROGRAM) +
+           "; echo \"[status $?]\"; sleep 1000";
+}
+
+// One answer typed and edited, after the answers `before`.
+struct Case {
+    const char* what;
+    std::vector<std::string> before;  // answers typed first, each ended by Enter
+    std::vector<Key> keys;            // the answer checked
+    std::vector<std::string> rows;    // what the screen then shows below its prompt
+    std::string line;                 // the line that the screen shows, as typed plainly
+};
+
+// Runs a case at `columns`: the screen as expected before Enter, then the same results as the
+// line the screen shows typed without a terminal.
+void ExpectScreen(const Case& c, int columns) {
+    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(columns) + " columns");
+    Tmux tmux(columns, Command());
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+        rows))
+        << Join(rows);
+    for (const std::string& answer : c.before) {
+        tmux.Send(L(answer));
+        tmux.Send(N("Enter"));
+    }
+    tmux.Send(c.keys);
+    const char* prompt = kPrompt[c.before.size()];
+    EXPECT_TRUE(WaitForScreen(
+        tmux, [&](const std::vector<std::string>& r) { return ShowsBelow(r, prompt, c.rows); },
+        rows))
+        << Join(rows);
+
+    std::vector<std::string> answers = c.before;
+    answers.push_back(c.line);
+    const std::vector<std::string> rest = {"0", "3", "4"};
+    for (std::size_t i = answers.size(); i < 4; ++i)
+        answers.push_back(rest[i - 1]);
+    tmux.Send(N("Enter"));
+    for (std::size_t i = c.before.size() + 1; i < 4; ++i) {
+        tmux.Send(L(answers[i]));
+        tmux.Send(N("Enter"));
+    }
+    tmux.Send(N("Enter"));
+    ASSERT_TRUE(WaitForScreen(
+        tmux,
+        [](const std::vector<std::string>& r) {
+            for (const std::string& row : r) {
+                // Keys typed after a run-time error may be echoed before it.
+                if (row.find("[status") != std::string::npos) return true;
+            }
+            return false;
+        },
+        rows))
+        << Join(rows);
+    // The rows joined again where the terminal wrapped them, for the results.
+    std::string screen;
+    for (const std::string& row : rows)
+        screen += row + (static_cast<int>(row.size()) == columns ? "" : "\n");
+    EXPECT_EQ(Results(screen), ResultsOf(answers));
+}
+
+#define STAR_ "\xe2\xad\x90"  // U+2B50, an emoji shown as one by default: two columns
+
+// Characters of every class, typed after a 7, with Backspaces, then an 8 (a UTF-8 locale).
+const Case kCharacterCases[] = {
+    {"a combining mark after a digit is not taken",
+     {},
+     {L("7\xe0\xa5\x81"), N("BSpace"), L("8")},
+     {"8"},
+     "8"},
+    {"a Thai vowel mark is not taken", {}, {L("7\xe0\xb8\xb4"), N("BSpace"), L("8")}, {"8"}, "8"},
+    {"the combining kana voiced mark is not taken",
+     {},
+     {L("7\xe3\x82\x99"), N("BSpace"), L("8")},
+     {"8"},
+     "8"},
+    {"a zero-width joiner and a variation selector are not taken",
+     {},
+     {L("7\xe2\x80\x8d\xef\xb8\x8f"), N("BSpace"), L("8")},
+     {"8"},
+     "8"},
+    {"a Hangul vowel jamo is not taken", {}, {L("7\xe1\x85\xa1"), N("BSpace"), L("8")}, {"8"}, "8"},
+    {"a regional indicator is not taken",
+     {},
+     {L("7\xf0\x9f\x87\xa6"), N("BSpace"), L("8")},
+     {"8"},
+     "8"},
+    {"an emoji takes two columns, erased by one Backspace",
+     {},
+     {L("7" STAR_), N("BSpace", 2), L("8")},
+     {"8"},
+     "8"},
+    {"an emoji, one Backspace", {}, {L("7" STAR_), N("BSpace"), L("8")}, {"78"}, "78"},
+    {"a newer emoji (U+1FAE0)", {}, {L("7\xf0\x9f\xab\xa0"), N("BSpace"), L("8")}, {"78"}, "78"},
+    {"a coloured circle (U+1F7E0)",
+     {},
+     {L("7\xf0\x9f\x9f\xa0\xf0\x9f\x9f\xa0"), N("BSpace"), L("8")},
+     {"7\xf0\x9f\x9f\xa0"
+      "8"},
+     "7\xf0\x9f\x9f\xa0"
+     "8"},
+    {"watch, high voltage and a mahjong tile",
+     {},
+     {L("7\xe2\x8c\x9a\xe2\x9a\xa1\xf0\x9f\x80\x84"), N("BSpace", 3), L("8")},
+     {"78"},
+     "78"},
+    {"a CJK ideograph", {}, {L("7\xe4\xb8\xad"), N("BSpace"), L("8")}, {"78"}, "78"},
+    {"a character of two bytes", {}, {L("7\xc3\xa9"), N("BSpace"), L("8")}, {"78"}, "78"},
+    {"a malformed byte shows as U+FFFD and is erased as one column",
+     {},
+     {L("7"), H("ff"), N("BSpace"), L("8")},
+     {"78"},
+     "78"},
+    {"a malformed byte kept: the screen shows U+FFFD, the line holds the byte",
+     {},
+     {L("7"), H("ff"), L("8")},
+     {"7\xef\xbf\xbd"
+      "8"},
+     "7\xff"
+     "8"},
+};
+
+TEST(Screen, EveryClassOfCharacter) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    for (const Case& c : kCharacterCases)
+        ExpectScreen(c, 80);
+}
+
+// Lines longer than a row. The number comes first; the letters after the blank are ignored by
+// the number reader but show on the screen where anything stale would be.
+std::vector<Case> WrapCases(int columns) {
+    const std::string full = "12 " + Repeat('x', 123);                  // 126 characters
+    const std::string wide_at_edge = "12 " + Repeat('x', columns - 4);  // one column left
+    return {
+        {"126 characters", {}, {L(full)}, Wrapped(full, columns), full},
+        {"Backspace back across every wrap",
+         {},
+         {L(full), N("BSpace", 124), L("3")},
+         {"123"},
+         "123"},
+        {"Backspace to the last column of a row",
+         {},
+         {L(full), N("BSpace", 126 - columns)},
+         Wrapped(full.substr(0, static_cast<std::size_t>(columns)), columns),
+         full.substr(0, static_cast<std::size_t>(columns))},
+        {"Esc across the wrap", {}, {L(full), N("Escape"), L("45")}, {"45"}, "45"},
+        {"Ctrl-F brings back a long line, Backspace goes back across it",
+         {full},
+         {L("5"), N("C-f"), N("BSpace", 125), L("6")},
+         {"56"},
+         "56"},
+        {"a wide character at the last column goes to the next row",
+         {},
+         {L(wide_at_edge + "\xe4\xb8\xad")},
+         {wide_at_edge, "\xe4\xb8\xad"},
+         wide_at_edge + "\xe4\xb8\xad"},
+        {"a wide character at the last column erased: the next character takes that column",
+         {},
+         {L(wide_at_edge + "\xe4\xb8\xad"), N("BSpace"), L("y")},
+         {wide_at_edge + "y"},
+         wide_at_edge + "y"},
+        {"and erased back across the row",
+         {},
+         {L(wide_at_edge + "\xe4\xb8\xad"), N("BSpace", static_cast<int>(wide_at_edge.size()) - 1),
+          L("9")},
+         {"129"},
+         "129"},
+    };
+}
+
+TEST(Screen, LinesLongerThanARow) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    for (const int columns : {40, 80}) {
+        for (const Case& c : WrapCases(columns))
+            ExpectScreen(c, columns);
+    }
+}
+
+// The process that the pane's shell runs: its only child.
+pid_t ChildOf(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                           "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    const std::string line = "12 " + Repeat('x', 97);  // 100 characters
+    for (const bool resize : {false, true}) {
+        SCOPED_TRACE(resize ? "resized from 80 columns to 40" : "SIGCONT with no stop");
+        Tmux tmux(80, Command());
+        std::vector<std::string> rows;
+        ASSERT_TRUE(WaitForScreen(
+            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+            rows));
+        tmux.Send(L(line));
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+            << Join(rows);
+        const int columns = resize ? 40 : 80;
+        if (resize) {
+            tmux.Resize(40);
+        } else {
+            const pid_t program = ChildOf(tmux.PanePid());
+            ASSERT_GT(program, 0);
+            kill(program, SIGCONT);
+        }
+        // Shown once at the new width, then erased back across the wraps.
+        tmux.Send(N("BSpace", 2));
+        const std::string shorter = line.substr(0, 98);
+        EXPECT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(shorter, columns));
+            },
+            rows))
+            << Join(rows);
+        tmux.Send(N("BSpace", 96));
+        tmux.Send(L("3"));
+        EXPECT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {"123"}); },
+            rows))
+            << Join(rows);
+    }
+}
+
+TEST(Screen, StoppedAndBroughtBackByTheShell) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    const std::string shell = JobControlShell();
+    if (shell.empty()) GTEST_SKIP() << "no job-control shell";
+    const std::string line = "12 " + Repeat('x', 117);  // 120 characters, three rows of 40
+    Tmux tmux(40, "env PS1='$ ' " + shell + " -i");
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"$"}); }, rows))
+        << Join(rows);
+    tmux.Send(L("LC_ALL=C.UTF-8 " + ProgramCommand(WAYPOINT_PROGRAM)));
+    tmux.Send(N("Enter"));
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {kPrompt[0]}); }, rows))
+        << Join(rows);
+    tmux.Send(L(line));
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, Wrapped(line, 40)); },
+        rows))
+        << Join(rows);
+    const pid_t program = ChildOf(tmux.PanePid());
+    ASSERT_GT(program, 0);
+    kill(program, SIGTSTP);
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"$"}); }, rows))
+        << Join(rows);
+    tmux.Send(L("fg"));
+    tmux.Send(N("Enter"));
+    // The line once, at the bottom of what the screen shows, and erased back across its rows.
+    EXPECT_TRUE(WaitForScreen(
+        tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, Wrapped(line, 40)); },
+        rows))
+        << Join(rows);
+    tmux.Send(N("BSpace", 118));
+    tmux.Send(L("3"));
+    EXPECT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"123"}); }, rows))
+        << Join(rows);
+}
+
+}  // namespace
+}  // namespace waypoint::console::test_support
