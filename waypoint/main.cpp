@@ -22,9 +22,11 @@
 #include "distance.hpp"
 #include "editor/key_reader.hpp"
 #include "editor/line_editor.hpp"
+#include "exact_text.hpp"
 #include "long_jump.hpp"
 #include "platform/character_set.hpp"
 #include "platform/console.hpp"
+#include "platform/route_report.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal_size.hpp"
 #include "run_error.hpp"
@@ -51,6 +53,20 @@ Real Ask(Screen& screen, LineEditor& editor, const char* prompt, Answer which) {
     screen.Write(prompt);
     screen.LineEnd();
     return ReadAnswer(editor, which);
+}
+
+// The route as stored, for a console that draws it: the legs are those the intermediate point
+// was computed with.
+RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
+                         const MapPoint& intermediate, const Distance& distance) {
+    return {.departure_x = ExactText(departure.x),
+            .departure_y = ExactText(departure.y),
+            .destination_x = ExactText(destination.x),
+            .destination_y = ExactText(destination.y),
+            .point_x = ExactText(intermediate.x),
+            .point_y = ExactText(intermediate.y),
+            .distance = ExactText(distance.length),
+            .leg = std::to_string(PlanLegs(distance.length).length)};
 }
 
 }  // namespace
@@ -85,6 +101,7 @@ int main() {
     const MapPoint intermediate = IntermediatePoint(departure, destination, distance);
     screen.Write(IntermediatePointText(intermediate));
     screen.LineEnd();
+    ReportRoute([&] { return DescribeRoute(departure, destination, intermediate, distance); });
 
     std::string pause;
     editor.ReadLine(pause);
