@@ -2,7 +2,8 @@
 //   terminal  the page's terminal widget, when the module has the JavaScript object
 //             Module.starwakeTerminal: its readByte() gives a promise of the next key byte
 //             (-1 once the widget is gone), awaited through Asyncify so that the page goes on
-//             while the program waits; write(bytes) shows screen bytes. It takes the control
+//             while the program waits (every program that links this platform is built with
+//             it, see CMakeLists.txt); write(bytes) shows screen bytes. It takes the control
 //             sequences of a terminal in raw mode, its break key is Ctrl-C (byte 3), and there
 //             is nothing to put back at the end.
 //   plain     standard input and output of node on the command line (the real descriptors,
@@ -33,25 +34,46 @@ EM_JS(int, HasPageTerminal, (), {
 // The next key byte, or -1 when the terminal is gone, or -2 when `timeout_ms` (not -1) has passed
 // first. One readByte() is asked at a time: a promise that the timeout has overtaken is kept and
 // awaited by the next read, so no key is lost between two reads.
-EM_ASYNC_JS(int, AwaitPageKey, (int timeout_ms), {
-    var keys = Module["starwakeKeys"] || (Module["starwakeKeys"] = { pending: null });
-    if (keys.pending === null) {
-        keys.pending = Promise.resolve()
-            .then(function() { return Module["starwakeTerminal"].readByte(); })
-            .then(function(b) { return typeof b === "number" && b >= 0 && b <= 255 ? b | 0 : -1; },
-                  function() { return -1; });
+//
+// The program sleeps through the wait (Asyncify) and goes on when the promise settles, so from
+// the first wait on the run is no longer inside the call that started main: its end is taken
+// here. A return from main ends the run through exit() with main's status; an exit() on the way
+// (a run-time error report, the break) has ended it already, and the module's ExitStatus that
+// it throws to stop the program is no failure.
+EM_JS(int, AwaitPageKey, (int timeout_ms), {
+    var ended = function(e) {
+        if (!(e instanceof ExitStatus)) throw e;
+    };
+    if (Asyncify.asyncPromiseHandlers === null) {
+        Asyncify.whenDone().then(function(status) {
+            try {
+                exit(status);
+            } catch (e) {
+                ended(e);
+            }
+        }, ended);
     }
-    var timer = null;
-    var waits = [keys.pending];
-    if (timeout_ms >= 0) {
-        waits.push(new Promise(function(resolve) {
-            timer = setTimeout(function() { resolve(-2); }, timeout_ms);
-        }));
-    }
-    var key = await Promise.race(waits);
-    if (timer !== null) clearTimeout(timer);
-    if (key !== -2) keys.pending = null;
-    return key;
+    return Asyncify.handleSleep(function(wakeUp) {
+        var keys = Module["starwakeKeys"] || (Module["starwakeKeys"] = { pending: null });
+        if (keys.pending === null) {
+            keys.pending = Promise.resolve()
+                .then(function() { return Module["starwakeTerminal"].readByte(); })
+                .then(function(b) { return typeof b === "number" && b >= 0 && b <= 255 ? b | 0 : -1; },
+                      function() { return -1; });
+        }
+        var timer = null;
+        var waits = [keys.pending];
+        if (timeout_ms >= 0) {
+            waits.push(new Promise(function(resolve) {
+                timer = setTimeout(function() { resolve(-2); }, timeout_ms);
+            }));
+        }
+        Promise.race(waits).then(function(key) {
+            if (timer !== null) clearTimeout(timer);
+            if (key !== -2) keys.pending = null;
+            wakeUp(key);
+        });
+    });
 });
 
 // Shows `size` bytes at `data` on the page's terminal; false if it refused them.
