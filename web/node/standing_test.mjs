@@ -87,6 +87,18 @@ describe("standing under node", () => {
         assert.equal(node.status, native.status);
     });
 
+    // On a terminal (script(1)'s) the name's control bytes are shown in caret notation.
+    test("the report on a terminal", () => {
+        for (const file of ["markup.sav", "high.sav"]) {
+            const script = `script -qec "$(printf '%q ' "$@") ${file}" /dev/null`;
+            const native = runInShell("standing", "native", script, { cwd: folder });
+            const node = runInShell("standing", "node", script, { cwd: folder });
+            assert.equal(native.status, 0);
+            assert.match(native.stdout.toString("latin1"), /Commander [^\x1b]+\./);
+            assert.deepEqual(node.stdout, native.stdout);
+        }
+    });
+
     test("standard output that cannot take the report", () => {
         for (const args of [["jameson.sav"], []]) {
             const { native, node } = runBoth("standing", args, { cwd: folder, stdoutPath: "/dev/full" });

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "number_input.hpp"
+#include "places.hpp"
 
 namespace waypoint {
 namespace {
 
-constexpr Place kTestPlace{0x00BB, 0x0001};
+constexpr Place kTestPlace{places::kRealOverflow, 0x00BB, 0x0001};
 
 // The answer `text` as the dialogue stores it.
 Real Stored(const std::string& text) { return Real::Store(ParseNumber(text).value, kTestPlace); }
