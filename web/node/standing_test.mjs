@@ -101,7 +101,8 @@ describe("standing under node", () => {
 
     test("standard output that cannot take the report", () => {
         for (const args of [["jameson.sav"], []]) {
-            const { native, node } = runBoth("standing", args, { cwd: folder, stdoutPath: "/dev/full" });
+            const options = { cwd: folder, stdoutPath: "/dev/full" };
+            const { native, node } = runBoth("standing", args, options);
             assert.equal(native.status, 1);
             assert.deepEqual(node.stderr, native.stderr);
             assert.equal(node.status, native.status);

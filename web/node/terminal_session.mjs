@@ -13,17 +13,18 @@ const createWaypoint = require(process.env.WAYPOINT_TERMINAL_MODULE);
 // passed (a key the user types later). After the last key, readByte() gives -1 (the terminal is
 // gone) when `hangUp` is set, and never settles otherwise.
 export async function runOnTerminal(keys, { columns = 80, pause = 0, hangUp = false } = {}) {
-    const groups = (Array.isArray(keys) ? keys : [keys]).map((group) => Buffer.from(group, "latin1"));
+    const groups = (Array.isArray(keys) ? keys : [keys]).map((keys) => Buffer.from(keys, "latin1"));
     const screen = [];
     const stdout = [];
     const routes = [];
-    const reads = { asked: 0 };
-    let pending = groups.flatMap((group, index) => [...group].map((byte, at) => ({ byte, first: at === 0 && index > 0 })));
+    // Each byte, and whether it is the first of a group after the first one.
+    const pending = groups.flatMap((group, index) =>
+        [...group].map((byte, at) => ({ byte, first: at === 0 && index > 0 })),
+    );
     const status = await new Promise((resolve, reject) => {
         const terminal = {
             columns,
             readByte: async () => {
-                reads.asked += 1;
                 if (pending.length === 0) return hangUp ? -1 : new Promise(() => {});
                 const key = pending.shift();
                 await (key.first ? sleep(pause) : Promise.resolve());
@@ -51,6 +52,5 @@ export async function runOnTerminal(keys, { columns = 80, pause = 0, hangUp = fa
         screen: Buffer.concat(screen).toString("latin1"),
         stdout: Buffer.from(stdout).toString("latin1"),
         routes,
-        reads: reads.asked,
     };
 }

@@ -13,7 +13,7 @@ const cases = [
     ["the distance example", "0\r0\r3\r4\r\r", 0],
     ["Backspace, Ctrl-S, Esc and Ctrl-A", "12\x7f3\r45\x13\r9\x1b7\r8\x016\r\r", 0],
     ["Ctrl-D and Ctrl-F bring back the previous line", "12\r9\x06\r1\x04\r\x06\r\r", 0],
-    ["extended keys and other control keys ignored", "1\x1b[A\x1b[1;5C\x1bOP\t\x1a2\r3\r4\r5\r\r", 0],
+    ["extended and control keys ignored", "1\x1b[A\x1b[1;5C\x1bOP\t\x1a2\r3\r4\r5\r\r", 0],
     ["UTF-8 characters typed and erased", "1\xc3\xa9\xe2\x82\xac\x7f\x7f\r2\r3\r4\r\r", 0],
     ["a line held at 126 characters", `${"0".repeat(125)}123\r0\r3\r4\r\r`, 0],
     ["the break key", "1\r2\x03", 255],

@@ -40,7 +40,8 @@ const cases = [
 describe("waypoint under node, without a terminal", () => {
     for (const [name, answers, status] of cases) {
         test(name, () => {
-            const { native, node } = runBoth("waypoint", [], { input: Buffer.from(answers, "latin1") });
+            const input = Buffer.from(answers, "latin1");
+            const { native, node } = runBoth("waypoint", [], { input });
             assert.equal(native.status, status, native.stdout.toString("latin1"));
             assert.deepEqual(node.stdout, native.stdout);
             assert.deepEqual(node.stderr, native.stderr);
@@ -53,6 +54,21 @@ describe("waypoint under node, without a terminal", () => {
         const { native, node } = runBoth("waypoint", [], { input, stdoutPath: "/dev/full" });
         assert.equal(native.status, 1);
         assert.deepEqual(node.stderr, native.stderr);
+        assert.equal(node.status, native.status);
+    });
+
+    // Standard input (a pipe) made non-blocking by the program that starts this one (perl here):
+    // reads that find the pipe empty wait for the answers all the same. The answers come a
+    // moment later, so that the first reads find nothing.
+    test("standard input made non-blocking by the program that started it", () => {
+        const nonBlocking = "perl -MFcntl -e " +
+            "'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK); exec @ARGV'";
+        const script = `{ sleep 1; printf '0\\n0\\n3\\n4\\n\\n'; } | ${nonBlocking} "$@"`;
+        const native = runInShell("waypoint", "native", script);
+        const node = runInShell("waypoint", "node", script);
+        assert.equal(native.status, 0);
+        assert.match(native.stdout.toString(), /Intermediate point is \[   67,  -47\]/);
+        assert.deepEqual(node.stdout, native.stdout);
         assert.equal(node.status, native.status);
     });
 

@@ -76,6 +76,14 @@ EM_JS(int, AwaitPageKey, (int timeout_ms), {
     });
 });
 
+// Sleeps for a few milliseconds without holding the processor: node's standard input or output
+// may be non-blocking (another program set it so), and a read or write that finds nothing to read
+// or no room is tried again after this. (Atomics.wait blocks node's one thread; a page never
+// comes here.)
+EM_JS(void, SleepBriefly, (), {
+    Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 10);
+});
+
 // Shows `size` bytes at `data` on the page's terminal; false if it refused them.
 EM_JS(int, WriteToPageTerminal, (const unsigned char* data, std::size_t size), {
     try {
@@ -114,7 +122,8 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     // Standard input under node is read as it comes, each read waiting for its bytes.
     const ssize_t n = read(input, buffer, size);
     if (n > 0) return {Read::kBytes, static_cast<std::size_t>(n)};
-    if (n < 0 && errno == EINTR) return {Read::kWoken};
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) SleepBriefly();
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {Read::kWoken};
     return {Read::kEnd};
 }
 
@@ -131,7 +140,10 @@ WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view t
     }
     const ssize_t n = write(output, text.data(), text.size());
     if (n > 0) return {Write::kSome, static_cast<std::size_t>(n)};
-    if (n < 0 && errno == EINTR) return {Write::kWoken};
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) SleepBriefly();
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return {Write::kWoken};
+    }
     if (n < 0 && errno == EPIPE) return {Write::kReaderGone};
     return {Write::kFailed};
 }
