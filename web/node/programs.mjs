@@ -65,9 +65,10 @@ export function runInShell(program, build, script, options) {
 // everything the program wrote to the terminal (its screen, and a run-time error report after
 // it) and its exit status. The terminal turns no line feed into CR LF (stty -onlcr), as the
 // page's terminal does not: a report written once the settings are back is then seen as the
-// program wrote it.
-export function runOnNativeTerminal(keys) {
-    const command = `stty -onlcr; exec '${nativePath("waypoint", "waypoint")}'`;
+// program wrote it. Its rows are `columns` wide.
+export function runOnNativeTerminal(keys, { columns = 80 } = {}) {
+    const program = nativePath("waypoint", "waypoint");
+    const command = `stty -onlcr cols ${columns} rows 24; exec '${program}'`;
     return new Promise((resolve, reject) => {
         const child = spawn("script", ["-qfec", command, "/dev/null"], {
             env: { ...process.env, TERM: "xterm-256color", LANG: "C.UTF-8", LC_ALL: "" },

@@ -40,6 +40,20 @@ describe("waypoint on the page's terminal, under node", () => {
         });
     }
 
+    // The line editor follows a line across rows of the terminal's width: typed, erased with
+    // Backspace and Esc, brought back with Ctrl-F.
+    for (const columns of [40, 80, 132]) {
+        test(`lines longer than a row of ${columns} columns`, async () => {
+            const long = `${"0".repeat(100)}1234567`;
+            const keys = `${long}\x7f\x7f\x7f\r${"9".repeat(50)}\x1b0\r\x06\r4\r\r`;
+            const native = await runOnNativeTerminal(keys, { columns });
+            const page = await runOnTerminal(keys, { columns });
+            assert.equal(native.status, 0, JSON.stringify(native.output));
+            assert.equal(page.screen + page.stdout, native.output);
+            assert.equal(page.status, native.status);
+        });
+    }
+
     test("keys typed one at a time, each after the program has waited for it", async () => {
         const keys = ["0", "\r", "-", "3", ".", "5", "\r", "1", "2", "\r", "4", "\r", "\r"];
         const page = await runOnTerminal(keys, { pause: 5 });
