@@ -3,7 +3,7 @@
 // are detached (a session of their own), so that no run finds the terminal the tests were
 // started from.
 import { spawn, spawnSync } from "node:child_process";
-import { closeSync, openSync } from "node:fs";
+import { closeSync, existsSync, openSync } from "node:fs";
 import { join } from "node:path";
 
 const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
@@ -14,6 +14,14 @@ if (!nativeBuild || !webBuild) {
 
 export const nativePath = (...parts) => join(nativeBuild, ...parts);
 export const webPath = (...parts) => join(webBuild, ...parts);
+
+for (const program of ["standing/standing", "standing/make_savegame", "waypoint/waypoint"]) {
+    if (!existsSync(nativePath(program))) {
+        throw new Error(`no ${nativePath(program)}: build the native programs first ` +
+            "(cmake --preset ci && cmake --build build), or name their build folder with " +
+            "-DSTARWAKE_NATIVE_BUILD=...");
+    }
+}
 
 // The command of a program ("standing", "waypoint") in each build.
 export const builds = {
