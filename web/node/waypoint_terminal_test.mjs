@@ -62,6 +62,18 @@ describe("waypoint on the page's terminal, under node", () => {
         assert.equal(page.status, 0);
     });
 
+    // An Esc with nothing after it for longer than the wait for the rest of a sequence (a tenth
+    // of a second) is the Esc key; the key typed after it still comes, and the line is the one a
+    // terminal gives for the same keys typed at once (Esc then 3 erases the line, types 3).
+    test("a lone Esc, and the key after it", async () => {
+        const keys = ["12", "\x1b", "3\r", "0\r3\r4\r\r"];
+        const page = await runOnTerminal(keys, { pause: 250 });
+        const native = await runOnNativeTerminal(keys.join(""));
+        assert.equal(native.status, 0);
+        assert.equal(page.screen, native.output);
+        assert.equal(page.routes[0].departureX, "3");
+    });
+
     test("the route: the values the program stored and printed", async () => {
         const page = await runOnTerminal("-3.5\r.5\r1e3\r12.25\r\r");
         assert.equal(page.routes.length, 1);
