@@ -57,7 +57,7 @@ EM_JS(int, AwaitPageKey, (int timeout_ms), {
         var keys = Module["starwakeKeys"] || (Module["starwakeKeys"] = { pending: null });
         if (keys.pending === null) {
             keys.pending = Promise.resolve()
-                .then(function() { return Module["starwakeTerminal"].readByte(); })
+                .then(function() { return Module["starwakeTerminal"]["readByte"](); })
                 .then(function(b) { return typeof b === "number" && b >= 0 && b <= 255 ? b | 0 : -1; },
                       function() { return -1; });
         }
@@ -87,7 +87,7 @@ EM_JS(void, SleepBriefly, (), {
 // Shows `size` bytes at `data` on the page's terminal; false if it refused them.
 EM_JS(int, WriteToPageTerminal, (const unsigned char* data, std::size_t size), {
     try {
-        Module["starwakeTerminal"].write(HEAPU8.subarray(data, data + size));
+        Module["starwakeTerminal"]["write"](HEAPU8.subarray(data, data + size));
         return 1;
     } catch (e) {
         return 0;

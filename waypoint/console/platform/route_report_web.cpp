@@ -9,10 +9,12 @@ namespace waypoint::console {
 namespace {
 
 // clang-format off
+// (The page's names are quoted, here and in the other *_web.cpp files, so that a minifier that
+// renames properties leaves them as the page gives them.)
 EM_JS(int, HasRouteDrawing, (), {
     var terminal = Module["starwakeTerminal"];
     return typeof terminal === "object" && terminal !== null &&
-           typeof terminal.route === "function";
+           typeof terminal["route"] === "function";
 });
 
 // A page whose drawing fails keeps its dialogue: the run goes on to its pause either way.
@@ -21,15 +23,15 @@ EM_JS(void, SendRoute, (const char* departure_x, const char* departure_y,
                         const char* point_x, const char* point_y,
                         const char* distance, const char* leg), {
     try {
-        Module["starwakeTerminal"].route({
-            departureX: UTF8ToString(departure_x),
-            departureY: UTF8ToString(departure_y),
-            destinationX: UTF8ToString(destination_x),
-            destinationY: UTF8ToString(destination_y),
-            pointX: UTF8ToString(point_x),
-            pointY: UTF8ToString(point_y),
-            distance: UTF8ToString(distance),
-            leg: UTF8ToString(leg)
+        Module["starwakeTerminal"]["route"]({
+            "departureX": UTF8ToString(departure_x),
+            "departureY": UTF8ToString(departure_y),
+            "destinationX": UTF8ToString(destination_x),
+            "destinationY": UTF8ToString(destination_y),
+            "pointX": UTF8ToString(point_x),
+            "pointY": UTF8ToString(point_y),
+            "distance": UTF8ToString(distance),
+            "leg": UTF8ToString(leg)
         });
     } catch (e) {
     }

@@ -14,7 +14,7 @@ namespace {
 EM_JS(int, PageTerminalColumns, (), {
     var terminal = Module["starwakeTerminal"];
     if (typeof terminal !== "object" || terminal === null) return 0;
-    var columns = terminal.columns;
+    var columns = terminal["columns"];
     return typeof columns === "number" && columns >= 1 && columns <= 10000 ? Math.floor(columns)
                                                                              : 80;
 });
