@@ -17,6 +17,8 @@ export async function runOnTerminal(keys, { columns = 80, pause = 0, hangUp = fa
     const screen = [];
     const stdout = [];
     const routes = [];
+    // The screen as it was each time the program asked for a key.
+    const screenAtReads = [];
     // Each byte, and whether it is the first of a group after the first one.
     const pending = groups.flatMap((group, index) =>
         [...group].map((byte, at) => ({ byte, first: at === 0 && index > 0 })),
@@ -25,6 +27,7 @@ export async function runOnTerminal(keys, { columns = 80, pause = 0, hangUp = fa
         const terminal = {
             columns,
             readByte: async () => {
+                screenAtReads.push(Buffer.concat(screen).toString("latin1"));
                 if (pending.length === 0) return hangUp ? -1 : new Promise(() => {});
                 const key = pending.shift();
                 await (key.first ? sleep(pause) : Promise.resolve());
@@ -52,5 +55,6 @@ export async function runOnTerminal(keys, { columns = 80, pause = 0, hangUp = fa
         screen: Buffer.concat(screen).toString("latin1"),
         stdout: Buffer.from(stdout).toString("latin1"),
         routes,
+        screenAtReads,
     };
 }

@@ -54,12 +54,20 @@ describe("waypoint on the page's terminal, under node", () => {
         });
     }
 
+    // Before each wait for a key the screen shows everything written so far: the prompt, the
+    // echo of the key before.
     test("keys typed one at a time, each after the program has waited for it", async () => {
         const keys = ["0", "\r", "-", "3", ".", "5", "\r", "1", "2", "\r", "4", "\r", "\r"];
         const page = await runOnTerminal(keys, { pause: 5 });
         const native = await runOnNativeTerminal(keys.join(""));
         assert.equal(page.screen, native.output);
         assert.equal(page.status, 0);
+        assert.equal(page.screenAtReads.length, keys.length);
+        assert.match(page.screenAtReads[0], /Departure point \(x\):\r\n$/);
+        assert.match(page.screenAtReads[1], /\(x\):\r\n0$/);
+        assert.match(page.screenAtReads[2], /Departure point \(y\):\r\n$/);
+        assert.match(page.screenAtReads[6], /\(y\):\r\n-3\.5$/);
+        assert.match(page.screenAtReads[12], /Intermediate point is \[.*\]\r\n$/);
     });
 
     // An Esc with nothing after it for longer than the wait for the rest of a sequence (a tenth
