@@ -6,7 +6,9 @@
 // terminal on standard input) in raw mode on POSIX systems, the console window on Windows, so
 // redirecting standard input or output changes nothing; only a run-time error report goes to
 // standard output. Without a terminal or console the same dialogue runs on standard input and
-// output, with no screen control sequences.
+// output, with no screen control sequences. In a web page (WebAssembly) it runs on the page's
+// terminal widget, and the page, which draws the route, is handed its values once they are
+// computed.
 //
 // Exit status: 0 after a completed run, 1 when standard output without a terminal could not take
 // the dialogue, the error number after a run-time error report, 255 after the break key, 128 +
