@@ -6,7 +6,9 @@
 // terminal on standard input) in raw mode on POSIX systems, the console window on Windows, so
 // redirecting standard input or output changes nothing; only a run-time error report goes to
 // standard output. Without a terminal or console the same dialogue runs on standard input and
-// output, with no screen control sequences.
+// output, with no screen control sequences. In a web page (WebAssembly) it runs on the page's
+// terminal widget, and the page, which draws the route, is handed its values once they are
+// computed.
 //
 // Exit status: 0 after a completed run, 1 when standard output without a terminal could not take
 // the dialogue, the error number after a run-time error report, 255 after the break key, 128 +
@@ -22,9 +24,11 @@
 #include "distance.hpp"
 #include "editor/key_reader.hpp"
 #include "editor/line_editor.hpp"
+#include "exact_text.hpp"
 #include "long_jump.hpp"
 #include "platform/character_set.hpp"
 #include "platform/console.hpp"
+#include "platform/route_report.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal_size.hpp"
 #include "run_error.hpp"
@@ -51,6 +55,20 @@ Real Ask(Screen& screen, LineEditor& editor, const char* prompt, Answer which) {
     screen.Write(prompt);
     screen.LineEnd();
     return ReadAnswer(editor, which);
+}
+
+// The route as stored, for a console that draws it: the legs are those the intermediate point
+// was computed with.
+RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
+                         const MapPoint& intermediate, const Distance& distance) {
+    return {.departure_x = ExactText(departure.x),
+            .departure_y = ExactText(departure.y),
+            .destination_x = ExactText(destination.x),
+            .destination_y = ExactText(destination.y),
+            .point_x = ExactText(intermediate.x),
+            .point_y = ExactText(intermediate.y),
+            .distance = ExactText(distance.length),
+            .leg = std::to_string(PlanLegs(distance.length).length)};
 }
 
 }  // namespace
@@ -85,6 +103,7 @@ int main() {
     const MapPoint intermediate = IntermediatePoint(departure, destination, distance);
     screen.Write(IntermediatePointText(intermediate));
     screen.LineEnd();
+    ReportRoute([&] { return DescribeRoute(departure, destination, intermediate, distance); });
 
     std::string pause;
     editor.ReadLine(pause);

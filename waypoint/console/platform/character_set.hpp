@@ -12,6 +12,7 @@ namespace waypoint::console {
 // (IUTF8); an 8-bit set otherwise. The locale is looked up and then set back to "C", so nothing
 // else in the program depends on it.
 // Windows (character_set_windows.cpp): the console's code page, a character for every byte.
+// WebAssembly (character_set_web.cpp): UTF-8, which a web page's terminal widget sends and shows.
 CharacterSet TerminalCharacterSet();
 
 }  // namespace waypoint::console

@@ -9,6 +9,7 @@ namespace waypoint::console {
 // in raw mode, or on one that takes no control sequences (see terminal_type.hpp).
 // Windows (terminal_size_windows.cpp): 0. The console's output mode takes no control
 // sequences, so a line is taken to fit in its row there.
+// WebAssembly (terminal_size_web.cpp): the width a web page gives for its terminal widget.
 int ScreenColumns();
 
 }  // namespace waypoint::console

@@ -18,9 +18,9 @@
 namespace waypoint {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED'0F'E87E'4DED;
-constexpr int kRandomPairs = 1'000'000;
-constexpr int kMaxReports = 10;  // mismatches printed per operation
+[[maybe_unused]] constexpr std::uint64_t kSeed = 0x5EED'0F'E87E'4DED;
+[[maybe_unused]] constexpr int kRandomPairs = 1'000'000;
+[[maybe_unused]] constexpr int kMaxReports = 10;  // mismatches printed per operation
 
 constexpr std::uint64_t kLeading = Extended::kLeadingBit;
 constexpr int kBias = Extended::kExponentBias;

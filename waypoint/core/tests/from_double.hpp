@@ -3,8 +3,8 @@
 // Extended values written as binary64 literals in tests and fuzz targets: every binary64 value
 // is a value of the extended format, so the conversion is exact.
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "extended/extended.hpp"
 
@@ -19,7 +19,10 @@ inline Extended FromDouble(double value) {
     // The fraction moves up to sit just below the explicit leading bit.
     constexpr int kFractionShift = Extended::kSignificandBits - 1 - kFractionBits;
 
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    // The bits copied, not std::bit_cast: libc++ before version 15 has no bit_cast.
+    std::uint64_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
     const bool sign = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> kFractionBits) & kMaxExponent);
     const std::uint64_t fraction = bits & kFractionMask;

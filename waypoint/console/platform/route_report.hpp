@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace waypoint::console {
+
+// The route of a completed run as decimal texts of the values the program stored: the two points
+// typed and the intermediate point, in map units, the distance and the length of each leg, in
+// light years.
+struct RouteTexts {
+    std::string departure_x;
+    std::string departure_y;
+    std::string destination_x;
+    std::string destination_y;
+    std::string point_x;
+    std::string point_y;
+    std::string distance;
+    std::string leg;
+};
+
+// Hands the route that `describe` writes to a console that draws it: the page's terminal
+// (route_report_web.cpp) gets it as an object of strings through Module.starwakeTerminal.route.
+// A terminal, a Windows console or plain standard output (route_report.cpp) draws nothing and
+// never calls `describe`.
+void ReportRoute(const std::function<RouteTexts()>& describe);
+
+}  // namespace waypoint::console
