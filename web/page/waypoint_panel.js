@@ -1,0 +1,109 @@
+// The waypoint panel: each run is a fresh instance of the program's module, on the panel's
+// terminal widget. The module finds `starwakeTerminal` on itself and runs its dialogue there:
+// it asks for key bytes one at a time (awaited, so the page goes on while it waits), writes the
+// screen's bytes, and, once it has the results, hands over the route it computed, which the
+// drawing shows. Its standard output (where a run-time error report goes) is shown on the same
+// terminal, as a terminal shows it. The exit status and a "Run again" button end each run.
+
+// The keys typed on the widget, as bytes, for the run that owns them.
+class KeyQueue {
+    constructor() {
+        this.bytes = [];
+        this.waiting = null;
+        this.closed = false;
+    }
+
+    push(bytes) {
+        if (this.closed) return;
+        for (const byte of bytes) {
+            if (this.waiting) {
+                const resolve = this.waiting;
+                this.waiting = null;
+                resolve(byte);
+            } else {
+                this.bytes.push(byte);
+            }
+        }
+    }
+
+    // The next key byte, or -1 once the run's terminal is gone.
+    next() {
+        if (this.bytes.length > 0) return Promise.resolve(this.bytes.shift());
+        if (this.closed) return Promise.resolve(-1);
+        return new Promise((resolve) => {
+            this.waiting = resolve;
+        });
+    }
+
+    close() {
+        this.closed = true;
+        this.bytes = [];
+        if (this.waiting) {
+            const resolve = this.waiting;
+            this.waiting = null;
+            resolve(-1);
+        }
+    }
+}
+
+function setUpWaypointPanel() {
+    const terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
+        rows: 24,
+        readOnly: false,
+        fit: true,
+    });
+    const end = document.getElementById("waypoint-end");
+    const status = document.getElementById("waypoint-status");
+    const again = document.getElementById("waypoint-again");
+    const encoder = new TextEncoder();
+    let keys = null;
+
+    // xterm.js hands typed text over as a string of characters, which the program reads as
+    // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
+    terminal.onData((data) => keys?.push(encoder.encode(data)));
+    terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
+
+    const start = () => {
+        keys?.close();
+        const runKeys = new KeyQueue();
+        keys = runKeys;
+        terminal.reset();
+        clearRoute();
+        end.hidden = true;
+        status.textContent = "";
+
+        let ended = false;
+        const finish = (text) => {
+            if (ended) return;
+            ended = true;
+            runKeys.close();
+            status.textContent = text;
+            end.hidden = false;
+        };
+        const toScreen = (byte) => terminal.write(Uint8Array.of(byte & 0xff));
+        createWaypoint({
+            wasmBinary: embeddedWasm("waypoint-wasm"),
+            starwakeTerminal: {
+                columns: terminal.cols,
+                readByte: () => runKeys.next(),
+                // A copy: the bytes may be a view of the module's memory, which changes.
+                write: (bytes) => terminal.write(new Uint8Array(bytes)),
+                route: (route) => drawRoute(route),
+            },
+            stdin: () => null,
+            stdout: toScreen,
+            stderr: toScreen,
+            onExit: (code) => finish(`waypoint ended with exit status ${code}.`),
+            quit: (code, toThrow) => {
+                finish(`waypoint ended with exit status ${code}.`);
+                throw toThrow;
+            },
+            onAbort: () => finish("waypoint stopped: the program failed inside."),
+        }).catch(() => finish("waypoint could not be started."));
+        terminal.focus();
+    };
+
+    again.addEventListener("click", start);
+    start();
+    return terminal;
+}

@@ -1,0 +1,87 @@
+// Writes the offline page: one HTML file that holds everything it runs. The template's
+// placeholders are replaced by the terminal widget's style and script, the page's own scripts,
+// the two programs' module factories and their WebAssembly, the last as base64 text in
+// non-executed script blocks that the page decodes itself (so loading a module fetches
+// nothing, not even a data: URL). The Content-Security-Policy allows exactly the inline scripts
+// written here, by their SHA-256 hashes, and the compiling of WebAssembly; nothing is loaded from
+// anywhere.
+//
+//   node assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS WAYPOINT_JS
+//                          WAYPOINT_WASM STANDING_JS STANDING_WASM PAGE_SCRIPT...
+
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
+
+const [output, template, xtermCss, pageCss, xtermModule, waypointJs, waypointWasm, standingJs,
+    standingWasm, ...pageScripts] = process.argv.slice(2);
+if (pageScripts.length === 0) {
+    console.error("usage: assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS " +
+        "WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM PAGE_SCRIPT...");
+    process.exit(2);
+}
+
+const text = (path) => readFileSync(path, "utf8");
+
+// Text that goes between <script> and </script> (or <style> tags) must not close the element:
+// "</" only ever stands inside strings, regular expressions or comments there, where "<\/" means
+// the same. A source map comment is dropped: nothing may ask for a file.
+function inlineBody(source) {
+    return source.replace(/\n?\/\/# sourceMappingURL=\S*\s*$/, "\n").replace(/<\//g, "<\\/");
+}
+
+// The widget ships as an ES module whose last statement exports its Terminal class. The page's
+// scripts are classic ones, so the module body runs inside a function and hands the class out.
+function xtermAsClassicScript(source) {
+    const exportStatement = /export\s*\{\s*([\w$]+)\s+as\s+Terminal\s*\}\s*;?/;
+    const found = source.match(exportStatement);
+    if (!found) {
+        throw new Error(`${xtermModule}: no "export { ... as Terminal }" found`);
+    }
+    const body = source.replace(exportStatement, `globalThis.XtermTerminal = ${found[1]};`);
+    if (/^\s*(import|export)\b/m.test(body)) {
+        throw new Error(`${xtermModule}: imports or exports left after its Terminal export`);
+    }
+    return `(function () {\n"use strict";\n${body}\n})();\n`;
+}
+
+const scripts = [
+    xtermAsClassicScript(text(xtermModule)),
+    text(waypointJs),
+    text(standingJs),
+    `(function () {\n"use strict";\n${pageScripts.map(text).join("\n")}\n})();\n`,
+].map(inlineBody);
+
+const hash = (body) => `'sha256-${createHash("sha256").update(body, "utf8").digest("base64")}'`;
+
+// Styles: the terminal widget makes <style> elements of its own at run time (its theme and
+// cell sizes), which no hash can name, so inline styles are allowed; scripts are not.
+const policy = [
+    "default-src 'none'",
+    `script-src ${scripts.map(hash).join(" ")} 'wasm-unsafe-eval'`,
+    "style-src 'unsafe-inline'",
+    "img-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+].join("; ");
+
+const wasmBlock = (id, path) =>
+    `<script type="application/octet-stream" id="${id}">` +
+    `${readFileSync(path).toString("base64")}</script>`;
+
+const pieces = {
+    "@CONTENT_SECURITY_POLICY@": policy,
+    "@STYLE@": `<style>\n${inlineBody(text(xtermCss))}\n${inlineBody(text(pageCss))}</style>`,
+    "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),
+    "@WASM@": [wasmBlock("waypoint-wasm", waypointWasm), wasmBlock("standing-wasm", standingWasm)]
+        .join("\n"),
+};
+
+let page = text(template);
+for (const [placeholder, value] of Object.entries(pieces)) {
+    if (!page.includes(placeholder)) {
+        throw new Error(`${template}: no ${placeholder}`);
+    }
+    // A function as the replacement: the value's own "$" characters stay as they are.
+    page = page.replace(placeholder, () => value);
+}
+writeFileSync(output, page);
