@@ -11,7 +11,7 @@ const kSavegameBytesRead = 1 << 20;
 
 function setUpStandingPanel() {
     const terminal = makeTerminal(document.getElementById("standing-terminal"), {
-        rows: 30,
+        rows: 32,
         readOnly: true,
         fit: false,
     });
