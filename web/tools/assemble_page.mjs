@@ -12,6 +12,8 @@
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 
+import { inlineBody, xtermAsClassicScript } from "./inline_scripts.mjs";
+
 const [output, template, xtermCss, pageCss, xtermModule, waypointJs, waypointWasm, standingJs,
     standingWasm, ...pageScripts] = process.argv.slice(2);
 if (pageScripts.length === 0) {
@@ -22,30 +24,8 @@ if (pageScripts.length === 0) {
 
 const text = (path) => readFileSync(path, "utf8");
 
-// Text that goes between <script> and </script> (or <style> tags) must not close the element:
-// "</" only ever stands inside strings, regular expressions or comments there, where "<\/" means
-// the same. A source map comment is dropped: nothing may ask for a file.
-function inlineBody(source) {
-    return source.replace(/\n?\/\/# sourceMappingURL=\S*\s*$/, "\n").replace(/<\//g, "<\\/");
-}
-
-// The widget ships as an ES module whose last statement exports its Terminal class. The page's
-// scripts are classic ones, so the module body runs inside a function and hands the class out.
-function xtermAsClassicScript(source) {
-    const exportStatement = /export\s*\{\s*([\w$]+)\s+as\s+Terminal\s*\}\s*;?/;
-    const found = source.match(exportStatement);
-    if (!found) {
-        throw new Error(`${xtermModule}: no "export { ... as Terminal }" found`);
-    }
-    const body = source.replace(exportStatement, `globalThis.XtermTerminal = ${found[1]};`);
-    if (/^\s*(import|export)\b/m.test(body)) {
-        throw new Error(`${xtermModule}: imports or exports left after its Terminal export`);
-    }
-    return `(function () {\n"use strict";\n${body}\n})();\n`;
-}
-
 const scripts = [
-    xtermAsClassicScript(text(xtermModule)),
+    xtermAsClassicScript(text(xtermModule), xtermModule),
     text(waypointJs),
     text(standingJs),
     `(function () {\n"use strict";\n${pageScripts.map(text).join("\n")}\n})();\n`,
