@@ -16,8 +16,10 @@ function cellWidth(fontSize) {
     return width || fontSize * 0.6;
 }
 
+// The room is the panel's width: the terminal's own box is as wide as its columns.
 function fittingColumns(container, fontSize) {
-    const width = container.clientWidth || 640;
+    const panel = container.closest('[role="tabpanel"]') ?? container.parentElement;
+    const width = panel.clientWidth || 640;
     return Math.max(20, Math.min(80, Math.floor((width - 12) / cellWidth(fontSize))));
 }
 

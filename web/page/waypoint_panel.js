@@ -81,6 +81,7 @@ function setUpWaypointPanel() {
             end.hidden = false;
         };
         const toScreen = (byte) => terminal.write(Uint8Array.of(byte & 0xff));
+        const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
         createWaypoint({
             wasmBinary: embeddedWasm("waypoint-wasm"),
             starwakeTerminal: {
@@ -93,13 +94,19 @@ function setUpWaypointPanel() {
             stdin: () => null,
             stdout: toScreen,
             stderr: toScreen,
-            onExit: (code) => finish(`waypoint ended with exit status ${code}.`),
-            quit: (code, toThrow) => {
-                finish(`waypoint ended with exit status ${code}.`);
-                throw toThrow;
-            },
+            onExit: exited,
             onAbort: () => finish("waypoint stopped: the program failed inside."),
-        }).catch(() => finish("waypoint could not be started."));
+        })
+            // main is called as an asynchronous function: its promise settles when the run is
+            // over, with main's return value, or with the ExitStatus of an exit() (which has
+            // called onExit too). Started the usual way instead, a main that has waited for a
+            // key would return to nobody, and its status would be lost.
+            .then((module) => module.ccall("main", "number", ["number", "number"], [0, 0],
+                { async: true }))
+            .then(exited, (error) => {
+                if (error?.name === "ExitStatus") exited(error.status);
+                else finish("waypoint stopped: the program failed inside.");
+            });
         terminal.focus();
     };
 

@@ -3,7 +3,7 @@
 // terminal widget's (blanks at the ends of rows and empty rows at the bottom dropped), with the
 // exit status. Each run has a tmux server of its own.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -13,7 +13,7 @@ let runs = 0;
 export async function nativeTerminalRun(program, keys, { until, firstPrompt = "Departure point (x):" } = {}) {
     const folder = mkdtempSync(join(tmpdir(), "starwake-tmux-"));
     const config = join(folder, "tmux.conf");
-    // The pane stays once the program has ended, so that its last screen and status can be read.
+    // The pane stays once the program has ended, so that its last screen can be read.
     writeFileSync(config, 'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n');
     const socket = `starwake-page-${process.pid}-${++runs}`;
     const tmux = (...args) => {
@@ -26,17 +26,20 @@ export async function nativeTerminalRun(program, keys, { until, firstPrompt = "D
             .split("\n")
             .filter((line) => !line.startsWith("Pane is dead"))
             .map((line) => line.replace(/ +$/, ""));
-    const dead = () => tmux("display-message", "-p", "-t", "run", "#{pane_dead}").trim() === "1";
+    // The program's status comes through a shell that writes it to a file: tmux does not always
+    // learn the status of a pane whose terminal it saw closed first.
+    const statusFile = join(folder, "status");
+    const dead = () => existsSync(statusFile) && readFileSync(statusFile, "utf8").endsWith("\n");
     const waitFor = async (done, what) => {
         for (let tries = 0; tries < 400; ++tries) {
             if (done()) return;
             await sleep(25);
         }
-        throw new Error(`native run: ${what} never came; the screen shows:\n${screen().join("\n")}`);
+        throw new Error(`native run: ${what} never came ; the screen shows:\n${screen().join("\n")}`);
     };
     try {
         tmux("new-session", "-d", "-x", "80", "-y", "24", "-s", "run", "-e", "LANG=C.UTF-8",
-            "-e", "TERM=xterm-256color", program);
+            "-e", "TERM=xterm-256color", "sh", "-c", '"$0"; echo $? > "$1"', program, statusFile);
         await waitFor(() => screen().join("\n").includes(firstPrompt) || dead(), "the first prompt");
         const bytes = [...Buffer.from(keys, "utf8")].map((byte) => byte.toString(16).padStart(2, "0"));
         for (let i = 0; i < bytes.length; i += 64) {
@@ -49,7 +52,7 @@ export async function nativeTerminalRun(program, keys, { until, firstPrompt = "D
         }
         const lines = screen();
         while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-        const status = until ? null : Number(tmux("display-message", "-p", "-t", "run", "#{pane_dead_status}"));
+        const status = until ? null : Number(readFileSync(statusFile, "utf8"));
         return { screen: lines.join("\n"), status };
     } finally {
         spawnSync("tmux", ["-L", socket, "kill-server"]);

@@ -83,6 +83,18 @@ async function waitForScreen(page, terminal, predicate, what) {
     assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
 }
 
+// The screen once it shows `expected`, or as it stands when it does not come to: the widget
+// draws what it is given a frame later, so the last output may follow the exit status shown.
+async function settledScreen(page, terminal, expected) {
+    let text = "";
+    for (let tries = 0; tries < 100; ++tries) {
+        text = await screenText(page, terminal);
+        if (text === expected) break;
+        await page.waitForTimeout(25);
+    }
+    return text;
+}
+
 async function waypointEnded(page) {
     await page.locator("#waypoint-end").waitFor({ state: "visible" });
     return page.locator("#waypoint-status").textContent();
@@ -137,7 +149,7 @@ describe("waypoint in the page", () => {
             } else {
                 assert.equal(await waypointEnded(page), `waypoint ended with exit status ${native.status}.`);
             }
-            assert.equal(await screenText(page, "waypoint-terminal"), native.screen);
+            assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
             await page.close();
         });
     }
@@ -245,8 +257,9 @@ describe("standing in the page", () => {
             await page.locator("#standing-status").filter({ hasText: "exit status" }).waitFor();
             assert.equal(await page.locator("#standing-status").textContent(),
                 `standing ended with exit status ${native.status}.`);
-            const screen = await screenText(page, "standing-terminal");
-            assert.equal(screen, trimScreen(codePage437Lines(native.stdout)));
+            const expected = trimScreen(codePage437Lines(native.stdout));
+            const screen = await settledScreen(page, "standing-terminal", expected);
+            assert.equal(screen, expected);
             if (savegameCase.glyphs) {
                 assert.ok(screen.includes(`Commander ${savegameCase.glyphs}.`), screen);
                 assert.equal(await page.locator("#standing-terminal b").count(), 0);
@@ -270,8 +283,8 @@ describe("standing in the page", () => {
         }, [...bytes]);
         await page.dispatchEvent("#standing-terminal", "drop", { dataTransfer: drop });
         await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
-        assert.equal(await screenText(page, "standing-terminal"),
-            trimScreen(codePage437Lines(native.stdout)));
+        const expected = trimScreen(codePage437Lines(native.stdout));
+        assert.equal(await settledScreen(page, "standing-terminal", expected), expected);
         await page.close();
     });
 });
