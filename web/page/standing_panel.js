@@ -44,7 +44,7 @@ function setUpStandingPanel() {
         module.callMain([file.name]);
         if (run !== runs) return;
         terminal.reset();
-        terminal.write(codePage437Screen(output));
+        terminal.write(`\x1b[?25l${codePage437Screen(output)}`);
         status.textContent = `standing ended with exit status ${exitStatus ?? 0}.`;
     };
     const runSafely = (file) =>
@@ -69,6 +69,7 @@ function setUpStandingPanel() {
         const file = event.dataTransfer.files[0];
         if (file) runSafely(file);
     });
-    terminal.write("Choose a savegame file, or drop one here.\r\n");
+    // A report to read, not a prompt: no cursor (DECTCEM off).
+    terminal.write("\x1b[?25lChoose a savegame file, or drop one here.\r\n");
     return terminal;
 }

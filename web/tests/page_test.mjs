@@ -301,6 +301,30 @@ function codePage437Lines(bytes) {
     }).join("").split("\n");
 }
 
+test("on a phone-sized screen both panels fit its width", async () => {
+    const page = await openPage();
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.reload();
+    const overflow = () => page.evaluate(() =>
+        document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    await typeKeys(page, "10\r10\r-50\r-80\r");
+    const screen = await waitForScreen(page, "waypoint-terminal",
+        (s) => s.includes("Intermediate point"), "the results");
+    assert.match(screen, /Intermediate point is \[ -149,   51\]/);
+    assert.equal(await overflow(), 0);
+    const terminalWidth = await page.locator("#waypoint-terminal").evaluate((e) => e.scrollWidth);
+    assert.ok(terminalWidth <= 390, `the waypoint terminal is ${terminalWidth} px wide`);
+    await page.screenshot({ path: join(screenshots, "waypoint-panel-phone.png"), fullPage: true });
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles({
+        name: "jameson.sav", mimeType: "application/octet-stream",
+        buffer: readFileSync(join(nativeBuild, "standing/jameson.sav")) });
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    assert.equal(await overflow(), 0);
+    await page.screenshot({ path: join(screenshots, "standing-panel-phone.png"), fullPage: true });
+    await page.close();
+});
+
 test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
     assert.ok(requests.length > 0);
     assert.deepEqual(requests.filter((url) => url !== pageUrl), []);
