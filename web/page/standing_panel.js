@@ -27,8 +27,9 @@ function setUpStandingPanel() {
         const output = [];
         let exitStatus = null;
         const collect = (byte) => output.push(byte & 0xff);
+        loadEmbeddedScript("standing-factory");
         const module = await createStanding({
-            wasmBinary: embeddedWasm("standing-wasm"),
+            instantiateWasm: instantiateEmbedded("standing-wasm"),
             stdin: () => null,
             stdout: collect,
             stderr: collect,

@@ -3,17 +3,11 @@
 // width is fixed for the run, as a terminal's is while a program runs on it.
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
 
+// The width of one cell, measured on a canvas (which lays out nothing).
 function cellWidth(fontSize) {
-    const probe = document.createElement("span");
-    probe.style.font = `${fontSize}px ${kTerminalFont}`;
-    probe.style.position = "absolute";
-    probe.style.visibility = "hidden";
-    probe.style.whiteSpace = "pre";
-    probe.textContent = "0".repeat(80);
-    document.body.append(probe);
-    const width = probe.getBoundingClientRect().width / 80;
-    probe.remove();
-    return width || fontSize * 0.6;
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = `${fontSize}px ${kTerminalFont}`;
+    return context.measureText("0".repeat(80)).width / 80 || fontSize * 0.6;
 }
 
 // The room is the panel's width: the terminal's own box is as wide as its columns.

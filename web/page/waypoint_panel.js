@@ -47,31 +47,19 @@ class KeyQueue {
 }
 
 function setUpWaypointPanel() {
-    const terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
-        rows: 24,
-        readOnly: false,
-        fit: true,
-    });
     const end = document.getElementById("waypoint-end");
     const status = document.getElementById("waypoint-status");
     const again = document.getElementById("waypoint-again");
     const encoder = new TextEncoder();
+    let terminal = null;
     let keys = null;
 
-    // xterm.js hands typed text over as a string of characters, which the program reads as
-    // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
-    terminal.onData((data) => keys?.push(encoder.encode(data)));
-    terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
-
-    const start = () => {
+    // Makes a run's module and starts its main once `terminal` is there. The first run's module
+    // is made before the terminal opens, so that its instance is being made meanwhile.
+    const launch = () => {
         keys?.close();
         const runKeys = new KeyQueue();
         keys = runKeys;
-        terminal.reset();
-        clearRoute();
-        end.hidden = true;
-        status.textContent = "";
-
         let ended = false;
         const finish = (text) => {
             if (ended) return;
@@ -83,9 +71,12 @@ function setUpWaypointPanel() {
         const toScreen = (byte) => terminal.write(Uint8Array.of(byte & 0xff));
         const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
         createWaypoint({
-            wasmBinary: embeddedWasm("waypoint-wasm"),
+            instantiateWasm: instantiateEmbedded("waypoint-wasm"),
             starwakeTerminal: {
-                columns: terminal.cols,
+                // Read when main starts, once the terminal is open.
+                get columns() {
+                    return terminal.cols;
+                },
                 readByte: () => runKeys.next(),
                 // A copy: the bytes may be a view of the module's memory, which changes.
                 write: (bytes) => terminal.write(new Uint8Array(bytes)),
@@ -107,10 +98,26 @@ function setUpWaypointPanel() {
                 if (error?.name === "ExitStatus") exited(error.status);
                 else finish("waypoint stopped: the program failed inside.");
             });
-        terminal.focus();
     };
 
-    again.addEventListener("click", start);
-    start();
+    launch();
+    terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
+        rows: 24,
+        readOnly: false,
+        fit: true,
+    });
+    // xterm.js hands typed text over as a string of characters, which the program reads as
+    // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
+    terminal.onData((data) => keys?.push(encoder.encode(data)));
+    terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
+
+    again.addEventListener("click", () => {
+        terminal.reset();
+        clearRoute();
+        end.hidden = true;
+        status.textContent = "";
+        launch();
+        terminal.focus();
+    });
     return terminal;
 }

@@ -7,7 +7,10 @@
 // anywhere.
 //
 //   node assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS WAYPOINT_JS
-//                          WAYPOINT_WASM STANDING_JS STANDING_WASM PAGE_SCRIPT...
+//                          WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT PAGE_SCRIPT...
+//
+// EARLY_SCRIPT runs before all others (it starts the compiling of the WebAssembly); the
+// PAGE_SCRIPTs run last, joined into one script in one function scope.
 
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -15,21 +18,23 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { inlineBody, xtermAsClassicScript } from "./inline_scripts.mjs";
 
 const [output, template, xtermCss, pageCss, xtermModule, waypointJs, waypointWasm, standingJs,
-    standingWasm, ...pageScripts] = process.argv.slice(2);
+    standingWasm, earlyScript, ...pageScripts] = process.argv.slice(2);
 if (pageScripts.length === 0) {
     console.error("usage: assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS " +
-        "WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM PAGE_SCRIPT...");
+        "WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT PAGE_SCRIPT...");
     process.exit(2);
 }
 
 const text = (path) => readFileSync(path, "utf8");
 
 const scripts = [
+    text(earlyScript),
     xtermAsClassicScript(text(xtermModule), xtermModule),
     text(waypointJs),
-    text(standingJs),
     `(function () {\n"use strict";\n${pageScripts.map(text).join("\n")}\n})();\n`,
 ].map(inlineBody);
+// Run only when the page first needs it, from a block that is not run at load.
+const laterScripts = { "standing-factory": inlineBody(text(standingJs)) };
 
 const hash = (body) => `'sha256-${createHash("sha256").update(body, "utf8").digest("base64")}'`;
 
@@ -37,7 +42,7 @@ const hash = (body) => `'sha256-${createHash("sha256").update(body, "utf8").dige
 // cell sizes), which no hash can name, so inline styles are allowed; scripts are not.
 const policy = [
     "default-src 'none'",
-    `script-src ${scripts.map(hash).join(" ")} 'wasm-unsafe-eval'`,
+    `script-src ${[...scripts, ...Object.values(laterScripts)].map(hash).join(" ")} 'wasm-unsafe-eval'`,
     "style-src 'unsafe-inline'",
     "img-src 'none'",
     "base-uri 'none'",
@@ -52,8 +57,12 @@ const pieces = {
     "@CONTENT_SECURITY_POLICY@": policy,
     "@STYLE@": `<style>\n${inlineBody(text(xtermCss))}\n${inlineBody(text(pageCss))}</style>`,
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),
-    "@WASM@": [wasmBlock("waypoint-wasm", waypointWasm), wasmBlock("standing-wasm", standingWasm)]
-        .join("\n"),
+    "@WASM@": [
+        wasmBlock("waypoint-wasm", waypointWasm),
+        wasmBlock("standing-wasm", standingWasm),
+        ...Object.entries(laterScripts).map(
+            ([id, body]) => `<script type="text/plain" id="${id}">${body}</script>`),
+    ].join("\n"),
 };
 
 let page = text(template);
