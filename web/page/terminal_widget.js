@@ -3,24 +3,18 @@
 // width is fixed for the run, as a terminal's is while a program runs on it.
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
 
-// The width of one cell, measured on a canvas (which lays out nothing).
-function cellWidth(fontSize) {
-    const context = document.createElement("canvas").getContext("2d");
-    context.font = `${fontSize}px ${kTerminalFont}`;
-    return context.measureText("0".repeat(80)).width / 80 || fontSize * 0.6;
-}
-
-// The room is the panel's width: the terminal's own box is as wide as its columns.
-function fittingColumns(container, fontSize) {
-    const panel = container.closest('[role="tabpanel"]') ?? container.parentElement;
-    const width = panel.clientWidth || 640;
-    return Math.max(20, Math.min(80, Math.floor((width - 12) / cellWidth(fontSize))));
+// Worked out before anything is laid out, so that it costs the start nothing: the panel is as
+// wide as the page's viewport less the page's margins, and a cell of the monospace fonts named
+// above is about 0.6 of the font size wide (a little more here, so the columns always fit).
+function fittingColumns(fontSize) {
+    const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
+    return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
 
 function makeTerminal(container, { rows, readOnly, fit }) {
     const fontSize = 15;
     const terminal = new XtermTerminal({
-        cols: fit ? fittingColumns(container, fontSize) : 80,
+        cols: fit ? fittingColumns(fontSize) : 80,
         rows,
         fontSize,
         fontFamily: kTerminalFont,

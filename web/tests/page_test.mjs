@@ -12,7 +12,7 @@
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -35,6 +35,12 @@ const requests = [];
 const problems = [];
 
 before(async () => {
+    for (const program of ["waypoint/waypoint", "standing/standing", "standing/make_savegame"]) {
+        assert.ok(existsSync(join(nativeBuild, program)),
+            `no ${join(nativeBuild, program)}: build the native programs first ` +
+            "(cmake --preset ci && cmake --build build)");
+    }
+    assert.ok(existsSync(pagePath), `no ${pagePath}: cmake --build --preset web first`);
     context = await chromium.launchPersistentContext(join(scratch, "profile"), {
         ...launchOptions(process.env.STARWAKE_CHROMIUM),
         viewport: { width: 1280, height: 860 },

@@ -57,8 +57,10 @@ const pieces = {
     "@CONTENT_SECURITY_POLICY@": policy,
     "@STYLE@": `<style>\n${inlineBody(text(xtermCss))}\n${inlineBody(text(pageCss))}</style>`,
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),
-    "@WASM@": [
-        wasmBlock("waypoint-wasm", waypointWasm),
+    // waypoint's before the scripts, which start on it at once; standing's after them, so that
+    // reading them does not hold up waypoint's start.
+    "@WAYPOINT_WASM@": wasmBlock("waypoint-wasm", waypointWasm),
+    "@STANDING@": [
         wasmBlock("standing-wasm", standingWasm),
         ...Object.entries(laterScripts).map(
             ([id, body]) => `<script type="text/plain" id="${id}">${body}</script>`),
