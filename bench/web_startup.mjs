@@ -74,7 +74,8 @@ const baselineTimes = [];
 try {
     // Alternating, so that a slower stretch of the machine falls on both alike.
     for (let i = 0; i < loads; ++i) {
-        pageTimes.push(await loadTime(pathToFileURL(resolve(pagePath)).href, "Departure point (x):"));
+        const pageUrl = pathToFileURL(resolve(pagePath)).href;
+        pageTimes.push(await loadTime(pageUrl, "Departure point (x):"));
         baselineTimes.push(await loadTime(pathToFileURL(baseline).href, ""));
     }
 } finally {
@@ -87,5 +88,7 @@ const baselineMedian = median(baselineTimes);
 const size = statSync(pagePath).size;
 console.log(`waypoint's first prompt:  ${pageMedian.toFixed(1)} ms (median of ${loads} loads)`);
 console.log(`empty terminal page:      ${baselineMedian.toFixed(1)} ms (median of ${loads} loads)`);
-console.log(`ratio:                    ${(pageMedian / baselineMedian).toFixed(2)} (goal: at most 1.5)`);
-console.log(`starwake-tools.html:      ${size} bytes, ${(size / 1048576).toFixed(2)} MiB (goal: at most 1 MiB)`);
+const ratio = (pageMedian / baselineMedian).toFixed(2);
+const mebibytes = (size / 1048576).toFixed(2);
+console.log(`ratio:                    ${ratio} (goal: at most 1.5)`);
+console.log(`starwake-tools.html:      ${size} bytes, ${mebibytes} MiB (goal: at most 1 MiB)`);

@@ -26,9 +26,8 @@ function compiledWasm(id) {
 // module when it is made; {} tells the factory that it comes later.
 function instantiateEmbedded(id) {
     return (imports, receive) => {
-        compiledWasm(id)
-            .then((module) => WebAssembly.instantiate(module, imports).then((instance) => [instance, module]))
-            .then(([instance, module]) => receive(instance, module));
+        compiledWasm(id).then((module) =>
+            WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
         return {};
     };
 }

@@ -128,7 +128,9 @@ function drawRoute(route) {
 
     const [departure, intermediate, destination] = points;
     const segment = (from, to, cls) =>
-        svgElement("line", { class: cls, x1: sx(from.u), y1: sy(from.v), x2: sx(to.u), y2: sy(to.v) });
+        svgElement("line", {
+            class: cls, x1: sx(from.u), y1: sy(from.v), x2: sx(to.u), y2: sy(to.v),
+        });
     svg.append(segment(departure, destination, "straight"));
     svg.append(segment(departure, intermediate, "leg"));
     svg.append(segment(intermediate, destination, "leg"));
@@ -166,7 +168,8 @@ function drawRoute(route) {
         const length = Math.hypot(dx, dy) || 1;
         [dx, dy] = [dx / length, dy / length];
         const group = svgElement("g", { class: `place ${point.name}`, "data-point": point.name });
-        group.append(svgElement("title", {}, point.name === "intermediate" ? "intermediate point" : point.name));
+        const title = point.name === "intermediate" ? "intermediate point" : point.name;
+        group.append(svgElement("title", {}, title));
         group.append(svgElement("circle", { class: `point ${point.name}`, cx: x, cy: y, r: 6 }));
         // The text starts beside the point on the label's side (centred above or below it), and
         // is moved in where it would leave the drawing.
@@ -182,11 +185,13 @@ function drawRoute(route) {
 
     const caption = document.getElementById("route-caption");
     caption.replaceChildren();
+    const at = (x, y) => `(${shortDecimal(x)}, ${shortDecimal(y)})`;
     const lines = [
-        `Departure (${shortDecimal(route.departureX)}, ${shortDecimal(route.departureY)}), ` +
-            `destination (${shortDecimal(route.destinationX)}, ${shortDecimal(route.destinationY)}), ` +
-            `intermediate point (${shortDecimal(route.pointX)}, ${shortDecimal(route.pointY)}).`,
-        `Distance ${shortDecimal(route.distance)} l.y.; two legs of ${shortDecimal(route.leg)} l.y.`,
+        `Departure ${at(route.departureX, route.departureY)}, ` +
+            `destination ${at(route.destinationX, route.destinationY)}, ` +
+            `intermediate point ${at(route.pointX, route.pointY)}.`,
+        `Distance ${shortDecimal(route.distance)} l.y.; ` +
+            `two legs of ${shortDecimal(route.leg)} l.y.`,
         `Grid: ${step} map unit${step === 1 ? "" : "s"} (${step * kSectorSize} l.y.).`,
     ];
     for (const text of lines) {

@@ -10,11 +10,13 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 let runs = 0;
 
-export async function nativeTerminalRun(program, keys, { until, firstPrompt = "Departure point (x):" } = {}) {
+export async function nativeTerminalRun(program, keys, { until } = {}) {
+    const firstPrompt = "Departure point (x):";
     const folder = mkdtempSync(join(tmpdir(), "starwake-tmux-"));
     const config = join(folder, "tmux.conf");
     // The pane stays once the program has ended, so that its last screen can be read.
-    writeFileSync(config, 'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n');
+    writeFileSync(config,
+        'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n');
     const socket = `starwake-page-${process.pid}-${++runs}`;
     const tmux = (...args) => {
         const run = spawnSync("tmux", ["-L", socket, "-f", config, ...args], { encoding: "utf8" });
@@ -35,13 +37,15 @@ export async function nativeTerminalRun(program, keys, { until, firstPrompt = "D
             if (done()) return;
             await sleep(25);
         }
-        throw new Error(`native run: ${what} never came ; the screen shows:\n${screen().join("\n")}`);
+        const shown = screen().join("\n");
+        throw new Error(`native run: ${what} never came; the screen shows:\n${shown}`);
     };
     try {
         tmux("new-session", "-d", "-x", "80", "-y", "24", "-s", "run", "-e", "LANG=C.UTF-8",
             "-e", "TERM=xterm-256color", "sh", "-c", '"$0"; echo $? > "$1"', program, statusFile);
-        await waitFor(() => screen().join("\n").includes(firstPrompt) || dead(), "the first prompt");
-        const bytes = [...Buffer.from(keys, "utf8")].map((byte) => byte.toString(16).padStart(2, "0"));
+        await waitFor(() => screen().join("\n").includes(firstPrompt) || dead(),
+            "the first prompt");
+        const bytes = [...Buffer.from(keys, "utf8")].map((b) => b.toString(16).padStart(2, "0"));
         for (let i = 0; i < bytes.length; i += 64) {
             tmux("send-keys", "-t", "run", "-H", ...bytes.slice(i, i + 64));
         }

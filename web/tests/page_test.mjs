@@ -135,7 +135,10 @@ describe("waypoint in the page", () => {
             name: "Backspace, Esc and recall (Ctrl-D, Ctrl-F)",
             keys: "1234\x7f\r9\x06\r5\x04\x04\x7f\r77\x1b-1\x06\r\r",
         },
-        { name: "UTF-8 characters erased one at a time", keys: "é中€\x7f\x7f\x7f-1.5\r2\r2.5\r-1\r\r" },
+        {
+            name: "UTF-8 characters erased one at a time",
+            keys: "é中€\x7f\x7f\x7f-1.5\r2\r2.5\r-1\r\r",
+        },
         { name: "the 126-character limit", keys: `${"1".repeat(130)}\r` },
         { name: "an answer that is not a number (106)", keys: "0\r12abc\r" },
         { name: "a route too long for two legs (215)", keys: "0\r0\r4042.5\r0\r" },
@@ -143,19 +146,21 @@ describe("waypoint in the page", () => {
     ];
     for (const run of runs) {
         test(run.name, async () => {
-            const native = await nativeTerminalRun(join(nativeBuild, "waypoint/waypoint"), run.keys, {
-                until: run.until,
-            });
+            const program = join(nativeBuild, "waypoint/waypoint");
+            const native = await nativeTerminalRun(program, run.keys, { until: run.until });
             const page = await openPage();
-            await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Departure point (x):"),
-                "the first prompt");
+            await waitForScreen(page, "waypoint-terminal",
+                (s) => s.includes("Departure point (x):"), "the first prompt");
             await typeKeys(page, run.keys);
             if (run.until) {
-                await waitForScreen(page, "waypoint-terminal", (s) => s.includes(run.until), run.until);
+                await waitForScreen(page, "waypoint-terminal", (s) => s.includes(run.until),
+                    run.until);
             } else {
-                assert.equal(await waypointEnded(page), `waypoint ended with exit status ${native.status}.`);
+                assert.equal(await waypointEnded(page),
+                    `waypoint ended with exit status ${native.status}.`);
             }
-            assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+            const screen = await settledScreen(page, "waypoint-terminal", native.screen);
+            assert.equal(screen, native.screen);
             await page.close();
         });
     }
@@ -194,7 +199,8 @@ describe("waypoint in the page", () => {
         assert.equal(Number(px) > 0, point.intermediate.x > point.departure.x);
         // The legs measured against the distance: D / L on the drawing as in the results.
         const caption = await page.locator("#route-caption").textContent();
-        assert.match(caption, new RegExp(`Distance ${Number(distance)} l\\.y\\.; two legs of 660 l\\.y\\.`));
+        assert.ok(caption.includes(`Distance ${Number(distance)} l.y.; two legs of 660 l.y.`),
+            caption);
         const straight = length(point.departure, point.destination);
         assert.ok(Math.abs(straight / legs[0] - 40 / 660) < 0.01, `${straight} / ${legs[0]}`);
 
@@ -213,7 +219,8 @@ describe("waypoint in the page", () => {
         const second = await waitForScreen(page, "waypoint-terminal",
             (s) => s.includes("Intermediate point"), "the second run's results");
         assert.match(second, /Intermediate point is \[ -555,-2485\]/);
-        assert.equal(await page.locator("#route .intermediate text").textContent(), "(-555, -2485)");
+        const label = await page.locator("#route .intermediate text").textContent();
+        assert.equal(label, "(-555, -2485)");
         await page.close();
     });
 
@@ -241,10 +248,16 @@ describe("standing in the page", () => {
     const cases = [
         { file: "jameson.sav", make: () => savegame("jameson.sav", "JAMESON", 250, 300, 100) },
         // Markup characters and bytes above 0x7F in the commander's name.
-        { file: "markup.sav", make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
-            glyphs: "<b>&#╔■" },
+        {
+            file: "markup.sav",
+            make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
+            glyphs: "<b>&#╔■",
+        },
         // Control bytes in the name: shown as glyphs, never acted on by the terminal.
-        { file: "control.sav", make: () => savegame("control.sav", "$'\\x1b[2J\\x07\\x01'", 1, 2, 3) },
+        {
+            file: "control.sav",
+            make: () => savegame("control.sav", "$'\\x1b[2J\\x07\\x01'", 1, 2, 3),
+        },
         { file: "empty.sav", make: () => Buffer.alloc(0) },
         // Larger than what the page hands the program: the same report all the same.
         { file: "large.sav", make: () => Buffer.concat([savegame("large.sav", "LARGE", 9, 9, 9),
@@ -297,7 +310,13 @@ describe("standing in the page", () => {
 
 // What the terminal shows for output bytes, as the game's DOS screen shows them: the test's own
 // table of the glyphs its savegames use, every other byte printable ASCII.
-const kGlyphs = new Map([[0x1b, "←"], [0x07, "•"], [0x01, "☺"], [0xc9, "╔"], [0xfe, "■"]]);
+const kGlyphs = new Map([
+    [0x1b, "←"],
+    [0x07, "•"],
+    [0x01, "☺"],
+    [0xc9, "╔"],
+    [0xfe, "■"],
+]);
 function codePage437Lines(bytes) {
     return Array.from(bytes, (byte) => {
         if (byte === 0x0a) return "\n";

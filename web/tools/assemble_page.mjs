@@ -42,7 +42,8 @@ const hash = (body) => `'sha256-${createHash("sha256").update(body, "utf8").dige
 // cell sizes), which no hash can name, so inline styles are allowed; scripts are not.
 const policy = [
     "default-src 'none'",
-    `script-src ${[...scripts, ...Object.values(laterScripts)].map(hash).join(" ")} 'wasm-unsafe-eval'`,
+    `script-src ${[...scripts, ...Object.values(laterScripts)].map(hash).join(" ")} ` +
+        "'wasm-unsafe-eval'",
     "style-src 'unsafe-inline'",
     "img-src 'none'",
     "base-uri 'none'",
