@@ -68,7 +68,9 @@ function setUpWaypointPanel() {
             status.textContent = text;
             end.hidden = false;
         };
-        const toScreen = (byte) => terminal.write(Uint8Array.of(byte & 0xff));
+        // Standard output carries only a run-time error report, a line of ASCII; the module,
+        // which has no file system, hands it over a line at a time without its line feed.
+        const toScreen = (line) => terminal.write(`${line}\n`);
         const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
         createWaypoint({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
@@ -82,9 +84,8 @@ function setUpWaypointPanel() {
                 write: (bytes) => terminal.write(new Uint8Array(bytes)),
                 route: (route) => drawRoute(route),
             },
-            stdin: () => null,
-            stdout: toScreen,
-            stderr: toScreen,
+            print: toScreen,
+            printErr: toScreen,
             onExit: exited,
             onAbort: () => finish("waypoint stopped: the program failed inside."),
         })
