@@ -18,10 +18,11 @@ function setUpStandingPanel() {
     const panel = document.getElementById("panel-standing");
     const chooser = document.getElementById("savegame-file");
     const status = document.getElementById("standing-status");
-    let runs = 0;
+    let latest = 0;
 
     const run = async (file) => {
-        const run = ++runs;
+        // Only the last file chosen shows its report, should an earlier one finish after it.
+        const ticket = ++latest;
         status.textContent = `Reading ${file.name}...`;
         const contents = new Uint8Array(await file.slice(0, kSavegameBytesRead).arrayBuffer());
         const output = [];
@@ -43,7 +44,7 @@ function setUpStandingPanel() {
         module.FS.chdir("/savegame");
         module.FS.writeFile(file.name, contents);
         module.callMain([file.name]);
-        if (run !== runs) return;
+        if (ticket !== latest) return;
         terminal.reset();
         terminal.write(`\x1b[?25l${codePage437Screen(output)}`);
         status.textContent = `standing ended with exit status ${exitStatus ?? 0}.`;
