@@ -224,6 +224,69 @@ describe("waypoint in the page", () => {
         await page.close();
     });
 
+    // The drawing fits any route: a short one, the longest that still has two legs (49 x 660
+    // light years), and one far from the map's origin; and it stays the program's: each point's
+    // label is its printed coordinates.
+    const routes = [
+        { name: "a short route", keys: "0\r0\r3\r4\r" },
+        { name: "the longest route", keys: "-2000\r0\r2042\r0\r" },
+        { name: "a route far from the origin", keys: "1000000\r-1000000\r1000003\r-999996\r" },
+    ];
+    for (const route of routes) {
+        test(`the drawing of ${route.name} fits`, async () => {
+            const page = await openPage();
+            await typeKeys(page, route.keys);
+            const screen = await waitForScreen(page, "waypoint-terminal",
+                (s) => s.includes("Intermediate point"), "the results");
+            const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
+            await page.locator("#route").waitFor({ state: "visible" });
+            const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
+                Object.fromEntries(groups.map((group) => {
+                    const circle = group.querySelector("circle");
+                    const box = group.querySelector("text").getBBox();
+                    return [group.dataset.point, {
+                        label: group.querySelector("text").textContent,
+                        x: Number(circle.getAttribute("cx")),
+                        y: Number(circle.getAttribute("cy")),
+                        box: [box.x, box.y, box.x + box.width, box.y + box.height],
+                    }];
+                })));
+            const answers = route.keys.split("\r").map(Number);
+            assert.equal(drawn.departure.label, `(${answers[0]}, ${answers[1]})`);
+            assert.equal(drawn.destination.label, `(${answers[2]}, ${answers[3]})`);
+            assert.equal(drawn.intermediate.label, `(${px}, ${py})`);
+            for (const [name, point] of Object.entries(drawn)) {
+                for (const at of [point.x, point.y, ...point.box]) {
+                    assert.ok(at >= 0 && at <= 400, `${name} drawn at ${at}, outside the drawing`);
+                }
+            }
+            const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+            const legs = [length(drawn.departure, drawn.intermediate),
+                length(drawn.intermediate, drawn.destination)];
+            assert.ok(Math.abs(legs[0] - legs[1]) < 0.02 * legs[0], `legs ${legs}`);
+            await page.close();
+        });
+    }
+
+    // A key is awaited, not waited for in a loop: while waypoint waits, the other panel runs a
+    // whole program, and the dialogue then goes on where it was.
+    test("the page goes on while waypoint waits for a key", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r");
+        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Destination point (x):"),
+            "the third prompt");
+        await page.getByRole("tab", { name: "standing" }).click();
+        const sample = join(nativeBuild, "standing/jameson.sav");
+        await page.locator("#savegame-file").setInputFiles(sample);
+        await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+        await page.getByRole("tab", { name: "waypoint" }).click();
+        await typeKeys(page, "3\r4\r");
+        const screen = await waitForScreen(page, "waypoint-terminal",
+            (s) => s.includes("Intermediate point"), "the results");
+        assert.match(screen, /Intermediate point is \[   67,  -47\]/);
+        await page.close();
+    });
+
     test("a run that ends in an error draws nothing", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r4042.5\r0\r");
