@@ -12,8 +12,8 @@ const kSavegameBytesRead = 1 << 20;
 function setUpStandingPanel() {
     const terminal = makeTerminal(document.getElementById("standing-terminal"), {
         rows: 32,
+        columns: 80,
         readOnly: true,
-        fit: false,
     });
     const panel = document.getElementById("panel-standing");
     const chooser = document.getElementById("savegame-file");

@@ -6,17 +6,18 @@ const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", mono
 // Worked out before anything is laid out, so that it costs the start nothing: the panel is as
 // wide as the page's viewport less the page's margins, and a cell of the monospace fonts named
 // above is about 0.6 of the font size wide (a little more here, so the columns always fit).
-function fittingColumns(fontSize) {
+const kTerminalFontSize = 15;
+
+function fittingColumns(fontSize = kTerminalFontSize) {
     const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
     return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
 
-function makeTerminal(container, { rows, readOnly, fit }) {
-    const fontSize = 15;
+function makeTerminal(container, { rows, columns, readOnly }) {
     const terminal = new XtermTerminal({
-        cols: fit ? fittingColumns(fontSize) : 80,
+        cols: columns,
         rows,
-        fontSize,
+        fontSize: kTerminalFontSize,
         fontFamily: kTerminalFont,
         cursorBlink: !readOnly,
         disableStdin: readOnly,

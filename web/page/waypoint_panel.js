@@ -46,16 +46,38 @@ class KeyQueue {
     }
 }
 
+// Returns what the tabs focus: the terminal, once it is open.
 function setUpWaypointPanel() {
     const end = document.getElementById("waypoint-end");
     const status = document.getElementById("waypoint-status");
     const again = document.getElementById("waypoint-again");
     const encoder = new TextEncoder();
+    const columns = fittingColumns();
     let terminal = null;
     let keys = null;
+    let focusWanted = false;
 
-    // Makes a run's module and starts its main once `terminal` is there. The first run's module
-    // is made before the terminal opens, so that its instance is being made meanwhile.
+    // The terminal opens once the first run's program has written its first screen, which is
+    // held until then: so the terminal's first drawing already shows the first prompt, rather
+    // than an empty screen a frame before it.
+    const held = [];
+    const show = (bytes) => (terminal ? terminal.write(bytes) : held.push(bytes));
+    const openTerminal = () => {
+        if (terminal) return;
+        terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
+            rows: 24,
+            columns,
+            readOnly: false,
+        });
+        // xterm.js hands typed text over as a string of characters, which the program reads as
+        // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
+        terminal.onData((data) => keys?.push(encoder.encode(data)));
+        terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
+        for (const bytes of held.splice(0)) terminal.write(bytes);
+        if (focusWanted) terminal.focus();
+    };
+
+    // Makes a run's module and starts its main.
     const launch = () => {
         keys?.close();
         const runKeys = new KeyQueue();
@@ -65,23 +87,21 @@ function setUpWaypointPanel() {
             if (ended) return;
             ended = true;
             runKeys.close();
+            openTerminal();
             status.textContent = text;
             end.hidden = false;
         };
         // Standard output carries only a run-time error report, a line of ASCII; the module,
         // which has no file system, hands it over a line at a time without its line feed.
-        const toScreen = (line) => terminal.write(`${line}\n`);
+        const toScreen = (line) => show(`${line}\n`);
         const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
         createWaypoint({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
             starwakeTerminal: {
-                // Read when main starts, once the terminal is open.
-                get columns() {
-                    return terminal.cols;
-                },
+                columns,
                 readByte: () => runKeys.next(),
                 // A copy: the bytes may be a view of the module's memory, which changes.
-                write: (bytes) => terminal.write(new Uint8Array(bytes)),
+                write: (bytes) => show(new Uint8Array(bytes)),
                 route: (route) => drawRoute(route),
             },
             print: toScreen,
@@ -92,25 +112,19 @@ function setUpWaypointPanel() {
             // main is called as an asynchronous function: its promise settles when the run is
             // over, with main's return value, or with the ExitStatus of an exit() (which has
             // called onExit too). Started the usual way instead, a main that has waited for a
-            // key would return to nobody, and its status would be lost.
-            .then((module) => module.ccall("main", "number", ["number", "number"], [0, 0],
-                { async: true }))
+            // key would return to nobody, and its status would be lost. It returns to here when
+            // it first waits for a key, with its first screen written.
+            .then((module) => {
+                const run = module.ccall("main", "number", ["number", "number"], [0, 0],
+                    { async: true });
+                openTerminal();
+                return run;
+            })
             .then(exited, (error) => {
                 if (error?.name === "ExitStatus") exited(error.status);
                 else finish("waypoint stopped: the program failed inside.");
             });
     };
-
-    launch();
-    terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
-        rows: 24,
-        readOnly: false,
-        fit: true,
-    });
-    // xterm.js hands typed text over as a string of characters, which the program reads as
-    // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
-    terminal.onData((data) => keys?.push(encoder.encode(data)));
-    terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
 
     again.addEventListener("click", () => {
         terminal.reset();
@@ -120,5 +134,11 @@ function setUpWaypointPanel() {
         launch();
         terminal.focus();
     });
-    return terminal;
+    launch();
+    return {
+        focus() {
+            focusWanted = true;
+            terminal?.focus();
+        },
+    };
 }
