@@ -5,13 +5,15 @@
 # their ratio (the goal: at most 1.5); then the size of starwake-tools.html (the goal: at most
 # 1 MiB). Both times come from one run on one machine, so only their ratio means much.
 #
-#   bench/web-startup.sh [build-web-dir]    (default: build-web; the page must be built there)
+#   bench/web-startup.sh [build-web-dir [loads]]   (default: build-web, where the page must be
+#                                                   built, and 20 loads of each page)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-web}
+loads=${2:-20}
 page=$build/starwake-tools.html
 
 [ -f "$page" ] || { echo "no $page: cmake --build --preset web first" >&2; exit 1; }
 [ -d web/node_modules/playwright-core ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
 
-node bench/web_startup.mjs "$page" 20
+node bench/web_startup.mjs "$page" "$loads"
