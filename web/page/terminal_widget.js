@@ -1,0 +1,29 @@
+// The terminal widget of a panel. Its width in columns fits the panel (at most 80, the width of
+// the game's own screen), so a phone gets fewer, wider columns instead of unreadable ones; the
+// width is fixed for the run, as a terminal's is while a program runs on it.
+const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
+
+// Worked out before anything is laid out, so that it costs the start nothing: the panel is as
+// wide as the page's viewport less the page's margins, and a cell of the monospace fonts named
+// above is about 0.6 of the font size wide (a little more here, so the columns always fit).
+const kTerminalFontSize = 15;
+
+function fittingColumns(fontSize = kTerminalFontSize) {
+    const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
+    return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
+}
+
+function makeTerminal(container, { rows, columns, readOnly }) {
+    const terminal = new XtermTerminal({
+        cols: columns,
+        rows,
+        fontSize: kTerminalFontSize,
+        fontFamily: kTerminalFont,
+        cursorBlink: !readOnly,
+        disableStdin: readOnly,
+        scrollback: 1000,
+        theme: { background: "#000000" },
+    });
+    terminal.open(container);
+    return terminal;
+}

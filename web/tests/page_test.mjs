@@ -1,0 +1,420 @@
+// The offline page in a real browser: Debian's Chromium, headless, driven by playwright-core,
+// with the page opened from disk. Each panel is compared with the native program as a user
+// meets both: waypoint's screen in the page against the native waypoint's screen on a real
+// terminal (tmux, the same 80 x 24), standing's report against the native standing's output on
+// the same savegame files, made by the project's own generator. Every request the page makes
+// is recorded and any beyond the page itself fails the run; so does any script error or
+// Content-Security-Policy report. A screenshot of each panel is saved as a PNG.
+//
+// Environment: STARWAKE_PAGE (the page), STARWAKE_NATIVE_BUILD (the native build folder with
+// standing/, standing/make_savegame and waypoint/), STARWAKE_CHROMIUM (the browser),
+// STARWAKE_SCREENSHOTS (where the PNGs go).
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { launchOptions } from "./browser.mjs";
+import { nativeTerminalRun } from "./native_terminal.mjs";
+
+const pagePath = process.env.STARWAKE_PAGE;
+const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
+const screenshots = process.env.STARWAKE_SCREENSHOTS ?? tmpdir();
+assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must be set");
+const pageUrl = pathToFileURL(pagePath).href;
+
+const scratch = mkdtempSync(join(tmpdir(), "starwake-page-"));
+let context;
+const requests = [];
+const problems = [];
+
+before(async () => {
+    for (const program of ["waypoint/waypoint", "standing/standing", "standing/make_savegame"]) {
+        assert.ok(existsSync(join(nativeBuild, program)),
+            `no ${join(nativeBuild, program)}: build the native programs first ` +
+            "(cmake --preset ci && cmake --build build)");
+    }
+    assert.ok(existsSync(pagePath), `no ${pagePath}: cmake --build --preset web first`);
+    context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+        ...launchOptions(process.env.STARWAKE_CHROMIUM),
+        viewport: { width: 1280, height: 860 },
+    });
+    context.on("request", (request) => requests.push(request.url()));
+});
+
+after(async () => {
+    await context?.close();
+    rmSync(scratch, { recursive: true, force: true });
+});
+
+// A fresh page, with its script errors and policy reports collected.
+async function openPage() {
+    const page = await context.newPage();
+    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
+    page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+    });
+    await page.goto(pageUrl);
+    return page;
+}
+
+// The screen of a terminal widget as its rows show it, blanks at the ends of rows and empty
+// rows at the bottom dropped (a screen cannot show them).
+async function screenText(page, terminal) {
+    const rows = await page
+        .locator(`#${terminal} .xterm-rows > div`)
+        .evaluateAll((divs) => divs.map((div) => div.textContent));
+    return trimScreen(rows.map((row) => row.replace(/\u00a0/g, " ")));
+}
+
+function trimScreen(rows) {
+    const lines = rows.map((row) => row.replace(/ +$/, ""));
+    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
+    return lines.join("\n");
+}
+
+async function waitForScreen(page, terminal, predicate, what) {
+    let text = "";
+    for (let tries = 0; tries < 400; ++tries) {
+        text = await screenText(page, terminal);
+        if (predicate(text)) return text;
+        await page.waitForTimeout(25);
+    }
+    assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
+}
+
+// The screen once it shows `expected`, or as it stands when it does not come to: the widget
+// draws what it is given a frame later, so the last output may follow the exit status shown.
+async function settledScreen(page, terminal, expected) {
+    let text = "";
+    for (let tries = 0; tries < 100; ++tries) {
+        text = await screenText(page, terminal);
+        if (text === expected) break;
+        await page.waitForTimeout(25);
+    }
+    return text;
+}
+
+async function waypointEnded(page) {
+    await page.locator("#waypoint-end").waitFor({ state: "visible" });
+    return page.locator("#waypoint-status").textContent();
+}
+
+// Types key bytes on the waypoint terminal as a user would press them: text as typed text,
+// control bytes as their keys.
+const controlKeys = new Map([
+    ["\r", "Enter"],
+    ["\x7f", "Backspace"],
+    ["\x03", "Control+c"],
+    ["\x04", "Control+d"],
+    ["\x06", "Control+f"],
+    ["\x1b", "Escape"],
+]);
+async function typeKeys(page, keys) {
+    for (const part of keys.split(/([\r\x7f\x03\x04\x06\x1b])/)) {
+        if (part === "") continue;
+        if (controlKeys.has(part)) await page.keyboard.press(controlKeys.get(part));
+        else await page.keyboard.type(part);
+    }
+}
+
+describe("waypoint in the page", () => {
+    // Each run is typed on the page and on the native program in a terminal; the screens and
+    // the exit statuses must be the same. `until` is the text whose appearance ends a run that
+    // has not ended by itself (the final pause).
+    const runs = [
+        { name: "the distance example", keys: "0\r0\r3\r4\r", until: "Intermediate point" },
+        { name: "the route ended by Enter", keys: "10\r10\r-50\r-80\r\r" },
+        {
+            name: "Backspace, Esc and recall (Ctrl-D, Ctrl-F)",
+            keys: "1234\x7f\r9\x06\r5\x04\x04\x7f\r77\x1b-1\x06\r\r",
+        },
+        {
+            name: "UTF-8 characters erased one at a time",
+            keys: "é中€\x7f\x7f\x7f-1.5\r2\r2.5\r-1\r\r",
+        },
+        { name: "the 126-character limit", keys: `${"1".repeat(130)}\r` },
+        { name: "an answer that is not a number (106)", keys: "0\r12abc\r" },
+        { name: "a route too long for two legs (215)", keys: "0\r0\r4042.5\r0\r" },
+        { name: "Ctrl-C, the break key (255)", keys: "0\r1\x03" },
+    ];
+    for (const run of runs) {
+        test(run.name, async () => {
+            const program = join(nativeBuild, "waypoint/waypoint");
+            const native = await nativeTerminalRun(program, run.keys, { until: run.until });
+            const page = await openPage();
+            await waitForScreen(page, "waypoint-terminal",
+                (s) => s.includes("Departure point (x):"), "the first prompt");
+            await typeKeys(page, run.keys);
+            if (run.until) {
+                await waitForScreen(page, "waypoint-terminal", (s) => s.includes(run.until),
+                    run.until);
+            } else {
+                assert.equal(await waypointEnded(page),
+                    `waypoint ended with exit status ${native.status}.`);
+            }
+            const screen = await settledScreen(page, "waypoint-terminal", native.screen);
+            assert.equal(screen, native.screen);
+            await page.close();
+        });
+    }
+
+    test("the route drawing shows the printed results", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r3\r4\r");
+        const screen = await waitForScreen(page, "waypoint-terminal",
+            (s) => s.includes("Intermediate point"), "the results");
+        const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
+        const [, distance] = /Distance +(\S+) l\.y\./.exec(screen);
+        await page.locator("#route").waitFor({ state: "visible" });
+
+        const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
+            groups.map((group) => ({
+                name: group.dataset.point,
+                label: group.querySelector("text").textContent,
+                x: Number(group.querySelector("circle").getAttribute("cx")),
+                y: Number(group.querySelector("circle").getAttribute("cy")),
+            })),
+        );
+        const point = Object.fromEntries(drawn.map((p) => [p.name, p]));
+        assert.equal(point.departure.label, "(0, 0)");
+        assert.equal(point.destination.label, "(3, 4)");
+        assert.equal(point.intermediate.label, `(${px}, ${py})`);
+        // Two equal legs; the intermediate point right of the direction of travel (y grows
+        // upwards on the map and downwards in SVG); east of the route's start, as printed.
+        const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+        const legs = [length(point.departure, point.intermediate),
+            length(point.intermediate, point.destination)];
+        assert.ok(Math.abs(legs[0] - legs[1]) < 0.01 * legs[0], `legs ${legs}`);
+        const cross = (point.destination.x - point.departure.x) *
+            (point.intermediate.y - point.departure.y) -
+            (point.destination.y - point.departure.y) * (point.intermediate.x - point.departure.x);
+        assert.ok(cross > 0, "the intermediate point lies right of the route");
+        assert.equal(Number(px) > 0, point.intermediate.x > point.departure.x);
+        // The legs measured against the distance: D / L on the drawing as in the results.
+        const caption = await page.locator("#route-caption").textContent();
+        assert.ok(caption.includes(`Distance ${Number(distance)} l.y.; two legs of 660 l.y.`),
+            caption);
+        const straight = length(point.departure, point.destination);
+        assert.ok(Math.abs(straight / legs[0] - 40 / 660) < 0.01, `${straight} / ${legs[0]}`);
+
+        await page.screenshot({ path: join(screenshots, "waypoint-panel.png") });
+        await page.keyboard.press("Enter");
+        assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
+        // The drawing stays for the finished run; "Run again" starts afresh, with none.
+        await page.getByRole("button", { name: "Run again" }).click();
+        const again = await waitForScreen(page, "waypoint-terminal",
+            (s) => s.includes("Departure point (x):"), "the new run's first prompt");
+        assert.doesNotMatch(again, /Distance/);
+        assert.equal(await page.locator("#route").isHidden(), true);
+        assert.equal(await page.locator("#waypoint-end").isHidden(), true);
+        // The new run reads the keys: a whole second route.
+        await typeKeys(page, "-1000\r200\r1500\r-700\r");
+        const second = await waitForScreen(page, "waypoint-terminal",
+            (s) => s.includes("Intermediate point"), "the second run's results");
+        assert.match(second, /Intermediate point is \[ -555,-2485\]/);
+        const label = await page.locator("#route .intermediate text").textContent();
+        assert.equal(label, "(-555, -2485)");
+        await page.close();
+    });
+
+    // The drawing fits any route: a short one, the longest that still has two legs (49 x 660
+    // light years), and one far from the map's origin; and it stays the program's: each point's
+    // label is its printed coordinates.
+    const routes = [
+        { name: "a short route", keys: "0\r0\r3\r4\r" },
+        { name: "the longest route", keys: "-2000\r0\r2042\r0\r" },
+        { name: "a route far from the origin", keys: "1000000\r-1000000\r1000003\r-999996\r" },
+    ];
+    for (const route of routes) {
+        test(`the drawing of ${route.name} fits`, async () => {
+            const page = await openPage();
+            await typeKeys(page, route.keys);
+            const screen = await waitForScreen(page, "waypoint-terminal",
+                (s) => s.includes("Intermediate point"), "the results");
+            const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
+            await page.locator("#route").waitFor({ state: "visible" });
+            const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
+                Object.fromEntries(groups.map((group) => {
+                    const circle = group.querySelector("circle");
+                    const box = group.querySelector("text").getBBox();
+                    return [group.dataset.point, {
+                        label: group.querySelector("text").textContent,
+                        x: Number(circle.getAttribute("cx")),
+                        y: Number(circle.getAttribute("cy")),
+                        box: [box.x, box.y, box.x + box.width, box.y + box.height],
+                    }];
+                })));
+            const answers = route.keys.split("\r").map(Number);
+            assert.equal(drawn.departure.label, `(${answers[0]}, ${answers[1]})`);
+            assert.equal(drawn.destination.label, `(${answers[2]}, ${answers[3]})`);
+            assert.equal(drawn.intermediate.label, `(${px}, ${py})`);
+            for (const [name, point] of Object.entries(drawn)) {
+                for (const at of [point.x, point.y, ...point.box]) {
+                    assert.ok(at >= 0 && at <= 400, `${name} drawn at ${at}, outside the drawing`);
+                }
+            }
+            const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+            const legs = [length(drawn.departure, drawn.intermediate),
+                length(drawn.intermediate, drawn.destination)];
+            assert.ok(Math.abs(legs[0] - legs[1]) < 0.02 * legs[0], `legs ${legs}`);
+            await page.close();
+        });
+    }
+
+    // A key is awaited, not waited for in a loop: while waypoint waits, the other panel runs a
+    // whole program, and the dialogue then goes on where it was.
+    test("the page goes on while waypoint waits for a key", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r");
+        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Destination point (x):"),
+            "the third prompt");
+        await page.getByRole("tab", { name: "standing" }).click();
+        const sample = join(nativeBuild, "standing/jameson.sav");
+        await page.locator("#savegame-file").setInputFiles(sample);
+        await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+        await page.getByRole("tab", { name: "waypoint" }).click();
+        await typeKeys(page, "3\r4\r");
+        const screen = await waitForScreen(page, "waypoint-terminal",
+            (s) => s.includes("Intermediate point"), "the results");
+        assert.match(screen, /Intermediate point is \[   67,  -47\]/);
+        await page.close();
+    });
+
+    test("a run that ends in an error draws nothing", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r4042.5\r0\r");
+        assert.equal(await waypointEnded(page), "waypoint ended with exit status 215.");
+        assert.equal(await page.locator("#route").isHidden(), true);
+        assert.equal(await page.locator("#route-drawing *").count(), 0);
+        await page.close();
+    });
+});
+
+describe("standing in the page", () => {
+    const maker = join(nativeBuild, "standing/make_savegame");
+    const standing = join(nativeBuild, "standing/standing");
+    // A savegame by the project's generator; the name goes through the shell so that it can
+    // hold any bytes ($'...' escapes).
+    const savegame = (file, name, kills, federal, imperial) => {
+        const made = spawnSync("bash", ["-c", `"$0" "$1" ${name} "$2" "$3" "$4"`, maker,
+            join(scratch, file), String(kills), String(federal), String(imperial)]);
+        assert.equal(made.status, 0, made.stderr.toString());
+        return readFileSync(join(scratch, file));
+    };
+    const cases = [
+        { file: "jameson.sav", make: () => savegame("jameson.sav", "JAMESON", 250, 300, 100) },
+        // Markup characters and bytes above 0x7F in the commander's name.
+        {
+            file: "markup.sav",
+            make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
+            glyphs: "<b>&#╔■",
+        },
+        // Control bytes in the name: shown as glyphs, never acted on by the terminal.
+        {
+            file: "control.sav",
+            make: () => savegame("control.sav", "$'\\x1b[2J\\x07\\x01'", 1, 2, 3),
+        },
+        { file: "empty.sav", make: () => Buffer.alloc(0) },
+        // Larger than what the page hands the program: the same report all the same.
+        { file: "large.sav", make: () => Buffer.concat([savegame("large.sav", "LARGE", 9, 9, 9),
+            Buffer.alloc(3 << 20, 0xa5)]) },
+    ];
+
+    for (const savegameCase of cases) {
+        test(`the report of ${savegameCase.file}`, async () => {
+            const bytes = savegameCase.make();
+            writeFileSync(join(scratch, savegameCase.file), bytes);
+            const native = spawnSync(standing, [savegameCase.file], { cwd: scratch });
+            const page = await openPage();
+            await page.getByRole("tab", { name: "standing" }).click();
+            await page.locator("#savegame-file").setInputFiles({
+                name: savegameCase.file, mimeType: "application/octet-stream", buffer: bytes });
+            await page.locator("#standing-status").filter({ hasText: "exit status" }).waitFor();
+            assert.equal(await page.locator("#standing-status").textContent(),
+                `standing ended with exit status ${native.status}.`);
+            const expected = trimScreen(codePage437Lines(native.stdout));
+            const screen = await settledScreen(page, "standing-terminal", expected);
+            assert.equal(screen, expected);
+            if (savegameCase.glyphs) {
+                assert.ok(screen.includes(`Commander ${savegameCase.glyphs}.`), screen);
+                assert.equal(await page.locator("#standing-terminal b").count(), 0);
+            }
+            if (savegameCase.file === "jameson.sav") {
+                await page.screenshot({ path: join(screenshots, "standing-panel.png") });
+            }
+            await page.close();
+        });
+    }
+
+    test("a savegame dropped on the panel", async () => {
+        const bytes = savegame("dropped.sav", "DROPPED", 33, 44, 55);
+        const native = spawnSync(standing, ["dropped.sav"], { cwd: scratch });
+        const page = await openPage();
+        await page.getByRole("tab", { name: "standing" }).click();
+        const drop = await page.evaluateHandle((content) => {
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([new Uint8Array(content)], "dropped.sav"));
+            return transfer;
+        }, [...bytes]);
+        await page.dispatchEvent("#standing-terminal", "drop", { dataTransfer: drop });
+        await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+        const expected = trimScreen(codePage437Lines(native.stdout));
+        assert.equal(await settledScreen(page, "standing-terminal", expected), expected);
+        await page.close();
+    });
+});
+
+// What the terminal shows for output bytes, as the game's DOS screen shows them: the test's own
+// table of the glyphs its savegames use, every other byte printable ASCII.
+const kGlyphs = new Map([
+    [0x1b, "←"],
+    [0x07, "•"],
+    [0x01, "☺"],
+    [0xc9, "╔"],
+    [0xfe, "■"],
+]);
+function codePage437Lines(bytes) {
+    return Array.from(bytes, (byte) => {
+        if (byte === 0x0a) return "\n";
+        if (byte >= 0x20 && byte < 0x7f) return String.fromCharCode(byte);
+        assert.ok(kGlyphs.has(byte), `no glyph in the test's table for byte ${byte}`);
+        return kGlyphs.get(byte);
+    }).join("").split("\n");
+}
+
+test("on a phone-sized screen both panels fit its width", async () => {
+    const page = await openPage();
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.reload();
+    const overflow = () => page.evaluate(() =>
+        document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    await typeKeys(page, "10\r10\r-50\r-80\r");
+    const screen = await waitForScreen(page, "waypoint-terminal",
+        (s) => s.includes("Intermediate point"), "the results");
+    assert.match(screen, /Intermediate point is \[ -149,   51\]/);
+    assert.equal(await overflow(), 0);
+    const terminalWidth = await page.locator("#waypoint-terminal").evaluate((e) => e.scrollWidth);
+    assert.ok(terminalWidth <= 390, `the waypoint terminal is ${terminalWidth} px wide`);
+    await page.screenshot({ path: join(screenshots, "waypoint-panel-phone.png"), fullPage: true });
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles({
+        name: "jameson.sav", mimeType: "application/octet-stream",
+        buffer: readFileSync(join(nativeBuild, "standing/jameson.sav")) });
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    assert.equal(await overflow(), 0);
+    await page.screenshot({ path: join(screenshots, "standing-panel-phone.png"), fullPage: true });
+    await page.close();
+});
+
+test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
+    assert.ok(requests.length > 0);
+    assert.deepEqual(requests.filter((url) => url !== pageUrl), []);
+    assert.deepEqual(problems, []);
+});
