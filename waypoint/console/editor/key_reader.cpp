@@ -34,6 +34,8 @@ int KeyReader::ReadKey() {
     int b = NextByte(false);
     if (after_return_ && b == '\n') b = NextByte(false);
     after_return_ = false;
+    // Most keys are printable ASCII, which none of the cases below is about.
+    if (b >= 0x20 && b < 0x7f && b != interrupt_char_) return b;
     if (b == ByteSource::kEnd) return kKeyEndOfInput;
     if (b == ByteSource::kResumed) return kKeyRedraw;
     if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;

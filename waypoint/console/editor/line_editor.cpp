@@ -1,5 +1,7 @@
 #include "editor/line_editor.hpp"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "editor/character_width.hpp"
@@ -123,11 +125,17 @@ void LineEditor::Recall() { Append(state_.characters[state_.length]); }
 
 void LineEditor::Finish(std::string& line) {
     echo_.LineEnd();
-    line.clear();
+    // The bytes gathered here first and handed over in one go: the line is allocated once at
+    // most, not grown as it is appended to. Each character copies all four of its bytes, those
+    // past its size to be overwritten by the next or left beyond the end.
+    std::array<char, kMaxLength * 4> bytes;
+    std::size_t size = 0;
     for (std::size_t i = 0; i < state_.length; ++i) {
         const Character& c = state_.characters[i];
-        line.append(c.bytes.data(), c.size);
+        std::memcpy(bytes.data() + size, c.bytes.data(), c.bytes.size());
+        size += c.size;
     }
+    line.assign(bytes.data(), size);
     state_.previous_length = state_.length;
 }
 
@@ -160,6 +168,11 @@ bool LineEditor::ReadLine(std::string& line) {
     cursor_ = {};
     while (true) {
         const int key = keys_.ReadKey();
+        // Printable ASCII, most of what is typed, is none of the keys below: a character as it is.
+        if (key >= 0x20 && key < 0x7f) {
+            if (state_.length < kMaxLength) Append({{static_cast<char>(key)}, 1, 1, false});
+            continue;
+        }
         switch (key) {
         case kKeyReturn:
             Finish(line);

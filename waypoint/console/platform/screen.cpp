@@ -22,7 +22,11 @@ namespace {
 
 }  // namespace
 
-Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {}
+Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {
+    // Room for a screenful of dialogue, so that collecting it does not grow the buffer step by
+    // step.
+    pending_.reserve(kInitialRoom);
+}
 
 void Screen::Clear() {
     if (kind_ != Kind::kTerminal) return;
@@ -30,7 +34,14 @@ void Screen::Clear() {
     native::ClearScreen(output_, pending_);
 }
 
-void Screen::Write(std::string_view text) { pending_ += text; }
+void Screen::Write(std::string_view text) {
+    // The echo of a key is mostly one byte.
+    if (text.size() == 1) {
+        pending_.push_back(text.front());
+    } else {
+        pending_ += text;
+    }
+}
 
 void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 

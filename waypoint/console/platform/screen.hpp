@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,8 @@ public:
     Outcome WriteOut();
 
 private:
+    static constexpr std::size_t kInitialRoom = 1024;
+
     NativeHandle output_;
     Kind kind_;
     std::string pending_;

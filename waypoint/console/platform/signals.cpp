@@ -48,6 +48,10 @@ volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_resized = 0;
 bool g_redraw = false;
 bool g_size_changed = false;
+// Set by every handler before it writes to the pipe, cleared by ActOnSignals before it drains
+// the pipe and reads the flags: while it is clear, nothing has arrived that has not been acted on
+// and the pipe is empty, so the check made before every byte read costs one load.
+volatile sig_atomic_t g_unseen = 0;
 
 // The pipe that wakes a wait: a handler writes a byte, every wait watches the read end. -1 when
 // it could not be made (no descriptors left): then waits look at the flags every so often.
@@ -62,6 +66,7 @@ alignas(16) char g_alternate_stack[64 * 1024];
 struct sigaction g_stop_action {};
 
 void Wake() {
+    g_unseen = 1;
     if (g_wake_write < 0) return;
     const int saved_errno = errno;
     const char byte = 0;
@@ -131,21 +136,28 @@ extern "C" void EndBySignal(int signo) {
     // the signal came from a fault: returning repeats the fault, now with the default action.
 }
 
-bool IgnoredAtStart(int signo) {
-    struct sigaction previous {};
-    return sigaction(signo, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN;
-}
-
-void Install(int signo, void (*handler)(int), int flags) {
-    if (IgnoredAtStart(signo)) return;
+// While a handler runs, every other signal waits: none interrupts the restoring of the terminal
+// or a stop halfway.
+struct sigaction ActionFor(void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
-    // While a handler runs, every other signal waits: none interrupts the restoring of the
-    // terminal or a stop halfway.
     sigfillset(&action.sa_mask);
     action.sa_flags = flags;
-    sigaction(signo, &action, nullptr);
-    if (handler == StopProgram) g_stop_action = action;
+    return action;
+}
+
+// Sets `action` for the signal unless the signal was ignored at the start, which it then stays.
+// One call sets the action and tells the one before it; the caller has every signal blocked,
+// so none can meet the handler of a signal that is put back to being ignored, and one that came
+// meanwhile is discarded by the putting back, as it would have been.
+void Install(int signo, const struct sigaction& action) {
+    struct sigaction previous {};
+    if (sigaction(signo, &action, &previous) != 0) return;
+    if (previous.sa_handler == SIG_IGN) {
+        sigaction(signo, &previous, nullptr);
+    } else if (action.sa_handler == StopProgram) {
+        g_stop_action = action;
+    }
 }
 
 void MakeWakePipe() {
@@ -169,24 +181,34 @@ void InstallSignalHandlers() {
     stack.ss_size = sizeof g_alternate_stack;
     const bool alternate_stack = sigaltstack(&stack, nullptr) == 0;
 
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &before);
     // SA_RESTART: a read or write that a recorded signal interrupts goes on (standard output's
     // report among them); the waits are ended by the pipe instead.
+    const struct sigaction record = ActionFor(RecordSignal, SA_RESTART);
     for (const int signo : kRecorded)
-        Install(signo, RecordSignal, SA_RESTART);
+        Install(signo, record);
+    const struct sigaction stop = ActionFor(StopProgram, SA_RESTART);
     for (const int signo : kStops)
-        Install(signo, StopProgram, SA_RESTART);
-    const int fatal_flags = SA_RESTART | (alternate_stack ? SA_ONSTACK : 0);
+        Install(signo, stop);
+    const struct sigaction end =
+        ActionFor(EndBySignal, SA_RESTART | (alternate_stack ? SA_ONSTACK : 0));
     for (const int signo : kFatal)
-        Install(signo, EndBySignal, fatal_flags);
+        Install(signo, end);
 #ifdef SIGRTMIN
-    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo)
-        Install(signo, EndBySignal, fatal_flags);
+    for (int signo = SIGRTMIN, last = SIGRTMAX; signo <= last; ++signo)
+        Install(signo, end);
 #endif
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool BreakRequested() { return g_break != 0; }
 
 void ActOnSignals() {
+    if (g_unseen == 0) return;
+    g_unseen = 0;
     // Drained before the flags are read: a signal after this leaves its byte for the next wait.
     DrainWakePipe();
     const int signo = g_ending_signal;

@@ -148,6 +148,8 @@ TEST(KeyReader, LineFeedIsCtrlJFromAKeyboard) {
 TEST(KeyReader, InterruptCharacterIsTheTerminals) {
     EXPECT_EQ(Keys(ScriptedBytes({"\x03\x1c"}), 0x1c), (std::vector<int>{3, kKeyBreak}));
     EXPECT_EQ(Keys(ScriptedBytes({"\x03"}), -1), (std::vector<int>{3}));
+    // A printable one (stty intr q) is the break too, and no longer a character.
+    EXPECT_EQ(Keys(ScriptedBytes({"pq"}), 'q'), (std::vector<int>{'p', kKeyBreak}));
 }
 
 TEST(KeyReader, InterruptSignalIsABreak) {
