@@ -12,8 +12,10 @@ namespace waypoint::console {
 // - stop (SIGTSTP, SIGTTIN, SIGTTOU): the terminal is put back at once, then the program stops as
 //   by default. When it is continued in the foreground (SIGCONT, which also follows a SIGSTOP,
 //   which cannot be caught), raw mode comes back and the line being typed is shown again.
-//   Continued in the background (`bg`), it leaves the terminal to the shell and waits; its next
-//   read of the terminal stops it (SIGTTIN), and `fg` continues it in the foreground.
+//   Continued in the background (`bg`, or SIGCONT from elsewhere), it leaves the terminal to
+//   the shell and stops again at once (SIGTTIN), as a program reading the terminal from the
+//   background is stopped; `fg` continues it in the foreground. A hang-up or termination signal
+//   that comes with the continue (the shell's `kill` on a stopped job) ends it at once.
 // - window size changed (SIGWINCH): the line being typed is shown again at the new width.
 // - every other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM,
 //   SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, ...): the terminal is put back at once,
@@ -36,7 +38,8 @@ bool BreakRequested();
 
 // Acts on what has arrived since the last call: ends the program through the normal exit for a
 // hang-up, termination or quit signal (Windows: the console closed, log-off, shutdown); puts the
-// terminal in raw mode again after a stop. Called before and after every wait.
+// terminal in raw mode again after a stop, or stops again when continued in the background.
+// Called before and after every wait.
 void ActOnSignals();
 
 // Ends the program as a hang-up signal does (the terminal or console has gone away).

@@ -7,8 +7,8 @@
 // The settings belong to whichever process group is the terminal's foreground group: a shell
 // sets its own while it reads a command line. So the program changes them only while its own
 // group is in the foreground; in the background (a job continued by `bg`, or by SIGCONT from
-// elsewhere) it leaves them alone, and its next read of the terminal stops it as any background
-// reader is stopped until `fg`.
+// elsewhere) it leaves them alone and stops as a background reader of the terminal is, until
+// `fg` (see signals.hpp).
 
 namespace waypoint::console {
 
