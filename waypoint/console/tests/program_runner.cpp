@@ -1,5 +1,6 @@
 #include "program_runner.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -25,6 +26,8 @@ namespace {
 // program that hangs fails its test instead of hanging the suite.
 constexpr int kSliceMilliseconds = 50;
 constexpr int kMaxSlices = 400;
+// How many slices a check of the settings in a shell session looks for them.
+constexpr int kSettingsTries = 20;
 
 bool SameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -106,9 +109,8 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
     return any;
 }
 
-// Whether the process `pid` (a job's group leader) is stopped, from its state in /proc.
-bool JobStopped(pid_t pid) {
-    if (pid <= 0) return false;
+// The state letter and the process group of the process `pid`, from /proc: false if it has gone.
+bool ProcessState(pid_t pid, char& state, pid_t& group) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
@@ -116,9 +118,44 @@ bool JobStopped(pid_t pid) {
     const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
     text[n] = '\0';
-    // "pid (command) state ...": the command may hold anything, so the state follows the last ')'.
+    // "pid (command) state ppid pgrp ...": the command may hold anything, so the fields follow
+    // the last ')'.
     const char* end = std::strrchr(text, ')');
-    return end != nullptr && (end[1] == ' ') && (end[2] == 'T' || end[2] == 't');
+    long parent = 0;
+    long pgrp = 0;
+    if (end == nullptr || std::sscanf(end + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3)
+        return false;
+    group = static_cast<pid_t>(pgrp);
+    return true;
+}
+
+// Whether the process `pid` is stopped.
+bool Stopped(pid_t pid) {
+    char state = 0;
+    pid_t group = 0;
+    return pid > 0 && ProcessState(pid, state, group) && (state == 'T' || state == 't');
+}
+
+bool JobStopped(pid_t pid) { return Stopped(pid); }
+
+// The process of the job `group` that is not its leader, or -1.
+pid_t WrappedProcess(pid_t group) {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return -1;
+    pid_t found = -1;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == group) continue;
+        char state = 0;
+        pid_t its_group = 0;
+        if (ProcessState(static_cast<pid_t>(pid), state, its_group) && its_group == group) {
+            found = static_cast<pid_t>(pid);
+            break;
+        }
+    }
+    closedir(folder);
+    return found;
 }
 
 // In a shell session: the first foreground group that is not the shell's own is the job that a
@@ -147,10 +184,18 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             if (step.note_settings && terminal && child.screen_fd >= 0)
                 tcgetattr(child.screen_fd, &reference);
             if (step.check_settings) {
-                termios now{};
-                run.settings_at_checks.push_back(terminal && child.screen_fd >= 0 &&
-                                                 tcgetattr(child.screen_fd, &now) == 0 &&
-                                                 SameSettings(reference, now));
+                // A shell may set its own settings just after it shows its prompt: in a shell
+                // session the check allows it a moment. Nothing else changes them meanwhile but
+                // a faulty program, which does not put them back.
+                const int tries = child.signal_foreground ? kSettingsTries : 1;
+                bool same = false;
+                for (int i = 0; i < tries && !same; ++i) {
+                    if (i > 0) Collect(child, run, kSliceMilliseconds);
+                    termios now{};
+                    same = terminal && child.screen_fd >= 0 &&
+                           tcgetattr(child.screen_fd, &now) == 0 && SameSettings(reference, now);
+                }
+                run.settings_at_checks.push_back(same);
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
@@ -161,7 +206,15 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                  waited += kSliceMilliseconds) {
                 Collect(child, run, kSliceMilliseconds);
             }
-            if (step.signal != 0) {
+            if (step.signal != 0 && step.to_wrapped) {
+                const pid_t wrapped = WrappedProcess(child.job);
+                if (wrapped > 0) kill(wrapped, step.signal);
+                for (int waited = 0;
+                     wrapped > 0 && !Stopped(wrapped) && waited < kMaxSlices * kSliceMilliseconds;
+                     waited += kSliceMilliseconds) {
+                    Collect(child, run, kSliceMilliseconds);
+                }
+            } else if (step.signal != 0) {
                 const pid_t group = step.to_job               ? child.job
                                     : child.signal_foreground ? tcgetpgrp(child.screen_fd)
                                                               : -1;

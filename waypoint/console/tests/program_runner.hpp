@@ -49,6 +49,10 @@ struct Step {
     // Shell sessions: after the pause, wait until that job has stopped (as a background read
     // stops it) before the signal.
     bool until_job_stopped = false;
+    // Shell sessions: the signal goes only to the process of that job that is not its leader
+    // (the program, when the job is a shell running it), and the step then waits until that
+    // process has stopped: so the program has stopped before the rest of the job.
+    bool to_wrapped = false;
 };
 
 struct ProgramRun {
