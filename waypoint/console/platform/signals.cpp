@@ -46,8 +46,13 @@ volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending_signal = 0;
 volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_resized = 0;
+// SIGCONT arrivals: whether a stop really happened.
+volatile sig_atomic_t g_continues = 0;
+// Continued, but raw mode could not come back yet (the job is in the background).
+bool g_resume_wanted = false;
 bool g_redraw = false;
 bool g_size_changed = false;
+bool g_break_ignored = false;
 // Set by every handler before it writes to the pipe, cleared by ActOnSignals before it drains
 // the pipe and reads the flags: while it is clear, nothing has arrived that has not been acted on
 // and the pipe is empty, so the check made before every byte read costs one load.
@@ -63,7 +68,24 @@ constexpr int kPollSliceWithoutPipe = 50;  // milliseconds
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
 
-struct sigaction g_stop_action {};
+// While a handler runs, every other signal waits: none interrupts the restoring of the terminal
+// or a stop halfway.
+struct sigaction ActionFor(void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = flags;
+    return action;
+}
+
+// SA_RESTART: a read or write that a signal interrupts goes on (standard output's report among
+// them); the waits are ended by the pipe instead. But not after SIGTTIN and SIGTTOU, which the
+// system sends for a read of the terminal or a change of its settings from the background: the
+// call, restarted while the job is still in the background (continued by `bg`, or by the
+// SIGCONT that follows a SIGTERM from the shell's `kill`), would only stop it again before
+// anything has looked at what arrived meanwhile. It fails with EINTR instead, and every caller
+// of such a call acts on the signals and tries again.
+int FlagsFor(int signo) { return signo == SIGTTIN || signo == SIGTTOU ? 0 : SA_RESTART; }
 
 void Wake() {
     g_unseen = 1;
@@ -86,6 +108,7 @@ extern "C" void RecordSignal(int signo) {
         g_break = 1;
     } else if (signo == SIGCONT) {
         g_continued = 1;
+        g_continues = g_continues + 1;
     } else if (signo == SIGWINCH) {
         g_resized = 1;
     } else {
@@ -108,9 +131,10 @@ void Mask(int how, int signo) {
     sigprocmask(how, &set, nullptr);
 }
 
-// A stop signal: the terminal goes back to its own settings, and the program stops as by
-// default. In an orphaned process group the stop signal is discarded and raise returns at
-// once; either way the program then goes on as after a continue.
+// A stop signal: the terminal goes back to its own settings (if the program has it: in the
+// foreground), and the program stops as by default. In an orphaned process group the stop
+// signal is discarded and raise returns at once; either way the program then goes on as after
+// a continue, with this handler in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
     RestoreFromSignal();
@@ -119,7 +143,8 @@ extern "C" void StopProgram(int signo) {
     raise(signo);
     // Continued. The signal is blocked again until this handler returns.
     Mask(SIG_BLOCK, signo);
-    sigaction(signo, &g_stop_action, nullptr);
+    const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
+    sigaction(signo, &again, nullptr);
     g_continued = 1;
     Wake();
     errno = saved_errno;
@@ -136,28 +161,16 @@ extern "C" void EndBySignal(int signo) {
     // the signal came from a fault: returning repeats the fault, now with the default action.
 }
 
-// While a handler runs, every other signal waits: none interrupts the restoring of the terminal
-// or a stop halfway.
-struct sigaction ActionFor(void (*handler)(int), int flags) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigfillset(&action.sa_mask);
-    action.sa_flags = flags;
-    return action;
-}
-
-// Sets `action` for the signal unless the signal was ignored at the start, which it then stays.
-// One call sets the action and tells the one before it; the caller has every signal blocked,
-// so none can meet the handler of a signal that is put back to being ignored, and one that came
-// meanwhile is discarded by the putting back, as it would have been.
-void Install(int signo, const struct sigaction& action) {
+// Sets `action` for the signal unless the signal was ignored at the start, which it then stays
+// (false). One call sets the action and tells the one before it; the caller has every signal
+// blocked, so none can meet the handler of a signal that is put back to being ignored, and one
+// that came meanwhile is discarded by the putting back, as it would have been.
+bool Install(int signo, const struct sigaction& action) {
     struct sigaction previous {};
-    if (sigaction(signo, &action, &previous) != 0) return;
-    if (previous.sa_handler == SIG_IGN) {
-        sigaction(signo, &previous, nullptr);
-    } else if (action.sa_handler == StopProgram) {
-        g_stop_action = action;
-    }
+    if (sigaction(signo, &action, &previous) != 0) return true;
+    if (previous.sa_handler != SIG_IGN) return true;
+    sigaction(signo, &previous, nullptr);
+    return false;
 }
 
 void MakeWakePipe() {
@@ -185,14 +198,12 @@ void InstallSignalHandlers() {
     sigset_t before;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, &before);
-    // SA_RESTART: a read or write that a recorded signal interrupts goes on (standard output's
-    // report among them); the waits are ended by the pipe instead.
     const struct sigaction record = ActionFor(RecordSignal, SA_RESTART);
-    for (const int signo : kRecorded)
-        Install(signo, record);
-    const struct sigaction stop = ActionFor(StopProgram, SA_RESTART);
+    for (const int signo : kRecorded) {
+        if (!Install(signo, record) && signo == SIGINT) g_break_ignored = true;
+    }
     for (const int signo : kStops)
-        Install(signo, stop);
+        Install(signo, ActionFor(StopProgram, FlagsFor(signo)));
     const struct sigaction end =
         ActionFor(EndBySignal, SA_RESTART | (alternate_stack ? SA_ONSTACK : 0));
     for (const int signo : kFatal)
@@ -207,35 +218,63 @@ void InstallSignalHandlers() {
 bool BreakRequested() { return g_break != 0; }
 
 void ActOnSignals() {
-    if (g_unseen == 0) return;
-    g_unseen = 0;
-    // Drained before the flags are read: a signal after this leaves its byte for the next wait.
-    DrainWakePipe();
-    const int signo = g_ending_signal;
-    if (signo != 0) std::exit(128 + signo);
-    if (g_continued != 0) {
-        g_continued = 0;
-        if (ResumeRawMode()) g_redraw = true;
-    }
-    if (g_resized != 0) {
-        g_resized = 0;
-        g_size_changed = true;
-        if (RawModeDescriptor() >= 0) g_redraw = true;
+    while (g_unseen != 0) {
+        g_unseen = 0;
+        // Drained before the flags are read: a signal after this leaves its byte for the next
+        // wait.
+        DrainWakePipe();
+        const int signo = g_ending_signal;
+        if (signo != 0) std::exit(128 + signo);
+        if (g_resized != 0) {
+            g_resized = 0;
+            g_size_changed = true;
+            if (RawModeDescriptor() >= 0) g_redraw = true;
+        }
+        if (g_continued != 0) {
+            g_continued = 0;
+            g_resume_wanted = true;
+        }
+        if (!g_resume_wanted) continue;
+        const Resume resume = ResumeRawMode();
+        if (resume != Resume::kInBackground) {
+            g_resume_wanted = false;
+            if (resume == Resume::kResumed) g_redraw = true;
+            continue;
+        }
+        // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
+        // shell's, and the dialogue cannot go on without it. The program stops at once, as a
+        // program reading the terminal from the background is stopped, and not only at the next
+        // key, which may be one typed for the shell. `fg` continues it in the foreground (its
+        // handlers mark the continue as unseen, for the next round); a signal that ends it is
+        // acted on at the top. Where no stop happens (an orphaned process group), the wait goes
+        // on, and a read of the terminal finds it is not the program's.
+        if (!StopAsBackgroundReader()) return;
     }
 }
 
 Wait WaitFor(int fd, short events, int timeout_ms) {
-    pollfd fds[2] = {{fd, events, 0}, {g_wake_read, POLLIN, 0}};
-    const bool pipe = g_wake_read >= 0;
-    // Without the pipe a wait lasts one slice at most (a timed one is cut short to it), and a
-    // wait without limit ends after each slice so that the caller looks at the flags.
-    int timeout = timeout_ms;
-    if (!pipe && (timeout < 0 || timeout > kPollSliceWithoutPipe)) timeout = kPollSliceWithoutPipe;
-    const int ready = poll(fds, pipe ? 2 : 1, timeout);
-    if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
-    if (pipe && fds[1].revents != 0) return Wait::kSignal;
-    if (ready > 0) return Wait::kReady;
-    return timeout_ms < 0 ? Wait::kSignal : Wait::kTimedOut;
+    if (g_wake_read >= 0) {
+        pollfd fds[2] = {{fd, events, 0}, {g_wake_read, POLLIN, 0}};
+        const int ready = poll(fds, 2, timeout_ms);
+        if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
+        if (fds[1].revents != 0) return Wait::kSignal;
+        return ready > 0 ? Wait::kReady : Wait::kTimedOut;
+    }
+    // Without the pipe the wait goes in slices, looking between them for a signal that has come
+    // since the caller last acted on them.
+    pollfd fds[1] = {{fd, events, 0}};
+    int left = timeout_ms;
+    while (true) {
+        const int slice = left < 0 || left > kPollSliceWithoutPipe ? kPollSliceWithoutPipe : left;
+        const int ready = poll(fds, 1, slice);
+        if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
+        if (ready > 0) return Wait::kReady;
+        if (g_unseen != 0) return Wait::kSignal;
+        if (left >= 0) {
+            left -= slice;
+            if (left <= 0) return Wait::kTimedOut;
+        }
+    }
 }
 
 bool TakeRedraw() {
@@ -248,6 +287,14 @@ bool TakeResize() {
     const bool changed = g_size_changed;
     g_size_changed = false;
     return changed;
+}
+
+bool BreakSignalIgnored() { return g_break_ignored; }
+
+bool StopAsBackgroundReader() {
+    const sig_atomic_t continues = g_continues;
+    raise(SIGTTIN);
+    return g_continues != continues;
 }
 
 void IgnoreBrokenPipe() { SetAction(SIGPIPE, SIG_IGN); }

@@ -10,15 +10,20 @@ namespace waypoint::console {
 // - hang-up, termination and quit (SIGHUP, SIGTERM, SIGQUIT): the program ends through the
 //   normal exit at the next wait, with status 128 + the signal's number (129, 143, 131).
 // - stop (SIGTSTP, SIGTTIN, SIGTTOU): the terminal is put back at once, then the program stops as
-//   by default. When it is continued (SIGCONT, which also follows a SIGSTOP, which cannot be
-//   caught), raw mode comes back and the line being typed is shown again.
+//   by default. When it is continued in the foreground (SIGCONT, which also follows a SIGSTOP,
+//   which cannot be caught), raw mode comes back and the line being typed is shown again.
+//   Continued in the background (`bg`, or SIGCONT from elsewhere), it leaves the terminal to
+//   the shell and stops again at once (SIGTTIN), as a program reading the terminal from the
+//   background is stopped; `fg` continues it in the foreground. A hang-up or termination signal
+//   that comes with the continue (the shell's `kill` on a stopped job) ends it at once.
 // - window size changed (SIGWINCH): the line being typed is shown again at the new width.
 // - every other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM,
 //   SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, ...): the terminal is put back at once,
 //   then the signal's own default action ends the process, so the status and any core dump are
 //   as without the handler. The handler runs on a stack of its own, so that a stack overflow
 //   puts the terminal back too.
-// A signal that was ignored when the program started stays ignored (nohup, a background job).
+// A signal that was ignored when the program started stays ignored (nohup, a background job);
+// an ignored interrupt signal makes the interrupt key an ordinary ignored key too.
 // The handlers only record, put the terminal back and re-raise, with async-signal-safe calls
 // only; each also writes a byte to a pipe that every wait watches, so a signal that comes
 // between the last check and the wait still ends the wait.
@@ -33,7 +38,8 @@ bool BreakRequested();
 
 // Acts on what has arrived since the last call: ends the program through the normal exit for a
 // hang-up, termination or quit signal (Windows: the console closed, log-off, shutdown); puts the
-// terminal in raw mode again after a stop. Called before and after every wait.
+// terminal in raw mode again after a stop, or stops again when continued in the background.
+// Called before and after every wait.
 void ActOnSignals();
 
 // Ends the program as a hang-up signal does (the terminal or console has gone away).
@@ -51,11 +57,20 @@ enum class Wait {
 Wait WaitFor(int fd, short events, int timeout_ms);
 
 // True once after the program has been continued from a stop, or the terminal has been resized,
-// while the terminal is in use: the line being typed is to be shown again.
+// while the terminal is in use and raw mode is back (in the foreground): the line being typed is
+// to be shown again.
 bool TakeRedraw();
 
 // True once after the terminal's size has changed (SIGWINCH): its width is to be asked again.
 bool TakeResize();
+
+// The interrupt signal was ignored when the program started: the break cannot be asked for.
+bool BreakSignalIgnored();
+
+// Stops the program as a read of the terminal from the background does (SIGTTIN), until it is
+// continued. False if it did not stop: the system discards stop signals in an orphaned process
+// group, and SIGTTIN may have been ignored from the start.
+bool StopAsBackgroundReader();
 
 // From here on a write into a pipe that nothing reads fails instead of raising SIGPIPE.
 void IgnoreBrokenPipe();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/signals.hpp"
+
 namespace waypoint::console {
 
 namespace {
@@ -22,6 +24,16 @@ bool g_in_use = false;
 // once too often rather than not at all.
 volatile sig_atomic_t g_may_be_raw = 0;
 
+// Whether the program's process group is the foreground group of the terminal on `fd`. A
+// terminal that is not the controlling one (ENOTTY) has no job control: its settings are the
+// program's to change. One that has hung up (or any other failure) is nobody's: left alone.
+// Async-signal-safe.
+bool InForeground(int fd) {
+    const pid_t group = tcgetpgrp(fd);
+    if (group < 0) return errno == ENOTTY;
+    return group == getpgrp();
+}
+
 // TCSANOW everywhere: on output that is stopped (tcflow, or a terminal that is not reading),
 // TCSADRAIN would wait until it resumes. The terminal processes output as it is written, so
 // what was written in raw mode has gone out as such already.
@@ -32,10 +44,22 @@ bool SetAttributes(const termios& settings) {
     return true;
 }
 
+// Started in the background (`waypoint &`): stopped as a background reader is, until the shell
+// brings the job to the foreground. False if the stop does not happen (an orphaned process
+// group, whose stops the system discards, or a stop signal ignored from the start): such a job
+// can never have the terminal.
+bool WaitForForeground(int fd) {
+    while (!InForeground(fd)) {
+        if (!StopAsBackgroundReader()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool EnterRawMode(int fd) {
     if (g_saved_valid) return g_in_use;
+    if (!WaitForForeground(fd)) return false;
     if (tcgetattr(fd, &g_saved) != 0) return false;
     if (std::atexit(LeaveRawMode) != 0) return false;
     g_fd = fd;
@@ -61,28 +85,35 @@ bool EnterRawMode(int fd) {
 void LeaveRawMode() {
     if (!g_in_use) return;
     g_in_use = false;
-    SetAttributes(g_saved);
+    // In the background the call would stop the program (SIGTTOU) on its way out, and the
+    // settings there are the shell's anyway.
+    if (InForeground(g_fd)) SetAttributes(g_saved);
     g_may_be_raw = 0;
 }
 
 void RestoreFromSignal() {
     if (g_may_be_raw == 0) return;
     const int saved_errno = errno;
-    SetAttributes(g_saved);
+    // The handler blocks SIGTTOU, and the system lets a process that blocks it change the
+    // settings from the background: the check is what keeps a background job off the shell's.
+    if (InForeground(g_fd)) SetAttributes(g_saved);
     errno = saved_errno;
 }
 
-bool ResumeRawMode() {
-    if (!g_in_use) return false;
+Resume ResumeRawMode() {
+    if (!g_in_use) return Resume::kNotInUse;
+    if (!InForeground(g_fd)) return Resume::kInBackground;
     g_may_be_raw = 1;
-    // In the background (continued by `bg`) this stops the program again (SIGTTOU) until it is
-    // brought to the foreground; a terminal that has gone is found by the next read.
+    // Should the job leave the foreground between the check and here, the system stops it
+    // (SIGTTOU) until `fg`, and the settings are set then. A terminal that has gone is found by
+    // the next read.
     SetAttributes(g_raw);
-    return true;
+    return Resume::kResumed;
 }
 
 int InterruptCharacter() {
     if (!g_saved_valid || g_saved.c_cc[VINTR] == _POSIX_VDISABLE) return -1;
+    if (BreakSignalIgnored()) return -1;
     return g_saved.c_cc[VINTR];
 }
 

@@ -1,5 +1,6 @@
 #include "program_runner.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace waypoint::console::test_support {
@@ -24,6 +26,8 @@ namespace {
 // program that hangs fails its test instead of hanging the suite.
 constexpr int kSliceMilliseconds = 50;
 constexpr int kMaxSlices = 400;
+// How many slices a check of the settings in a shell session looks for them.
+constexpr int kSettingsTries = 20;
 
 bool SameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -52,6 +56,7 @@ struct Child {
     bool terminal = false;  // screen_fd is the terminal's master
     termios before{};       // the terminal's settings before the run
     bool signal_foreground = false;  // signals go to the terminal's foreground process group
+    pid_t job = -1;                  // shell runs: the first job seen in the foreground
 };
 
 // Stops the output of the terminal whose master is `master`, from a descriptor of its own.
@@ -104,6 +109,63 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
     return any;
 }
 
+// The state letter and the process group of the process `pid`, from /proc: false if it has gone.
+bool ProcessState(pid_t pid, char& state, pid_t& group) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return false;
+    char text[512];
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    text[n] = '\0';
+    // "pid (command) state ppid pgrp ...": the command may hold anything, so the fields follow
+    // the last ')'.
+    const char* end = std::strrchr(text, ')');
+    long parent = 0;
+    long pgrp = 0;
+    if (end == nullptr || std::sscanf(end + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3)
+        return false;
+    group = static_cast<pid_t>(pgrp);
+    return true;
+}
+
+// Whether the process `pid` is stopped.
+bool Stopped(pid_t pid) {
+    char state = 0;
+    pid_t group = 0;
+    return pid > 0 && ProcessState(pid, state, group) && (state == 'T' || state == 't');
+}
+
+bool JobStopped(pid_t pid) { return Stopped(pid); }
+
+// The process of the job `group` that is not its leader, or -1.
+pid_t WrappedProcess(pid_t group) {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return -1;
+    pid_t found = -1;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == group) continue;
+        char state = 0;
+        pid_t its_group = 0;
+        if (ProcessState(static_cast<pid_t>(pid), state, its_group) && its_group == group) {
+            found = static_cast<pid_t>(pid);
+            break;
+        }
+    }
+    closedir(folder);
+    return found;
+}
+
+// In a shell session: the first foreground group that is not the shell's own is the job that a
+// step with `to_job` signals and `until_job_stopped` watches.
+void NoteJob(Child& child) {
+    if (child.screen_fd < 0 || child.job > 0) return;
+    const pid_t group = tcgetpgrp(child.screen_fd);
+    if (group > 0 && group != child.pid) child.job = group;
+}
+
 // Carries out the steps as their awaited text appears, until the program exits.
 void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool close_keys_at_end) {
     const bool terminal = child.terminal;
@@ -111,6 +173,7 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
     std::size_t search_from = 0;
     int wait_status = 0;
     bool exited = false;
+    termios reference = child.before;
     for (int slice = 0; slice < kMaxSlices && !exited; ++slice) {
         Collect(child, run, kSliceMilliseconds);
         while (next_step < steps.size()) {
@@ -118,18 +181,43 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             const std::size_t at = run.screen.find(step.await, search_from);
             if (at == std::string::npos) break;
             search_from = at + step.await.size();
+            if (step.note_settings && terminal && child.screen_fd >= 0)
+                tcgetattr(child.screen_fd, &reference);
             if (step.check_settings) {
-                termios now{};
-                run.settings_at_checks.push_back(terminal && child.screen_fd >= 0 &&
-                                                 tcgetattr(child.screen_fd, &now) == 0 &&
-                                                 SameSettings(child.before, now));
+                // A shell may set its own settings just after it shows its prompt: in a shell
+                // session the check allows it a moment. Nothing else changes them meanwhile but
+                // a faulty program, which does not put them back.
+                const int tries = child.signal_foreground ? kSettingsTries : 1;
+                bool same = false;
+                for (int i = 0; i < tries && !same; ++i) {
+                    if (i > 0) Collect(child, run, kSliceMilliseconds);
+                    termios now{};
+                    same = terminal && child.screen_fd >= 0 &&
+                           tcgetattr(child.screen_fd, &now) == 0 && SameSettings(reference, now);
+                }
+                run.settings_at_checks.push_back(same);
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
             for (int waited = 0; waited < step.pause_ms; waited += kSliceMilliseconds)
                 Collect(child, run, kSliceMilliseconds);
-            if (step.signal != 0) {
-                const pid_t group = child.signal_foreground ? tcgetpgrp(child.screen_fd) : -1;
+            for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
+                                 waited < kMaxSlices * kSliceMilliseconds;
+                 waited += kSliceMilliseconds) {
+                Collect(child, run, kSliceMilliseconds);
+            }
+            if (step.signal != 0 && step.to_wrapped) {
+                const pid_t wrapped = WrappedProcess(child.job);
+                if (wrapped > 0) kill(wrapped, step.signal);
+                for (int waited = 0;
+                     wrapped > 0 && !Stopped(wrapped) && waited < kMaxSlices * kSliceMilliseconds;
+                     waited += kSliceMilliseconds) {
+                    Collect(child, run, kSliceMilliseconds);
+                }
+            } else if (step.signal != 0) {
+                const pid_t group = step.to_job               ? child.job
+                                    : child.signal_foreground ? tcgetpgrp(child.screen_fd)
+                                                              : -1;
                 kill(child.signal_foreground ? -group : child.pid, step.signal);
             }
             if (step.hang_up && child.keys_fd >= 0) {
@@ -138,11 +226,13 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 child.keys_fd = -1;
             }
             ++next_step;
+            if (child.signal_foreground) NoteJob(child);
             if (next_step == steps.size() && close_keys_at_end && child.keys_fd >= 0) {
                 close(child.keys_fd);
                 child.keys_fd = -1;
             }
         }
+        if (child.signal_foreground) NoteJob(child);
         exited = waitpid(child.pid, &wait_status, WNOHANG) == child.pid;
     }
     if (!exited) {
@@ -412,17 +502,30 @@ ProgramRun RunWithoutReader(const std::string& input_text) {
     return run;
 }
 
-std::string JobControlShell() {
-    for (const char* path : {"/bin/dash", "/usr/bin/dash"}) {
-        if (access(path, X_OK) == 0) return path;
+const char* ShellName(Shell shell) {
+    switch (shell) {
+    case Shell::kDash:
+        return "dash";
+    case Shell::kBash:
+        return "bash";
+    case Shell::kZsh:
+        return "zsh";
     }
     return "";
 }
 
-ProgramRun RunInShell(const std::vector<Step>& steps) {
+std::string JobControlShell(Shell shell) {
+    for (const char* folder : {"/bin/", "/usr/bin/"}) {
+        const std::string path = std::string(folder) + ShellName(shell);
+        if (access(path.c_str(), X_OK) == 0) return path;
+    }
+    return "";
+}
+
+ProgramRun RunInShell(const std::vector<Step>& steps, Shell which) {
     EnsureStandardDescriptors();
     ProgramRun run;
-    const std::string shell = JobControlShell();
+    const std::string shell = JobControlShell(which);
     if (shell.empty()) return run;
     int master = -1;
     int slave = -1;
@@ -433,9 +536,21 @@ ProgramRun RunInShell(const std::vector<Step>& steps) {
     // A known prompt, and nothing from the harness's environment but the search path.
     const std::string path = std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/bin");
     const std::string prompt = std::string("PS1=") + kShellPrompt;
-    char* const environment[] = {const_cast<char*>(path.c_str()), const_cast<char*>(prompt.c_str()),
-                                 nullptr};
-    char* const arguments[] = {const_cast<char*>("dash"), const_cast<char*>("-i"), nullptr};
+    // The line-editing shells on a terminal type that asks for no control sequences; dash has no
+    // use for it, and waypoint then clears the screen as on an xterm.
+    std::vector<char*> environment = {const_cast<char*>(path.c_str()),
+                                      const_cast<char*>(prompt.c_str())};
+    if (which != Shell::kDash) environment.push_back(const_cast<char*>("TERM=dumb"));
+    environment.push_back(nullptr);
+    // Without start-up files: the shell as it comes, whatever the machine's own files hold.
+    std::vector<char*> arguments = {const_cast<char*>(ShellName(which))};
+    if (which == Shell::kBash) {
+        arguments.push_back(const_cast<char*>("--norc"));
+        arguments.push_back(const_cast<char*>("--noprofile"));
+    }
+    if (which == Shell::kZsh) arguments.push_back(const_cast<char*>("-f"));
+    arguments.push_back(const_cast<char*>("-i"));
+    arguments.push_back(nullptr);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -451,7 +566,7 @@ ProgramRun RunInShell(const std::vector<Step>& steps) {
         sigaction(SIGPIPE, &action, nullptr);
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
-        execve(shell.c_str(), arguments, environment);
+        execve(shell.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
     close(slave);

@@ -28,9 +28,9 @@ inline std::string ProgramCommand(const std::string& program) {
 }
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
-// text ended), then note the terminal's settings if `check_settings`, stop the terminal's output
-// if `stop_output`, type `keys`, wait `pause_ms`, send `signal` if not 0, then hang up if
-// `hang_up`.
+// text ended), then take the terminal's settings as the reference if `note_settings`, compare
+// them with the reference if `check_settings`, stop the terminal's output if `stop_output`, type
+// `keys`, wait `pause_ms`, send `signal` if not 0, then hang up if `hang_up`.
 struct Step {
     std::string await;
     std::string keys;
@@ -39,6 +39,20 @@ struct Step {
     bool check_settings = false;  // terminal: see ProgramRun::settings_at_checks
     bool stop_output = false;     // terminal: stop its output, as tcflow(TCOOFF) does
     int pause_ms = 0;             // between the keys and the signal, reading the output meanwhile
+    // Shell sessions: the settings now become the reference of later checks (at first: the
+    // settings found before the run).
+    bool note_settings = false;
+    // Shell sessions: the signal goes to the first job seen in the terminal's foreground (the
+    // program started by the first command), as a `kill` from another terminal does, wherever
+    // that job is now.
+    bool to_job = false;
+    // Shell sessions: after the pause, wait until that job has stopped (as a background read
+    // stops it) before the signal.
+    bool until_job_stopped = false;
+    // Shell sessions: the signal goes only to the process of that job that is not its leader
+    // (the program, when the job is a shell running it), and the step then waits until that
+    // process has stopped: so the program has stopped before the rest of the job.
+    bool to_wrapped = false;
 };
 
 struct ProgramRun {
@@ -50,7 +64,8 @@ struct ProgramRun {
     bool timed_out = false;      // it was still running when the harness gave up, and was killed
     bool steps_done = false;     // every step's awaited text appeared
     bool settings_kept = false;  // terminal runs: the settings are as they were before the run
-    // For each step with check_settings: the settings then were those found before the run.
+    // For each step with check_settings: the settings then were the reference (those found
+    // before the run, or at the last step with note_settings).
     std::vector<bool> settings_at_checks;
 };
 
@@ -100,13 +115,22 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
 // holding `input`, and standard output a pipe whose reader has closed it before the start.
 ProgramRun RunWithoutReader(const std::string& input);
 
-// Runs an interactive job-control shell (dash -i) on a new pseudo-terminal, with kShellPrompt as
-// its prompt; the steps type its commands, and their signals go to the terminal's foreground job.
-// The run ends when the shell exits. Empty unless JobControlShell() is found.
-ProgramRun RunInShell(const std::vector<Step>& steps);
+// The interactive shells with job control that the program is run under: Debian's, and two with
+// line editing of their own, which keep the terminal in their own settings while they read a
+// command line.
+enum class Shell { kDash, kBash, kZsh };
 
-// The job-control shell's path, or "" if it is not installed.
-std::string JobControlShell();
+// Runs an interactive job-control shell (`dash -i`, `bash -i` or `zsh -i`, without start-up
+// files) on a new pseudo-terminal, with kShellPrompt as its prompt and TERM=dumb (bash and zsh);
+// the steps type its commands, and their signals go to the terminal's foreground job. The run
+// ends when the shell exits. Empty unless JobControlShell(shell) is found.
+ProgramRun RunInShell(const std::vector<Step>& steps, Shell shell = Shell::kDash);
+
+// The shell's path, or "" if it is not installed.
+std::string JobControlShell(Shell shell = Shell::kDash);
+
+// The shell's name for messages.
+const char* ShellName(Shell shell);
 
 inline constexpr char kShellPrompt[] = "shell> ";
 

@@ -75,7 +75,7 @@ TEST(Signals, StackOverflowPutsTheTerminalBack) {
 TEST(Signals, IgnoredAtTheStartStaysIgnored) {
     // As under nohup, or for a job started by a shell that ignores it: the signal changes
     // nothing, and the run goes on to its end.
-    for (const int signo : {SIGUSR1, SIGHUP, SIGTERM, SIGTSTP}) {
+    for (const int signo : {SIGUSR1, SIGHUP, SIGTERM, SIGTSTP, SIGINT}) {
         SCOPED_TRACE(signo);
         TerminalOptions options;
         options.ignored_signals = {signo};

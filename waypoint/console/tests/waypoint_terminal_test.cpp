@@ -509,6 +509,27 @@ TEST(Terminal, InterruptKeyIsTheTerminals) {
     EXPECT_EQ(run.screen, Screen({}, "1^C\r\n"));
 }
 
+TEST(Terminal, InterruptKeyIgnoredWhenTheSignalIs) {
+    // The interrupt signal ignored from the start (`trap '' INT`, or a background job of a shell
+    // without job control): the break cannot be asked for, so the key is an ordinary ignored
+    // control key, for the terminal's own interrupt character too.
+    const struct {
+        int interrupt_char;  // -1: the terminal's default, Ctrl-C
+        const char* key;
+    } cases[] = {{-1, "\x03"}, {0x1c, "\x1c"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interrupt_char);
+        TerminalOptions options;
+        options.ignored_signals = {SIGINT};
+        options.interrupt_char = c.interrupt_char;
+        const ProgramRun run = Type(std::string(c.key) + "0\r0\r" + c.key + "3\r4\r\r", options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen,
+                  Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+    }
+}
+
 TEST(Terminal, InterruptSignal) {
     const ProgramRun run = RunInTerminal({{kPrompts[0], "7"}, {"7", "", SIGINT}});
     ExpectCleanRun(run);
