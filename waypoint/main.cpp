@@ -14,8 +14,9 @@
 // the dialogue, the error number after a run-time error report, 255 after the break key, 128 +
 // the signal's number after a hang-up (129), quit (131) or termination (143) signal; a terminal
 // that hangs up ends it with 129 too. Any other signal that ends a process ends it as it would
-// without the program's handlers. The terminal's settings are put back on
-// every one of these ways out, and while the program is stopped.
+// without the program's handlers. The terminal's settings are put back on every one of these ways
+// out and while the program is stopped, whenever the program's job has the terminal; a job in the
+// background leaves them to the shell.
 
 #include <cstdlib>
 #include <string>
