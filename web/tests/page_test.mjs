@@ -442,6 +442,40 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.close();
 });
 
+// An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
+// next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
+test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal",
+    async () => {
+        const page = await openPage();
+        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Departure point (x):"),
+            "the first prompt");
+        const shown = () => page.evaluate(() =>
+            [...document.querySelectorAll('[role="tabpanel"]')].filter((p) => !p.hidden)
+                .map((p) => p.id));
+        const holdsFocus = (id) => page.evaluate((id) =>
+            document.getElementById(id).contains(document.activeElement), id);
+        await page.locator("#tab-waypoint").focus();
+        for (const [key, panel, tab] of [
+            ["ArrowRight", "panel-standing", "tab-standing"],
+            ["ArrowRight", "panel-waypoint", "tab-waypoint"],
+            ["ArrowLeft", "panel-standing", "tab-standing"],
+            ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
+        ]) {
+            await page.keyboard.press(key);
+            assert.deepEqual(await shown(), [panel], key);
+            assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
+        }
+        await page.getByRole("tab", { name: "standing" }).click();
+        assert.equal(await holdsFocus("standing-terminal"), true);
+        // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
+        await page.getByRole("tab", { name: "waypoint" }).click();
+        assert.equal(await holdsFocus("waypoint-terminal"), true);
+        await typeKeys(page, "7");
+        await waitForScreen(page, "waypoint-terminal", (s) => /\(x\):\n7$/.test(s),
+            "the typed 7 alone after the first prompt");
+        await page.close();
+    });
+
 test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
     assert.ok(requests.length > 0);
     assert.deepEqual(requests.filter((url) => url !== pageUrl), []);
