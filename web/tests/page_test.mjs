@@ -476,6 +476,29 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to th
         await page.close();
     });
 
+// The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
+// the page's licence note, shown as text.
+test("the page carries the terminal widget's copyright and permission notice", async () => {
+    const licence = readFileSync(
+        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url), "utf8").trimEnd();
+    assert.match(licence, /^Copyright/);
+    assert.match(licence, /Permission is hereby granted/);
+    const page = await openPage();
+    await page.locator("#licences summary").click();
+    const note = page.locator("#licences pre");
+    assert.equal(await note.isVisible(), true);
+    assert.equal(await note.textContent(), licence);
+    assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
+    const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
+    const widget = scripts.filter((text) => text.includes("globalThis.XtermTerminal ="));
+    assert.equal(widget.length, 1);
+    const comment = /^\/\*!([\s\S]*?)\*\//.exec(widget[0]);
+    assert.ok(comment, "the widget's script does not start with a kept comment");
+    const commented = comment[1].split("\n").map((line) => line.replace(/^ \*( |$)/, ""));
+    assert.ok(commented.join("\n").includes(licence), comment[1]);
+    await page.close();
+});
+
 test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
     assert.ok(requests.length > 0);
     assert.deepEqual(requests.filter((url) => url !== pageUrl), []);
