@@ -18,6 +18,7 @@
 // out and while the program is stopped, whenever the program's job has the terminal; a job in the
 // background leaves them to the shell.
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -58,8 +59,14 @@ Real Ask(Screen& screen, LineEditor& editor, const char* prompt, Answer which) {
     return ReadAnswer(editor, which);
 }
 
+// A printed field without the blanks that right-align it.
+std::string Trimmed(const std::string& field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : field.substr(first);
+}
+
 // The route as stored, for a console that draws it: the legs are those the intermediate point
-// was computed with.
+// was computed with, its printed coordinates those of the dialogue's line.
 RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
                          const MapPoint& intermediate, const Distance& distance) {
     return {.departure_x = ExactText(departure.x),
@@ -69,7 +76,9 @@ RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
             .point_x = ExactText(intermediate.x),
             .point_y = ExactText(intermediate.y),
             .distance = ExactText(distance.length),
-            .leg = std::to_string(PlanLegs(distance.length).length)};
+            .leg = std::to_string(PlanLegs(distance.length).length),
+            .printed_point_x = Trimmed(PointCoordinateText(intermediate.x)),
+            .printed_point_y = Trimmed(PointCoordinateText(intermediate.y))};
 }
 
 }  // namespace

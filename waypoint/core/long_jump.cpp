@@ -107,9 +107,11 @@ MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destinatio
     return MapPoint{Real::Store(x, places::kStorePointX), Real::Store(y, places::kStorePointY)};
 }
 
+std::string PointCoordinateText(const Real& coordinate) { return FormatNumber(coordinate, 5, 0); }
+
 std::string IntermediatePointText(const MapPoint& point) {
-    return "Intermediate point is [" + FormatNumber(point.x, 5, 0) + "," +
-           FormatNumber(point.y, 5, 0) + "]";
+    return "Intermediate point is [" + PointCoordinateText(point.x) + "," +
+           PointCoordinateText(point.y) + "]";
 }
 
 }  // namespace waypoint

@@ -21,6 +21,10 @@ MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destinatio
 // "Intermediate point is [   67,  -47]" (no line end).
 std::string IntermediatePointText(const MapPoint& point);
 
+// One coordinate of the intermediate point as that line prints it: right-aligned in 5
+// characters, no decimals ("   67", "   -0", "999999999999534742000000000000").
+std::string PointCoordinateText(const Real& coordinate);
+
 inline constexpr int kLegUnit = 660;  // light years; every leg is a whole multiple of it
 
 // The integer part of the computation, with its checks in the order they run:

@@ -88,7 +88,7 @@ describe("waypoint on the page's terminal, under node", () => {
         const route = page.routes[0];
         assert.deepEqual(Object.keys(route).sort(), [
             "departureX", "departureY", "destinationX", "destinationY", "distance", "leg",
-            "pointX", "pointY",
+            "pointX", "pointY", "printedPointX", "printedPointY",
         ].sort());
         for (const value of Object.values(route)) assert.equal(typeof value, "string");
         assert.equal(route.departureX, "-3.5");
@@ -105,6 +105,32 @@ describe("waypoint on the page's terminal, under node", () => {
         assert.equal(leg % 660, 0);
         assert.ok(leg > Number(route.distance) && leg - 660 <= Number(route.distance));
     });
+
+    // The intermediate point as printed, beside its stored value: the same text as the screen's
+    // line, without the field's blanks, where rounding to no decimals or the digits beyond the
+    // 18th make the two differ.
+    // Each case: the keys, the departure as stored, the intermediate point as stored (the
+    // route's destination is its departure).
+    const printedPoints = [
+        ["a point printed as -0", "-0.4\r5\r-0.4\r5\r\r",
+            ["-0.400000000000090949", "5"], ["-0.400000000000090949", "-77"]],
+        ["a point of 30 digits", "1e30\r0\r1e30\r0\r\r",
+            ["999999999999534742000000000000", "0"], ["999999999999534742000000000000", "-82"]],
+        ["a point in the exponent form", "1e37\r-1e37\r1e37\r-1e37\r\r",
+            ["9.99999999999724758E+0036", "-9.99999999999724758E+0036"],
+            ["9.99999999999724758E+0036", "-9.99999999999724758E+0036"]],
+    ];
+    for (const [name, keys, departure, point] of printedPoints) {
+        test(`the route: ${name}`, async () => {
+            const page = await runOnTerminal(keys);
+            const [, x, y] = /Intermediate point is \[ *([^,]+), *([^\]]+)\]/.exec(page.screen);
+            const route = page.routes[0];
+            assert.deepEqual([route.printedPointX, route.printedPointY], [x, y]);
+            assert.deepEqual([route.pointX, route.pointY], point);
+            assert.deepEqual([route.departureX, route.departureY], departure);
+            assert.deepEqual([route.destinationX, route.destinationY], departure);
+        });
+    }
 
     // At a prompt, or at the pause, when the route has been handed over already.
     test("a terminal that has gone ends the run as a hang-up", async () => {

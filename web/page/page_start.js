@@ -1,11 +1,12 @@
 // The page's start: waypoint's panel and its first run at once; standing's panel on its first
 // showing (a terminal widget measures its characters when it opens, so it opens shown), which
-// leaves the start to waypoint alone. Showing a panel gives its terminal the keyboard focus.
+// leaves the start to waypoint alone. A panel shown by a click (or at the start) gives its
+// terminal the keyboard focus; one shown by an arrow key on the tab row leaves it there.
 (() => {
     const terminals = { "panel-waypoint": setUpWaypointPanel() };
-    const show = setUpTabs((panel) => {
+    const show = setUpTabs((panel, focusTerminal) => {
         terminals[panel] ??= setUpStandingPanel();
-        terminals[panel].focus();
+        if (focusTerminal) terminals[panel].focus();
     });
     show(document.getElementById("tab-waypoint"));
 })();

@@ -1,16 +1,21 @@
 // The picture of a route: the departure, the destination and the intermediate point on a grid
 // of map units (one map unit is 8 light years), the straight route dashed and the two equal
 // legs drawn through the intermediate point, each point labelled with its coordinates. The
-// values are the decimal texts the program itself wrote from its stored results; the drawing
-// takes them as numbers only to place things, and the labels show the texts themselves,
-// shortened to the 6-byte format's dozen digits. Everything is made with DOM methods and
-// textContent, so no value is ever read as markup.
+// values are the decimal texts the program itself wrote: its stored results with every digit
+// its number output works with, and the intermediate point's coordinates as the dialogue
+// printed them. The drawing takes the stored values as numbers only to place things; the labels
+// show texts as the program wrote them, never rounded here: the departure and the destination
+// as stored (a typed 0.1 is held as 0.100000000000363798, and the label says so), the
+// intermediate point as printed, so that its label reads as the screen does. Everything is
+// made with DOM methods and textContent, so no value is ever read as markup.
 
 const kSvg = "http://www.w3.org/2000/svg";
 const kDrawingSize = 400;
 const kMargin = 64;
-// The labels' monospace font: 13 px high, about 0.6 of that wide a character.
+// The labels' monospace font: 13 px high, about 0.6 of that wide a character, lines 16 px apart.
+const kLabelFontSize = 13;
 const kLabelCharWidth = 7.8;
+const kLabelLineHeight = 16;
 const kSectorSize = 8;
 
 function svgElement(name, attributes, text) {
@@ -20,51 +25,6 @@ function svgElement(name, attributes, text) {
     }
     if (text !== undefined) element.textContent = text;
     return element;
-}
-
-// A decimal text ("-48.5", "0.100000000000363798", "1.5E+0030") rounded to at most `digits`
-// significant digits, half away from zero, on its digits alone: no binary floating point
-// comes between the program's value and its label.
-function shortDecimal(text, digits = 12) {
-    const form = /^\s*([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?\s*$/.exec(text);
-    if (!form || (form[2] + (form[3] ?? "")).length === 0) return text.trim();
-    const negative = form[1] === "-";
-    let mantissa = form[2] + (form[3] ?? "");
-    // The value is 0.MANTISSA x 10^point.
-    let point = form[2].length + Number(form[4] ?? 0);
-    const leading = mantissa.search(/[1-9]/);
-    if (leading < 0) return "0";
-    mantissa = mantissa.slice(leading);
-    point -= leading;
-    if (mantissa.length > digits) {
-        const up = mantissa[digits] >= "5";
-        const kept = [...mantissa.slice(0, digits)].map(Number);
-        if (up) {
-            let i = digits - 1;
-            while (i >= 0 && kept[i] === 9) kept[i--] = 0;
-            if (i < 0) {
-                kept.unshift(1);
-                kept.pop();
-                point += 1;
-            } else {
-                kept[i] += 1;
-            }
-        }
-        mantissa = kept.join("");
-    }
-    mantissa = mantissa.replace(/0+$/, "");
-    let plain;
-    if (point > 21 || point < -5) {
-        const rest = mantissa.slice(1);
-        plain = `${mantissa[0]}${rest ? "." + rest : ""}E${point - 1 >= 0 ? "+" : ""}${point - 1}`;
-    } else if (point <= 0) {
-        plain = `0.${"0".repeat(-point)}${mantissa}`;
-    } else if (mantissa.length <= point) {
-        plain = mantissa + "0".repeat(point - mantissa.length);
-    } else {
-        plain = `${mantissa.slice(0, point)}.${mantissa.slice(point)}`;
-    }
-    return negative ? `-${plain}` : plain;
 }
 
 // A grid step of 1, 2 or 5 times a power of ten map units, at least one unit, giving a handful
@@ -79,6 +39,56 @@ function gridStep(span) {
     return power * 10;
 }
 
+// A point's label "(x, y)", put into `group` (on the shown drawing, where the text can be
+// measured): beside the point at (x, y) on the side (dx, dy) points to (centred above or below
+// it when that is mostly up or down), moved in where it would leave the drawing. A label too
+// wide for one line breaks after its comma; a line still too wide is set in a smaller font, so
+// that every digit stays on the drawing. A label that would cover one placed before (`placed`,
+// their boxes, to which this one's is added) moves below it, or above it where there is no room
+// below: points that coincide on the drawing keep readable labels.
+function addPointLabel(group, placed, x, y, dx, dy, shownX, shownY) {
+    const room = kDrawingSize - 8;
+    let lines = [`(${shownX}, ${shownY})`];
+    if (lines[0].length * kLabelCharWidth > room) lines = [`(${shownX}, `, `${shownY})`];
+    const label = svgElement("text", { class: "label" });
+    lines.forEach((line, index) => {
+        label.append(svgElement("tspan", { dy: index === 0 ? 0 : kLabelLineHeight }, line));
+    });
+    group.append(label);
+    // The font's own widths, which the estimate above only approaches.
+    const measured = label.getBBox().width || lines[0].length * kLabelCharWidth;
+    const shrink = Math.min(1, room / measured);
+    if (shrink < 1) {
+        label.style.fontSize = `${kLabelFontSize * shrink}px`;
+        for (const line of label.children) {
+            if (line.getAttribute("dy") !== "0") line.setAttribute("dy", kLabelLineHeight * shrink);
+        }
+    }
+    const width = measured * shrink;
+    const lineHeight = kLabelLineHeight * shrink;
+    let left = dx > 0.35 ? x + 12 : dx < -0.35 ? x - 12 - width : x - width / 2;
+    left = Math.min(kDrawingSize - 4 - width, Math.max(4, left));
+    // The first line's baseline: below a point the label's first line, above it its last,
+    // comes next to the point.
+    const above = dy < 0 ? (lines.length - 1) * lineHeight : 0;
+    const lowest = kDrawingSize - 6 - (lines.length - 1) * lineHeight;
+    const highest = 16 * shrink;
+    let top = Math.min(lowest, Math.max(highest, y + dy * 20 + 5 - above));
+    for (const line of label.children) line.setAttribute("x", left);
+    label.setAttribute("y", top);
+    const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
+        a.y < b.y + b.height && b.y < a.y + a.height;
+    for (let tries = 0; tries < placed.length; ++tries) {
+        const box = label.getBBox();
+        const covered = placed.find((other) => overlaps(box, other));
+        if (!covered) break;
+        const below = top + (covered.y + covered.height - box.y) + 2;
+        top = below <= lowest ? below : Math.max(highest, top - (box.y + box.height - covered.y) - 2);
+        label.setAttribute("y", top);
+    }
+    placed.push(label.getBBox());
+}
+
 function clearRoute() {
     const figure = document.getElementById("route");
     figure.hidden = true;
@@ -89,9 +99,14 @@ function clearRoute() {
 function drawRoute(route) {
     const points = [
         { name: "departure", x: route.departureX, y: route.departureY },
-        { name: "intermediate", x: route.pointX, y: route.pointY },
+        {
+            name: "intermediate", x: route.pointX, y: route.pointY,
+            shownX: route.printedPointX, shownY: route.printedPointY,
+        },
         { name: "destination", x: route.destinationX, y: route.destinationY },
-    ].map((point) => ({ ...point, u: Number(point.x), v: Number(point.y) }));
+    ].map((point) => ({
+        shownX: point.x, shownY: point.y, ...point, u: Number(point.x), v: Number(point.y),
+    }));
 
     const minU = Math.min(...points.map((p) => p.u));
     const maxU = Math.max(...points.map((p) => p.u));
@@ -107,6 +122,8 @@ function drawRoute(route) {
     const sx = (u) => kDrawingSize / 2 + (u - centreU) * scale;
     const sy = (v) => kDrawingSize / 2 - (v - centreV) * scale;
 
+    // Shown from the start: the labels are measured as they are placed.
+    document.getElementById("route").hidden = false;
     const svg = document.getElementById("route-drawing");
     svg.replaceChildren();
     svg.setAttribute("viewBox", `0 0 ${kDrawingSize} ${kDrawingSize}`);
@@ -161,41 +178,36 @@ function drawRoute(route) {
         directions.set(destination, [0, above ? 1 : -1]);
     }
 
-    for (const point of points) {
+    const placed = [];
+    for (const point of [departure, destination, intermediate]) {
         const x = sx(point.u);
         const y = sy(point.v);
         let [dx, dy] = directions.get(point);
         const length = Math.hypot(dx, dy) || 1;
         [dx, dy] = [dx / length, dy / length];
         const group = svgElement("g", { class: `place ${point.name}`, "data-point": point.name });
-        const title = point.name === "intermediate" ? "intermediate point" : point.name;
+        // The hover text says which the label is; the intermediate point's adds the values it
+        // was printed from.
+        const title = point.name === "intermediate"
+            ? `intermediate point as printed; stored as (${point.x}, ${point.y})`
+            : `${point.name} as stored`;
         group.append(svgElement("title", {}, title));
         group.append(svgElement("circle", { class: `point ${point.name}`, cx: x, cy: y, r: 6 }));
-        // The text starts beside the point on the label's side (centred above or below it), and
-        // is moved in where it would leave the drawing.
-        const text = `(${shortDecimal(point.x)}, ${shortDecimal(point.y)})`;
-        const width = text.length * kLabelCharWidth;
-        let left = dx > 0.35 ? x + 12 : dx < -0.35 ? x - 12 - width : x - width / 2;
-        left = Math.min(kDrawingSize - 4 - width, Math.max(4, left));
-        const top = Math.min(kDrawingSize - 6, Math.max(16, y + dy * 20 + 5));
-        const label = svgElement("text", { class: "label", x: left, y: top }, text);
-        group.append(label);
         svg.append(group);
+        addPointLabel(group, placed, x, y, dx, dy, point.shownX, point.shownY);
     }
 
     const caption = document.getElementById("route-caption");
     caption.replaceChildren();
-    const at = (x, y) => `(${shortDecimal(x)}, ${shortDecimal(y)})`;
+    const at = (x, y) => `(${x}, ${y})`;
     const lines = [
         `Departure ${at(route.departureX, route.departureY)}, ` +
             `destination ${at(route.destinationX, route.destinationY)}, ` +
-            `intermediate point ${at(route.pointX, route.pointY)}.`,
-        `Distance ${shortDecimal(route.distance)} l.y.; ` +
-            `two legs of ${shortDecimal(route.leg)} l.y.`,
+            `intermediate point ${at(route.printedPointX, route.printedPointY)}.`,
+        `Distance ${route.distance} l.y.; two legs of ${route.leg} l.y.`,
         `Grid: ${step} map unit${step === 1 ? "" : "s"} (${step * kSectorSize} l.y.).`,
     ];
     for (const text of lines) {
         caption.append(Object.assign(document.createElement("div"), { textContent: text }));
     }
-    document.getElementById("route").hidden = false;
 }

@@ -225,12 +225,40 @@ describe("waypoint in the page", () => {
     });
 
     // The drawing fits any route: a short one, the longest that still has two legs (49 x 660
-    // light years), and one far from the map's origin; and it stays the program's: each point's
-    // label is its printed coordinates.
+    // light years), one far from the map's origin, and ones whose labels are long; and it stays
+    // the program's: the departure's and the destination's labels are the typed points as
+    // stored (the typed numbers where they are held exactly), the intermediate point's label its
+    // printed coordinates, also where those differ from its stored value (rounded to -0, digits
+    // beyond the 18th printed as 0, the exponent form).
+    const tiny = "0.000000000000000000000000000000999999999999882374";
     const routes = [
         { name: "a short route", keys: "0\r0\r3\r4\r" },
         { name: "the longest route", keys: "-2000\r0\r2042\r0\r" },
         { name: "a route far from the origin", keys: "1000000\r-1000000\r1000003\r-999996\r" },
+        {
+            name: "a route from a point between whole units",
+            keys: "-0.4\r5\r-0.4\r5\r",
+            departure: "(-0.400000000000090949, 5)",
+            destination: "(-0.400000000000090949, 5)",
+        },
+        {
+            name: "a route at 10^30",
+            keys: "1e30\r0\r1e30\r0\r",
+            departure: "(999999999999534742000000000000, 0)",
+            destination: "(999999999999534742000000000000, 0)",
+        },
+        {
+            name: "a route at 10^37",
+            keys: "1e37\r-1e37\r1e37\r-1e37\r",
+            departure: "(9.99999999999724758E+0036, -9.99999999999724758E+0036)",
+            destination: "(9.99999999999724758E+0036, -9.99999999999724758E+0036)",
+        },
+        {
+            name: "a route between points 10^-30 from the origin",
+            keys: "1e-30\r0\r0\r1e-30\r",
+            departure: `(${tiny}, 0)`,
+            destination: `(0, ${tiny})`,
+        },
     ];
     for (const route of routes) {
         test(`the drawing of ${route.name} fits`, async () => {
@@ -238,7 +266,7 @@ describe("waypoint in the page", () => {
             await typeKeys(page, route.keys);
             const screen = await waitForScreen(page, "waypoint-terminal",
                 (s) => s.includes("Intermediate point"), "the results");
-            const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
+            const [, px, py] = /Intermediate point is \[ *([^,]+), *([^\]]+)\]/.exec(screen);
             await page.locator("#route").waitFor({ state: "visible" });
             const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
                 Object.fromEntries(groups.map((group) => {
@@ -252,8 +280,9 @@ describe("waypoint in the page", () => {
                     }];
                 })));
             const answers = route.keys.split("\r").map(Number);
-            assert.equal(drawn.departure.label, `(${answers[0]}, ${answers[1]})`);
-            assert.equal(drawn.destination.label, `(${answers[2]}, ${answers[3]})`);
+            assert.equal(drawn.departure.label, route.departure ?? `(${answers[0]}, ${answers[1]})`);
+            assert.equal(drawn.destination.label,
+                route.destination ?? `(${answers[2]}, ${answers[3]})`);
             assert.equal(drawn.intermediate.label, `(${px}, ${py})`);
             for (const [name, point] of Object.entries(drawn)) {
                 for (const at of [point.x, point.y, ...point.box]) {
@@ -263,7 +292,7 @@ describe("waypoint in the page", () => {
             const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
             const legs = [length(drawn.departure, drawn.intermediate),
                 length(drawn.intermediate, drawn.destination)];
-            assert.ok(Math.abs(legs[0] - legs[1]) < 0.02 * legs[0], `legs ${legs}`);
+            assert.ok(Math.abs(legs[0] - legs[1]) < 0.02 * legs[0] + 0.01, `legs ${legs}`);
             await page.close();
         });
     }
@@ -410,6 +439,63 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
     assert.equal(await overflow(), 0);
     await page.screenshot({ path: join(screenshots, "standing-panel-phone.png"), fullPage: true });
+    await page.close();
+});
+
+// An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
+// next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
+test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal",
+    async () => {
+        const page = await openPage();
+        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Departure point (x):"),
+            "the first prompt");
+        const shown = () => page.evaluate(() =>
+            [...document.querySelectorAll('[role="tabpanel"]')].filter((p) => !p.hidden)
+                .map((p) => p.id));
+        const holdsFocus = (id) => page.evaluate((id) =>
+            document.getElementById(id).contains(document.activeElement), id);
+        await page.locator("#tab-waypoint").focus();
+        for (const [key, panel, tab] of [
+            ["ArrowRight", "panel-standing", "tab-standing"],
+            ["ArrowRight", "panel-waypoint", "tab-waypoint"],
+            ["ArrowLeft", "panel-standing", "tab-standing"],
+            ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
+        ]) {
+            await page.keyboard.press(key);
+            assert.deepEqual(await shown(), [panel], key);
+            assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
+        }
+        await page.getByRole("tab", { name: "standing" }).click();
+        assert.equal(await holdsFocus("standing-terminal"), true);
+        // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
+        await page.getByRole("tab", { name: "waypoint" }).click();
+        assert.equal(await holdsFocus("waypoint-terminal"), true);
+        await typeKeys(page, "7");
+        await waitForScreen(page, "waypoint-terminal", (s) => /\(x\):\n7$/.test(s),
+            "the typed 7 alone after the first prompt");
+        await page.close();
+    });
+
+// The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
+// the page's licence note, shown as text.
+test("the page carries the terminal widget's copyright and permission notice", async () => {
+    const licence = readFileSync(
+        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url), "utf8").trimEnd();
+    assert.match(licence, /^Copyright/);
+    assert.match(licence, /Permission is hereby granted/);
+    const page = await openPage();
+    await page.locator("#licences summary").click();
+    const note = page.locator("#licences pre");
+    assert.equal(await note.isVisible(), true);
+    assert.equal(await note.textContent(), licence);
+    assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
+    const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
+    const widget = scripts.filter((text) => text.includes("globalThis.XtermTerminal ="));
+    assert.equal(widget.length, 1);
+    const comment = /^\/\*!([\s\S]*?)\*\//.exec(widget[0]);
+    assert.ok(comment, "the widget's script does not start with a kept comment");
+    const commented = comment[1].split("\n").map((line) => line.replace(/^ \*( |$)/, ""));
+    assert.ok(commented.join("\n").includes(licence), comment[1]);
     await page.close();
 });
 

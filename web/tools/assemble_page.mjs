@@ -4,32 +4,44 @@
 // non-executed script blocks that the page decodes itself (so loading a module fetches
 // nothing, not even a data: URL). The Content-Security-Policy allows exactly the inline scripts
 // written here, by their SHA-256 hashes, and the compiling of WebAssembly; nothing is loaded from
-// anywhere.
+// anywhere. The terminal widget's licence (XTERM_LICENSE, the LICENSE file of its package, whose
+// package.json stands beside it and names its version) goes into the page twice: as a comment
+// at the head of its script and as the page's "About / licences" note.
 //
-//   node assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS WAYPOINT_JS
-//                          WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT PAGE_SCRIPT...
+//   node assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS XTERM_LICENSE
+//                          WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT
+//                          PAGE_SCRIPT...
 //
 // EARLY_SCRIPT runs before all others (it starts the compiling of the WebAssembly); the
 // PAGE_SCRIPTs run last, joined into one script in one function scope.
 
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 
 import { inlineBody, xtermAsClassicScript } from "./inline_scripts.mjs";
+import { licenceComment, licenceNote } from "./licence_notice.mjs";
 
-const [output, template, xtermCss, pageCss, xtermModule, waypointJs, waypointWasm, standingJs,
-    standingWasm, earlyScript, ...pageScripts] = process.argv.slice(2);
+const [output, template, xtermCss, pageCss, xtermModule, xtermLicence, waypointJs, waypointWasm,
+    standingJs, standingWasm, earlyScript, ...pageScripts] = process.argv.slice(2);
 if (pageScripts.length === 0) {
     console.error("usage: assemble_page.mjs OUTPUT TEMPLATE XTERM_CSS PAGE_CSS XTERM_MJS " +
-        "WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT PAGE_SCRIPT...");
+        "XTERM_LICENSE WAYPOINT_JS WAYPOINT_WASM STANDING_JS STANDING_WASM EARLY_SCRIPT " +
+        "PAGE_SCRIPT...");
     process.exit(2);
 }
 
 const text = (path) => readFileSync(path, "utf8");
 
+const xtermPackage = JSON.parse(text(join(dirname(xtermLicence), "package.json")));
+const xterm = {
+    name: `${xtermPackage.name} ${xtermPackage.version} (${xtermPackage.license})`,
+    licence: text(xtermLicence),
+};
+
 const scripts = [
     text(earlyScript),
-    xtermAsClassicScript(text(xtermModule), xtermModule),
+    licenceComment(xterm.name, xterm.licence) + xtermAsClassicScript(text(xtermModule), xtermModule),
     text(waypointJs),
     `(function () {\n"use strict";\n${pageScripts.map(text).join("\n")}\n})();\n`,
 ].map(inlineBody);
@@ -60,6 +72,7 @@ const pieces = {
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),
     // waypoint's before the scripts, which start on it at once; standing's after them, so that
     // reading them does not hold up waypoint's start.
+    "@LICENCES@": licenceNote([xterm]),
     "@WAYPOINT_WASM@": wasmBlock("waypoint-wasm", waypointWasm),
     "@STANDING@": [
         wasmBlock("standing-wasm", standingWasm),

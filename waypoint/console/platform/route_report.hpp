@@ -7,7 +7,8 @@ namespace waypoint::console {
 
 // The route of a completed run as decimal texts of the values the program stored: the two points
 // typed and the intermediate point, in map units, the distance and the length of each leg, in
-// light years.
+// light years; and the intermediate point's coordinates as the dialogue printed them, without
+// the blanks of their field, for a label that reads as the screen does.
 struct RouteTexts {
     std::string departure_x;
     std::string departure_y;
@@ -17,6 +18,8 @@ struct RouteTexts {
     std::string point_y;
     std::string distance;
     std::string leg;
+    std::string printed_point_x;
+    std::string printed_point_y;
 };
 
 // Hands the route that `describe` writes to a console that draws it: the page's terminal

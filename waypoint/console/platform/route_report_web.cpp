@@ -21,7 +21,8 @@ EM_JS(int, HasRouteDrawing, (), {
 EM_JS(void, SendRoute, (const char* departure_x, const char* departure_y,
                         const char* destination_x, const char* destination_y,
                         const char* point_x, const char* point_y,
-                        const char* distance, const char* leg), {
+                        const char* distance, const char* leg,
+                        const char* printed_point_x, const char* printed_point_y), {
     try {
         Module["starwakeTerminal"]["route"]({
             "departureX": UTF8ToString(departure_x),
@@ -31,7 +32,9 @@ EM_JS(void, SendRoute, (const char* departure_x, const char* departure_y,
             "pointX": UTF8ToString(point_x),
             "pointY": UTF8ToString(point_y),
             "distance": UTF8ToString(distance),
-            "leg": UTF8ToString(leg)
+            "leg": UTF8ToString(leg),
+            "printedPointX": UTF8ToString(printed_point_x),
+            "printedPointY": UTF8ToString(printed_point_y)
         });
     } catch (e) {
     }
@@ -45,7 +48,8 @@ void ReportRoute(const std::function<RouteTexts()>& describe) {
     const RouteTexts route = describe();
     SendRoute(route.departure_x.c_str(), route.departure_y.c_str(), route.destination_x.c_str(),
               route.destination_y.c_str(), route.point_x.c_str(), route.point_y.c_str(),
-              route.distance.c_str(), route.leg.c_str());
+              route.distance.c_str(), route.leg.c_str(), route.printed_point_x.c_str(),
+              route.printed_point_y.c_str());
 }
 
 }  // namespace waypoint::console

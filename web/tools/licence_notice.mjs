@@ -1,0 +1,28 @@
+// The notices of the third-party code the offline page carries (the terminal widget), in the two
+// forms the page holds them: a comment at the head of the inlined script, where a reader of the
+// page's source meets the code, and a note on the page itself, for a reader of the page.
+
+// `/*! NAME, under its licence: ...LICENCE... */`. A licence holding "*/" would end the comment
+// early, so it is refused.
+export function licenceComment(name, licence) {
+    if (licence.includes("*/")) {
+        throw new Error(`the licence of ${name} holds "*/"`);
+    }
+    const lines = licence.trimEnd().split(/\r?\n/).map((line) => ` * ${line}`.trimEnd());
+    return `/*! ${name}, under its licence:\n *\n${lines.join("\n")}\n */\n`;
+}
+
+// Text made fit to stand as an element's content: the characters HTML reads as markup written
+// as character references.
+export function htmlText(text) {
+    return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+}
+
+// The page's "About / licences" note: each package's name and its licence text as it ships it.
+export function licenceNote(packages) {
+    const entries = packages.map(({ name, licence }) =>
+        `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`);
+    return '<details class="licences" id="licences">\n<summary>About / licences</summary>\n' +
+        "<p>The terminal on this page is the following package, included in this file under " +
+        "its licence:</p>\n" + `${entries.join("\n")}\n</details>`;
+}
