@@ -74,7 +74,7 @@ public:
         while (next_ < size_ && data_[next_] == pause_) {
             ++next_;
             if (brief) return kNothingYet;
-            if (resumes_) return kResumed;
+            if (resumes_) return kRedraw;
         }
         if (next_ == size_) return brief ? kNothingYet : kEnd;
         return data_[next_++];
