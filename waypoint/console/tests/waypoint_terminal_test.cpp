@@ -478,8 +478,9 @@ TEST(Terminal, RunTimeErrors) {
 TEST(Terminal, StandardOutputThatTakesNothing) {
     // With a terminal, standard output carries only a run-time error report. Into a pipe that
     // nothing reads any more (`waypoint | true`) or a full disk, the status is still the error
-    // number, not the broken pipe's signal nor a lost output's 1; a completed run writes nothing
-    // there, so loses nothing.
+    // number, not the broken pipe's signal nor a lost output's 1; a report lost to a full disk
+    // is said on standard error, the terminal. A completed run writes nothing there, so loses
+    // nothing.
     const struct {
         const char* what;
         bool reader_gone;
@@ -490,7 +491,8 @@ TEST(Terminal, StandardOutputThatTakesNothing) {
         {"run-time error, reader gone", true, "12abc\r", 106,
          kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
         {"run-time error, output full", false, "12abc\r", 106,
-         kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
+         kClear + kBannerLine + kPrompts[0] + "12abc\r\n" +
+             "waypoint: could not write the run-time error report to standard output\r\n"},
         {"completed run, output full", false, "0\r0\r3\r4\r\r", 0,
          Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n")},
     };
