@@ -11,7 +11,8 @@
 // computed.
 //
 // Exit status: 0 after a completed run, 1 when standard output without a terminal could not take
-// the dialogue, the error number after a run-time error report, 255 after the break key, 128 +
+// the dialogue, the error number after a run-time error report (also when standard output could
+// not take the report, which is then said on standard error), 255 after the break key, 128 +
 // the signal's number after a hang-up (129), quit (131) or termination (143) signal; a terminal
 // that hangs up ends it with 129 too. Any other signal that ends a process ends it as it would
 // without the program's handlers. The terminal's settings are put back on every one of these ways

@@ -1,5 +1,6 @@
 #include "run_error.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,10 +34,18 @@ void RunError(Place place) {
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    if (length > 0) {
-        std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
+    // The status stays the error number either way; a report that standard output refuses (a
+    // full disk, a closed descriptor) is said on standard error, so that the run does not end
+    // in silence. A pipe that nothing reads any more wants nothing, and is told nothing.
+    errno = 0;
+    const bool written = length > 0 &&
+                         std::fwrite(text, 1, static_cast<std::size_t>(length), stdout) ==
+                             static_cast<std::size_t>(length) &&
+                         std::fflush(stdout) == 0;
+    if (!written && errno != EPIPE) {
+        std::fputs("waypoint: could not write the run-time error report to standard output\n",
+                   stderr);
     }
-    std::fflush(stdout);
     std::exit(place.number);
 }
 

@@ -21,7 +21,9 @@ using RunErrorHook = void (*)();
 void SetRunErrorHook(RunErrorHook hook);
 
 // Writes "Runtime error NNN at SSSS:OOOO.\r\n" for `place` to standard output and ends the
-// process through the normal exit with the place's error number as its status. (The fuzz
+// process through the normal exit with the place's error number as its status. A report that
+// standard output cannot take, but for a pipe that nothing reads, is said on standard error:
+// "waypoint: could not write the run-time error report to standard output". (The fuzz
 // targets link a RunError of their own in place of this one, which throws; see
 // fuzz/run_error_throwing.hpp.)
 [[noreturn]] void RunError(Place place);

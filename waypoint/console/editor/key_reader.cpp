@@ -37,7 +37,8 @@ int KeyReader::ReadKey() {
     // Most keys are printable ASCII, which none of the cases below is about.
     if (b >= 0x20 && b < 0x7f && b != interrupt_char_) return b;
     if (b == ByteSource::kEnd) return kKeyEndOfInput;
-    if (b == ByteSource::kResumed) return kKeyRedraw;
+    if (b == ByteSource::kRedraw) return kKeyRedraw;
+    if (b == ByteSource::kRedrawBelow) return kKeyRedrawBelow;
     if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;
     if (form_.text && (b == '\r' || b == '\n')) {
         after_return_ = b == '\r';

@@ -19,7 +19,12 @@ enum KeyCode : int {
     kKeyExtended = 256,    // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
     kKeyBreak = 257,       // the interrupt key or an interrupt signal
     kKeyEndOfInput = 258,  // nothing more can be read
-    kKeyRedraw = 259       // the program was stopped and has been continued: show the line again
+    // Show the line again: where it stands on the screen (the screen was resized, or the
+    // program continued with no stop)...
+    kKeyRedraw = 259,
+    // ...or from the row the cursor is on, as a new line: the program was stopped, and others
+    // (the shell) may have written on the screen meanwhile and left the cursor below the line.
+    kKeyRedrawBelow = 260
 };
 
 constexpr int Control(char letter) { return letter & 0x1f; }
@@ -36,7 +41,10 @@ public:
     static constexpr int kNothingYet = -1;   // a brief wait ended with no byte
     static constexpr int kEnd = -2;          // end of input or a read error
     static constexpr int kInterrupted = -3;  // an interrupt signal arrived
-    static constexpr int kResumed = -4;      // continued after a stop (never from a brief read)
+    // The line being typed is to be shown again (never from a brief read): kKeyRedraw, or
+    // kKeyRedrawBelow.
+    static constexpr int kRedraw = -4;
+    static constexpr int kRedrawBelow = -5;
 
     virtual ~ByteSource() = default;
 

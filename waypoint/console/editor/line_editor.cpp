@@ -139,12 +139,14 @@ void LineEditor::Finish(std::string& line) {
     state_.previous_length = state_.length;
 }
 
-// While the program was stopped, the shell may have written on the screen (and on `fg` left the
-// cursor at the start of a fresh row), or nothing has; the screen may have been resized, and the
-// terminal then lays the line out again at its new width. Writing the line again from the start
-// of the row where the cursor's row of the line began, with everything below erased, shows it
-// once either way, so the keys that follow edit what is seen.
-void LineEditor::Redraw() {
+// The line shown again, at the screen's width as it now is: the terminal lays out again what it
+// holds when it is resized, and a continue may come with no stop, with nothing written on the
+// screen meanwhile. In place, the line is written over itself from the start of its first row,
+// with everything below erased, so that it shows once and the keys that follow edit what is seen.
+// After a stop the shell has written on the screen (the job's state, the `fg` typed, the job's
+// name) and left the cursor at the start of a fresh row below the line: the rows above are the
+// shell's now, and the line is written afresh from the cursor's row down.
+void LineEditor::Redraw(bool below) {
     const int columns = Columns();
     const bool resized = columns != columns_;
     if (resized) {
@@ -153,7 +155,7 @@ void LineEditor::Redraw() {
     }
     if (state_.length == 0) return;
     std::string text = "\r";
-    if (cursor_.row > 0) text += Sequence(cursor_.row, 'A');
+    if (!below && cursor_.row > 0) text += Sequence(cursor_.row, 'A');
     const Position end = End(state_.length);
     if (columns_ > 0 && (resized || cursor_.row > 0 || end.row > 0)) text += "\x1b[J";
     for (std::size_t i = 0; i < state_.length; ++i)
@@ -187,7 +189,8 @@ bool LineEditor::ReadLine(std::string& line) {
             on_break_();
             return false;
         case kKeyRedraw:
-            Redraw();
+        case kKeyRedrawBelow:
+            Redraw(key == kKeyRedrawBelow);
             break;
         case kKeyDelete:
         case kKeyBackspace:

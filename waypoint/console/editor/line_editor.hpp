@@ -30,8 +30,10 @@ struct LineDisplay {
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   redraw (continued after a      shows the line again from the start of its first row, at
-//   stop, or the screen resized)   the screen's width as it now is
+//   redraw (the screen resized,    shows the line again from the start of its first row, at
+//   or continued with no stop)     the screen's width as it now is
+//   redraw below (continued after  shows the line again from the start of the cursor's row
+//   a stop)                        down, where the shell has left the cursor
 //   anything else                  ignored (other control keys, extended keys)
 // A character is one key: a byte, or a whole UTF-8 sequence where the keyboard sends UTF-8, which
 // is echoed, erased, brought back and counted as one. Among the keys ignored are LF (Ctrl-J; the
@@ -92,7 +94,7 @@ private:
     void Append(const Character& c);
     void EraseLast();
     void Recall();
-    void Redraw();
+    void Redraw(bool below);
 
     static std::string_view Shown(const Character& c);
     int Columns() const;

@@ -4,7 +4,8 @@
 // CR LF end lines, every byte a character, as without a terminal); a keyboard that is neither is
 // an 8-bit terminal. Wherever the second input byte's value occurs in the rest, the keyboard
 // pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence), and on a
-// terminal a read that waits finds the program continued after a stop there; its low 3 bits
+// terminal a read that waits finds the program continued there, every other time after a stop
+// during which the shell wrote on the screen and left the cursor on a fresh row; its low 3 bits
 // also give the screen's width: 0 for none known (the editor writes no control sequence), else 1
 // to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes to a model of a
 // terminal's screen: characters written at the cursor, a wide one that does not fit in the last
@@ -64,28 +65,26 @@ bool Printable(const std::string& character) {
                         static_cast<int>(character.size())) >= 0xa0;
 }
 
+class Screen;
+
 class ScriptedBytes final : public ByteSource {
 public:
-    // `resumes`: a read without a limit that meets a pause finds the program continued there.
-    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause, bool resumes)
-        : data_(data), size_(size), pause_(pause), resumes_(resumes) {}
+    // `resumes`: a read without a limit that meets a pause finds the program continued there:
+    // every other time after a stop, with the shell's lines written on `screen` meanwhile.
+    ScriptedBytes(const std::uint8_t* data, std::size_t size, int pause, bool resumes,
+                  Screen& screen)
+        : data_(data), size_(size), pause_(pause), resumes_(resumes), screen_(screen) {}
 
-    int ReadByte(bool brief) override {
-        while (next_ < size_ && data_[next_] == pause_) {
-            ++next_;
-            if (brief) return kNothingYet;
-            if (resumes_) return kResumed;
-        }
-        if (next_ == size_) return brief ? kNothingYet : kEnd;
-        return data_[next_++];
-    }
+    int ReadByte(bool brief) override;
 
 private:
     const std::uint8_t* data_;
     std::size_t size_;
     int pause_;
     bool resumes_;
+    Screen& screen_;
     std::size_t next_ = 0;
+    bool stopped_ = false;
 };
 
 constexpr char kReplacement[] = "\xef\xbf\xbd";
@@ -113,6 +112,13 @@ public:
                 Put(character);
             }
         }
+    }
+
+    // The shell has written on the screen while the program was stopped, and left the cursor at
+    // the start of a fresh row: the rows above are no longer the line's.
+    void ShellWrote() {
+        rows_.clear();
+        row_ = col_ = 0;
     }
 
     void LineEnd() override {
@@ -253,6 +259,21 @@ private:
     std::pair<int, int> finished_at_{};
 };
 
+int ScriptedBytes::ReadByte(bool brief) {
+    while (next_ < size_ && data_[next_] == pause_) {
+        ++next_;
+        if (brief) return kNothingYet;
+        if (resumes_) {
+            stopped_ = !stopped_;
+            if (!stopped_) return kRedraw;
+            screen_.ShellWrote();
+            return kRedrawBelow;
+        }
+    }
+    if (next_ == size_) return brief ? kNothingYet : kEnd;
+    return data_[next_++];
+}
+
 int g_columns = 0;
 int Columns() { return g_columns; }
 
@@ -267,12 +288,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputForm form{.utf8 = (data[0] & 0x80) != 0, .text = (data[0] & 0x40) != 0};
     // Without a terminal there is no screen width, as in the program.
     g_columns = form.text || (data[1] & 7) == 0 ? 0 : (data[1] & 7) + 1;
-    ScriptedBytes bytes(data + 2, size - 2, data[1], !form.text);
+    Screen screen(form.utf8, g_columns);
+    ScriptedBytes bytes(data + 2, size - 2, data[1], !form.text, screen);
     KeyReader keys(bytes, interrupt_char, form);
     const CharacterSet characters = form.text   ? CharacterSet::kBytes
                                     : form.utf8 ? CharacterSet::kUtf8
                                                 : CharacterSet::kEightBit;
-    Screen screen(form.utf8, g_columns);
     LineEditor editor(keys, screen, ThrowBroke, {.characters = characters, .columns = Columns});
     std::string line;
     try {

@@ -3,6 +3,9 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/terminal.hpp"
 
@@ -28,17 +31,42 @@ bool NamesAscii(const char* codeset) {
            Names(codeset, "646");
 }
 
+// The character set that a locale's name gives, for a locale that is not installed: the part of
+// "language_TERRITORY.codeset@modifier" between the '.' and the '@'. The name is the one the C
+// library looks at for the character type: LC_ALL, LC_CTYPE or LANG, the first that is set and
+// not empty. No codeset (C, POSIX, or a name without one) is ASCII.
+std::string NamedCodeset() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        const std::string_view name = value;
+        const std::size_t dot = name.find('.');
+        if (dot == std::string_view::npos) return "ASCII";
+        const std::string_view codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+        return codeset.empty() ? "ASCII" : std::string(codeset);
+    }
+    return "ASCII";
+}
+
 }  // namespace
 
 CharacterSet TerminalCharacterSet() {
-    bool ascii = true;  // a locale that cannot be set is the C locale
-    bool utf8 = false;
+    bool ascii;
+    bool utf8;
     if (std::setlocale(LC_CTYPE, "") != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
         utf8 = Names(codeset, "UTF8");
         ascii = NamesAscii(codeset);
         std::setlocale(LC_CTYPE, "C");
+    } else {
+        // Not installed: the program cannot ask the locale, but its name still says what the
+        // user's terminal is set to show.
+        const std::string codeset = NamedCodeset();
+        utf8 = Names(codeset.c_str(), "UTF8");
+        ascii = NamesAscii(codeset.c_str());
     }
+    // A terminal that says it sends UTF-8 (IUTF8) is taken at its word where the locale names no
+    // other set; a locale that names an 8-bit set is what the terminal shows.
     if (utf8 || (ascii && TerminalSendsUtf8())) return CharacterSet::kUtf8;
     return CharacterSet::kEightBit;
 }

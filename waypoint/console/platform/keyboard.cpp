@@ -16,6 +16,19 @@ bool Interrupted() {
     return BreakRequested();
 }
 
+// The redraw the platform asks for, as ReadByte gives it; 0 for none.
+int Redraw() {
+    switch (native::TakeRedraw()) {
+    case native::Redraw::kNone:
+        break;
+    case native::Redraw::kInPlace:
+        return ByteSource::kRedraw;
+    case native::Redraw::kBelow:
+        return ByteSource::kRedrawBelow;
+    }
+    return 0;
+}
+
 }  // namespace
 
 KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, Kind kind)
@@ -23,13 +36,17 @@ KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, Kind kind)
 
 int KeyboardBytes::ReadByte(bool brief) {
     if (Interrupted()) return kInterrupted;
-    if (!brief && native::TakeResumed()) return kResumed;
+    if (!brief) {
+        if (const int redraw = Redraw(); redraw != 0) return redraw;
+    }
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
     screen_.Flush();
     while (true) {
         if (Interrupted()) return kInterrupted;
-        if (!brief && native::TakeResumed()) return kResumed;
+        if (!brief) {
+            if (const int redraw = Redraw(); redraw != 0) return redraw;
+        }
         // A terminal sends the bytes of one key in one go, so a brief read waits only a short
         // while for them. Standard input is a file or a pipe, whose bytes come when they come:
         // every read waits for them, so that an escape sequence is whatever the bytes after its

@@ -12,8 +12,8 @@ namespace waypoint::console {
 // bytes a terminal sends (Windows), or standard input without either, as the platform reads them
 // (native_console.hpp); they are kept here until the key reader takes them. Before it waits it
 // writes out the screen's pending output. While it waits, the break ends the wait as
-// kInterrupted and an ending signal or control event ends the program; after a stop, the next
-// read that is not brief gives kResumed.
+// kInterrupted and an ending signal or control event ends the program; after a stop or a resize,
+// the next read that is not brief gives kRedraw or kRedrawBelow (see native::Redraw).
 class KeyboardBytes final : public ByteSource {
 public:
     enum class Kind {

@@ -116,7 +116,7 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     return {Read::kEnd};
 }
 
-bool TakeResumed() { return TakeRedraw(); }
+Redraw TakeRedraw() { return console::TakeRedraw(); }
 
 WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view text) {
     // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is

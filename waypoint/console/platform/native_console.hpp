@@ -73,9 +73,21 @@ struct ReadResult {
 // wait: the rest of a key is never late there.
 ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms);
 
-// True once after the program has been continued from a stop with the terminal in use, so that
-// the line being typed is shown again (never on a system without stops).
-bool TakeResumed();
+// How the line being typed is to be shown again.
+enum class Redraw {
+    kNone,
+    // Where it stands: the screen was resized, or the program continued without a stop, and
+    // nothing else has written on the screen.
+    kInPlace,
+    // From the cursor's row down: the program has been stopped, and the shell may have written
+    // on the screen meanwhile and left the cursor on a fresh row.
+    kBelow
+};
+
+// Once after the program has been continued or the screen resized with the terminal in use, how
+// the line being typed is to be shown again; kNone otherwise (always on a system without stops
+// or resizes).
+Redraw TakeRedraw();
 
 // ---- Writing ----------------------------------------------------------------------------------
 

@@ -128,7 +128,7 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
 }
 
 // No stops in a browser or under node.
-bool TakeResumed() { return false; }
+Redraw TakeRedraw() { return Redraw::kNone; }
 
 WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view text) {
     if (output == kPageTerminal) {

@@ -157,7 +157,7 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     return {Read::kBytes, static_cast<std::size_t>(n)};
 }
 
-bool TakeResumed() { return false; }
+Redraw TakeRedraw() { return Redraw::kNone; }
 
 WriteResult WriteSome(NativeHandle output, bool terminal, std::string_view text) {
     const DWORD chunk = text.size() > 0x8000 ? 0x8000 : static_cast<DWORD>(text.size());

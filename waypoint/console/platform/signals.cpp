@@ -48,9 +48,12 @@ volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_resized = 0;
 // SIGCONT arrivals: whether a stop really happened.
 volatile sig_atomic_t g_continues = 0;
+// A stop signal has stopped the program (its handler has run) since the last continue was acted
+// on: the shell has had the terminal meanwhile.
+volatile sig_atomic_t g_stop_taken = 0;
 // Continued, but raw mode could not come back yet (the job is in the background).
 bool g_resume_wanted = false;
-bool g_redraw = false;
+native::Redraw g_redraw = native::Redraw::kNone;
 bool g_size_changed = false;
 bool g_break_ignored = false;
 // Set by every handler before it writes to the pipe, cleared by ActOnSignals before it drains
@@ -117,6 +120,11 @@ extern "C" void RecordSignal(int signo) {
     Wake();
 }
 
+// Asks for a redraw of the line; one from the cursor's row down takes in one in place.
+void WantRedraw(native::Redraw redraw) {
+    if (redraw > g_redraw) g_redraw = redraw;
+}
+
 void SetAction(int signo, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -145,6 +153,7 @@ extern "C" void StopProgram(int signo) {
     Mask(SIG_BLOCK, signo);
     const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
     sigaction(signo, &again, nullptr);
+    g_stop_taken = 1;
     g_continued = 1;
     Wake();
     errno = saved_errno;
@@ -228,7 +237,7 @@ void ActOnSignals() {
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
-            if (RawModeDescriptor() >= 0) g_redraw = true;
+            if (RawModeDescriptor() >= 0) WantRedraw(native::Redraw::kInPlace);
         }
         if (g_continued != 0) {
             g_continued = 0;
@@ -238,7 +247,15 @@ void ActOnSignals() {
         const Resume resume = ResumeRawMode();
         if (resume != Resume::kInBackground) {
             g_resume_wanted = false;
-            if (resume == Resume::kResumed) g_redraw = true;
+            if (resume == Resume::kNotInUse) continue;
+            // Stopped by its own handler, or by a SIGSTOP after which the shell set the terminal
+            // its own way: the shell has written on the screen. A continue that finds the
+            // program's own settings (with no stop, or a stop the shell took no notice of) finds
+            // the line where it was.
+            const bool stopped = g_stop_taken != 0;
+            g_stop_taken = 0;
+            WantRedraw(stopped || resume == Resume::kResumed ? native::Redraw::kBelow
+                                                             : native::Redraw::kInPlace);
             continue;
         }
         // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
@@ -277,9 +294,9 @@ Wait WaitFor(int fd, short events, int timeout_ms) {
     }
 }
 
-bool TakeRedraw() {
-    const bool redraw = g_redraw;
-    g_redraw = false;
+native::Redraw TakeRedraw() {
+    const native::Redraw redraw = g_redraw;
+    g_redraw = native::Redraw::kNone;
     return redraw;
 }
 

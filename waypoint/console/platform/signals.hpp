@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_console.hpp"
+
 namespace waypoint::console {
 
 // What the program does when a signal arrives (POSIX, signals.cpp) or a console control event
@@ -56,10 +58,13 @@ enum class Wait {
 // `timeout_ms` milliseconds have passed (-1: no limit).
 Wait WaitFor(int fd, short events, int timeout_ms);
 
-// True once after the program has been continued from a stop, or the terminal has been resized,
-// while the terminal is in use and raw mode is back (in the foreground): the line being typed is
-// to be shown again.
-bool TakeRedraw();
+// Once after the program has been continued, or the terminal has been resized, while the
+// terminal is in use and raw mode is back (in the foreground): how the line being typed is to be
+// shown again. From the cursor's row down (kBelow) after a stop that the program took itself
+// (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's settings were no longer the program's raw
+// ones at the continue (a SIGSTOP, after which the shell took the terminal back); where it stands
+// (kInPlace) after a resize, or a continue with no stop.
+native::Redraw TakeRedraw();
 
 // True once after the terminal's size has changed (SIGWINCH): its width is to be asked again.
 bool TakeResize();

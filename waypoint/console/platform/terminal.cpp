@@ -16,6 +16,8 @@ namespace {
 int g_fd = -1;
 termios g_saved{};
 termios g_raw{};
+// Raw mode as the terminal took it (a terminal may keep some flags other than asked).
+termios g_raw_set{};
 bool g_saved_valid = false;
 // Raw mode is in use: the main flow's view, changed only by EnterRawMode and LeaveRawMode.
 bool g_in_use = false;
@@ -37,6 +39,18 @@ bool InForeground(int fd) {
 // TCSANOW everywhere: on output that is stopped (tcflow, or a terminal that is not reading),
 // TCSADRAIN would wait until it resumes. The terminal processes output as it is written, so
 // what was written in raw mode has gone out as such already.
+// Whether two settings are the same in everything a program can set: the modes and the control
+// characters (the speeds are left out: nothing here changes them).
+bool SameSettings(const termios& a, const termios& b) {
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
+        a.c_lflag != b.c_lflag)
+        return false;
+    for (int i = 0; i < NCCS; ++i) {
+        if (a.c_cc[i] != b.c_cc[i]) return false;
+    }
+    return true;
+}
+
 bool SetAttributes(const termios& settings) {
     while (tcsetattr(g_fd, TCSANOW, &settings) != 0) {
         if (errno != EINTR) return false;
@@ -78,6 +92,7 @@ bool EnterRawMode(int fd) {
         g_may_be_raw = 0;
         return false;
     }
+    if (tcgetattr(fd, &g_raw_set) != 0) g_raw_set = g_raw;
     g_in_use = true;
     return true;
 }
@@ -103,12 +118,14 @@ void RestoreFromSignal() {
 Resume ResumeRawMode() {
     if (!g_in_use) return Resume::kNotInUse;
     if (!InForeground(g_fd)) return Resume::kInBackground;
+    termios found{};
+    const bool untouched = tcgetattr(g_fd, &found) == 0 && SameSettings(found, g_raw_set);
     g_may_be_raw = 1;
     // Should the job leave the foreground between the check and here, the system stops it
     // (SIGTTOU) until `fg`, and the settings are set then. A terminal that has gone is found by
     // the next read.
     SetAttributes(g_raw);
-    return Resume::kResumed;
+    return untouched ? Resume::kUntouched : Resume::kResumed;
 }
 
 int InterruptCharacter() {

@@ -30,13 +30,16 @@ void LeaveRawMode();
 void RestoreFromSignal();
 
 enum class Resume {
-    kResumed,      // raw mode is back
+    kResumed,      // raw mode is back; the terminal had other settings (put back at a stop, or
+                   // the shell's)
+    kUntouched,    // raw mode is back; it was still in force, as the program had set it
     kNotInUse,     // raw mode is not in use: nothing to do
     kInBackground  // the program is not in the foreground: nothing done, to be tried again
 };
 
-// After a stop: puts the terminal in raw mode again, from the settings saved at the start (the
-// terminal's settings are not saved anew), if the program is in the foreground.
+// After a continue: puts the terminal in raw mode again, from the settings saved at the start
+// (the terminal's settings are not saved anew), if the program is in the foreground, and tells
+// whether the settings found were still the program's.
 Resume ResumeRawMode();
 
 // The terminal's interrupt character from the saved settings (normally Ctrl-C), or -1 if it is

@@ -53,6 +53,7 @@ const std::vector<int> CtrlD{Control('D')};
 const std::vector<int> CtrlF{Control('F')};
 const std::vector<int> Ext{kKeyExtended};
 const std::vector<int> Redraw{kKeyRedraw};
+const std::vector<int> RedrawBelow{kKeyRedrawBelow};
 
 struct Case {
     const char* what;
@@ -328,6 +329,18 @@ const Case kWrapCases[] = {
      K({T("12345"), Redraw, T("6"), Enter}),
      {"123456"},
      "12345\r123456|"},
+    {"a redraw below starts at the cursor's row: the rows above are the shell's",
+     K({T("1234567"), RedrawBelow, Del, Enter}),
+     {"123456"},
+     "1234567\r\x1b[J1234567\b \b|"},
+    {"and then edits across the rows it has written",
+     K({T("1234567"), RedrawBelow, Del, Del, Del, Enter}),
+     {"1234"},
+     "1234567\r\x1b[J1234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "|"},
+    {"a redraw below of a line in one row",
+     K({T("123"), RedrawBelow, T("4"), Enter}),
+     {"1234"},
+     "123\r1234|"},
 };
 
 TEST(LineEditor, LinesLongerThanARow) {

@@ -149,8 +149,8 @@ TEST(NoTerminal, OutputThatFailsPartWay) {
     GTEST_SKIP() << "no file size limit to make a write fail part way";
 #endif
     // Standard output takes the dialogue up to the third prompt, then refuses more. A run that
-    // ends there with a run-time error keeps the error's number as its status; one that goes
-    // on has lost its results.
+    // ends there with a run-time error keeps the error's number as its status, and says that
+    // the report is lost; one that goes on has lost its results.
     const std::string taken = kTranscript.substr(0, kTranscript.find("3\n"));
     const struct {
         const char* what;
@@ -158,7 +158,8 @@ TEST(NoTerminal, OutputThatFailsPartWay) {
         int status;
         std::string errors;
     } cases[] = {
-        {"run-time error", "0\n0\nx\n", 106, ""},
+        {"run-time error", "0\n0\nx\n", 106,
+         "waypoint: could not write the run-time error report to standard output\n"},
         {"answers to the end", "0\n0\n3\n4\n\n", 1,
          "waypoint: could not write the dialogue to standard output\n"},
     };

@@ -433,44 +433,61 @@ TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
     }
 }
 
+// Rows that end with `tail` after `head`.
+std::vector<std::string> Then(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
 TEST(Screen, StoppedAndBroughtBackByTheShell) {
+    // Stopped twice by SIGTSTP, each time brought back by `fg`, after which the shell has written
+    // its lines and left the cursor on a fresh row: the line is shown again from there, below
+    // the job's name, and never over what the shell wrote, also when it takes two rows.
     if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
-    const std::string shell = JobControlShell();
-    if (shell.empty()) GTEST_SKIP() << "no job-control shell";
-    const std::string line = "12 " + Repeat('x', 117);  // 120 characters, three rows of 40
-    Tmux tmux(40, "env PS1='$ ' " + shell + " -i");
-    std::vector<std::string> rows;
-    ASSERT_TRUE(WaitForScreen(
-        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"$"}); }, rows))
-        << Join(rows);
-    tmux.Send(L("LC_ALL=C.UTF-8 " + ProgramCommand(WAYPOINT_PROGRAM)));
-    tmux.Send(N("Enter"));
-    ASSERT_TRUE(WaitForScreen(
-        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {kPrompt[0]}); }, rows))
-        << Join(rows);
-    tmux.Send(L(line));
-    ASSERT_TRUE(WaitForScreen(
-        tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, Wrapped(line, 40)); },
-        rows))
-        << Join(rows);
-    const pid_t program = ChildOf(tmux.PanePid());
-    ASSERT_GT(program, 0);
-    kill(program, SIGTSTP);
-    ASSERT_TRUE(WaitForScreen(
-        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"$"}); }, rows))
-        << Join(rows);
-    tmux.Send(L("fg"));
-    tmux.Send(N("Enter"));
-    // The line once, at the bottom of what the screen shows, and erased back across its rows.
-    EXPECT_TRUE(WaitForScreen(
-        tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, Wrapped(line, 40)); },
-        rows))
-        << Join(rows);
-    tmux.Send(N("BSpace", 118));
-    tmux.Send(L("3"));
-    EXPECT_TRUE(WaitForScreen(
-        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {"123"}); }, rows))
-        << Join(rows);
+    const std::string program = WAYPOINT_PROGRAM;
+    const std::string folder = program.substr(0, program.rfind('/'));
+    const std::string command = ProgramCommand("./" + program.substr(program.rfind('/') + 1));
+    const std::string first = "12345";
+    const std::string line = first + Repeat('y', 50);  // two rows of 40
+    for (const Shell shell : {Shell::kDash, Shell::kBash}) {
+        SCOPED_TRACE(ShellName(shell));
+        const std::string path = JobControlShell(shell);
+        if (path.empty()) continue;
+        Tmux tmux(40, "cd " + Quote(folder) + " && env PS1='$ ' LC_ALL=C.UTF-8 " + path +
+                          (shell == Shell::kBash ? " --norc" : "") + " -i");
+        std::vector<std::string> rows;
+        const auto ends_with = [&](const std::vector<std::string>& expected) {
+            return WaitForScreen(
+                tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, expected); },
+                rows);
+        };
+        // What the shell writes for `fg`: the command typed, then the job's name.
+        const std::vector<std::string> fg = Then({"$ fg"}, Wrapped(command, 40));
+        const auto stop_and_fg = [&] {
+            const pid_t job = ChildOf(tmux.PanePid());
+            ASSERT_GT(job, 0);
+            kill(job, SIGTSTP);
+            ASSERT_TRUE(ends_with({"$"})) << Join(rows);
+            tmux.Send(L("fg"));
+            tmux.Send(N("Enter"));
+        };
+        ASSERT_TRUE(ends_with({"$"})) << Join(rows);
+        tmux.Send(L(command));
+        tmux.Send(N("Enter"));
+        ASSERT_TRUE(ends_with({kPrompt[0]})) << Join(rows);
+        tmux.Send(L(first));
+        ASSERT_TRUE(ends_with({kPrompt[0], first})) << Join(rows);
+        stop_and_fg();
+        EXPECT_TRUE(ends_with(Then(fg, {first}))) << Join(rows);
+        tmux.Send(L(line.substr(first.size())));
+        ASSERT_TRUE(ends_with(Then(fg, Wrapped(line, 40)))) << Join(rows);
+        stop_and_fg();
+        EXPECT_TRUE(ends_with(Then(fg, Wrapped(line, 40)))) << Join(rows);
+        // Erased back across its rows, and no further.
+        tmux.Send(N("BSpace", static_cast<int>(line.size()) - 2));
+        tmux.Send(L("3"));
+        EXPECT_TRUE(ends_with(Then(fg, {"123"}))) << Join(rows);
+    }
 }
 
 }  // namespace

@@ -249,6 +249,9 @@ TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
         {"the POSIX locale", {"LC_ALL=POSIX"}},
         {"no locale set", {}},
         {"a UTF-8 locale that is not installed", {"LC_ALL=xx_YY.UTF-8"}},
+        {"the same with a modifier", {"LANG=xx_YY.utf8@euro"}},
+        {"a locale without a codeset that is not installed", {"LANG=xx_YY"}},
+        {"an empty LC_ALL is no locale name", {"LC_ALL=", "LANG=xx_YY"}},
         {"a UTF-8 locale", {"LC_ALL=C.UTF-8"}},
     };
     for (const auto& c : cases) {
@@ -261,6 +264,31 @@ TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
         ExpectCleanRun(run);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\r\n"), kExampleResult + "\r\n"));
+    }
+}
+
+TEST(Terminal, AnEightBitLocaleThatIsNotInstalledOverridesTheTerminalsUtf8Setting) {
+    // The name says which set the terminal shows, also where the locale cannot be set: the two
+    // bytes of a UTF-8 é are two characters, and the C1 bytes are not taken.
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"from LANG", {"LANG=de_DE.ISO-8859-1"}},
+        {"with a modifier", {"LC_ALL=xx_YY.ISO-8859-15@euro"}},
+        {"from LC_CTYPE, before a UTF-8 LANG", {"LANG=C.UTF-8", "LC_CTYPE=xx_YY.KOI8-R"}},
+        {"from LC_ALL, before a UTF-8 LC_CTYPE", {"LC_CTYPE=C.UTF-8", "LC_ALL=xx_YY.CP1252"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.iutf8 = true;
+        options.environment.insert(options.environment.end(), c.environment.begin(),
+                                   c.environment.end());
+        const ProgramRun run = Type("0" E_ "\x9b\x85\x7f\x7f\r" + kRestOfExample, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\b \b\r\n"), kExampleResult + "\r\n"));
     }
 }
 
@@ -450,8 +478,9 @@ TEST(Terminal, RunTimeErrors) {
 TEST(Terminal, StandardOutputThatTakesNothing) {
     // With a terminal, standard output carries only a run-time error report. Into a pipe that
     // nothing reads any more (`waypoint | true`) or a full disk, the status is still the error
-    // number, not the broken pipe's signal nor a lost output's 1; a completed run writes nothing
-    // there, so loses nothing.
+    // number, not the broken pipe's signal nor a lost output's 1; a report lost to a full disk
+    // is said on standard error, the terminal. A completed run writes nothing there, so loses
+    // nothing.
     const struct {
         const char* what;
         bool reader_gone;
@@ -462,7 +491,8 @@ TEST(Terminal, StandardOutputThatTakesNothing) {
         {"run-time error, reader gone", true, "12abc\r", 106,
          kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
         {"run-time error, output full", false, "12abc\r", 106,
-         kClear + kBannerLine + kPrompts[0] + "12abc\r\n"},
+         kClear + kBannerLine + kPrompts[0] + "12abc\r\n" +
+             "waypoint: could not write the run-time error report to standard output\r\n"},
         {"completed run, output full", false, "0\r0\r3\r4\r\r", 0,
          Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n")},
     };
