@@ -51,20 +51,17 @@ std::string NamedCodeset() {
 }  // namespace
 
 CharacterSet TerminalCharacterSet() {
-    bool ascii;
-    bool utf8;
+    std::string codeset;
     if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        const char* codeset = nl_langinfo(CODESET);
-        utf8 = Names(codeset, "UTF8");
-        ascii = NamesAscii(codeset);
+        codeset = nl_langinfo(CODESET);
         std::setlocale(LC_CTYPE, "C");
     } else {
         // Not installed: the program cannot ask the locale, but its name still says what the
         // user's terminal is set to show.
-        const std::string codeset = NamedCodeset();
-        utf8 = Names(codeset.c_str(), "UTF8");
-        ascii = NamesAscii(codeset.c_str());
+        codeset = NamedCodeset();
     }
+    const bool utf8 = Names(codeset.c_str(), "UTF8");
+    const bool ascii = NamesAscii(codeset.c_str());
     // A terminal that says it sends UTF-8 (IUTF8) is taken at its word where the locale names no
     // other set; a locale that names an 8-bit set is what the terminal shows.
     if (utf8 || (ascii && TerminalSendsUtf8())) return CharacterSet::kUtf8;

@@ -8,15 +8,15 @@
 namespace waypoint::console {
 
 Console& Console::Open() {
-    static Console* opened = nullptr;
-    if (opened != nullptr) return *opened;
-    native::EnsureStandardStreams();
-    // The handlers come first, so that the terminal is put back whatever arrives once it is set.
-    InstallSignalHandlers();
-    const std::optional<native::Streams> terminal = native::OpenTerminal();
-    static Console console(terminal ? *terminal : native::OpenStandardStreams(),
-                           terminal.has_value());
-    opened = &console;
+    // Made once, by the first call: later calls return the same console.
+    static Console console = [] {
+        native::EnsureStandardStreams();
+        // The handlers come first, so that the terminal is put back whatever arrives once it is
+        // set.
+        InstallSignalHandlers();
+        const std::optional<native::Streams> terminal = native::OpenTerminal();
+        return Console(terminal ? *terminal : native::OpenStandardStreams(), terminal.has_value());
+    }();
     return console;
 }
 

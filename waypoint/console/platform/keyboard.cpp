@@ -29,24 +29,24 @@ int Redraw() {
     return 0;
 }
 
+// What comes before any byte: the break, or, but for a brief read, a redraw; 0 for neither.
+int Pending(bool brief) {
+    if (Interrupted()) return ByteSource::kInterrupted;
+    return brief ? 0 : Redraw();
+}
+
 }  // namespace
 
 KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, Kind kind)
     : input_(input), screen_(screen), kind_(kind) {}
 
 int KeyboardBytes::ReadByte(bool brief) {
-    if (Interrupted()) return kInterrupted;
-    if (!brief) {
-        if (const int redraw = Redraw(); redraw != 0) return redraw;
-    }
+    if (const int pending = Pending(brief); pending != 0) return pending;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
     screen_.Flush();
     while (true) {
-        if (Interrupted()) return kInterrupted;
-        if (!brief) {
-            if (const int redraw = Redraw(); redraw != 0) return redraw;
-        }
+        if (const int pending = Pending(brief); pending != 0) return pending;
         // A terminal sends the bytes of one key in one go, so a brief read waits only a short
         // while for them. Standard input is a file or a pipe, whose bytes come when they come:
         // every read waits for them, so that an escape sequence is whatever the bytes after its
