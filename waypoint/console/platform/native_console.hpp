@@ -5,10 +5,11 @@
 // keyboard's bytes are buffered, how long a read may wait, when the input has ended, what becomes
 // of output that cannot be written. A platform only opens, waits, reads and writes, through the
 // functions below, and provides nothing else of the console:
-//   POSIX     native_console.cpp          the controlling terminal, or standard input and output
-//   Windows   native_console_windows.cpp  the console window, or standard input and output
-//   WebAssembly  native_console_web.cpp   a web page's terminal widget, or node's standard input
-//                                         and output
+//   POSIX        posix/native_console.cpp    the controlling terminal, or standard input and
+//                                            output
+//   Windows      windows/native_console.cpp  the console window, or standard input and output
+//   WebAssembly  web/native_console.cpp      a web page's terminal widget, or node's standard
+//                                            input and output
 // Its signals or control events (signals.hpp) and character set (character_set.hpp) have headers
 // of their own. All of these are called from the program's one thread.
 

@@ -33,7 +33,7 @@ public:
     Screen(NativeHandle output, Kind kind);
 
     // Clears the whole screen in the attributes in force and homes the cursor; nothing on plain
-    // output, nor on a terminal that cannot take the clear sequence (see terminal_type.hpp).
+    // output, nor on a terminal that cannot take the clear sequence (posix/terminal_type.hpp).
     void Clear();
 
     void Write(std::string_view text) override;

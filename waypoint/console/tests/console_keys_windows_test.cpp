@@ -1,14 +1,13 @@
 // Console key events, turned into bytes and decoded by the key reader as the program does it: the
 // bytes of one event arrive together, and a brief read after them finds nothing yet.
 
-#include "platform/console_keys_windows.hpp"
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/key_reader.hpp"
+#include "platform/windows/console_keys.hpp"
 #include "read_keys.hpp"
 
 namespace waypoint::console {

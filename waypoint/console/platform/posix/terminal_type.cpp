@@ -1,4 +1,4 @@
-#include "platform/terminal_type.hpp"
+#include "platform/posix/terminal_type.hpp"
 
 #include <string_view>
 

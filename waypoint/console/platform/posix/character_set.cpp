@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace waypoint::console {
 

@@ -1,4 +1,4 @@
-// WebAssembly form of character_set.cpp: the page's terminal widget sends the characters typed as
+// WebAssembly form of character_set.hpp: the page's terminal widget sends the characters typed as
 // UTF-8 and shows UTF-8.
 #include "platform/character_set.hpp"
 

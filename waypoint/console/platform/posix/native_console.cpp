@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/signals.hpp"
-#include "platform/terminal.hpp"
-#include "platform/terminal_type.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_type.hpp"
+#include "platform/posix/wait.hpp"
 
 namespace waypoint::console::native {
 
@@ -115,8 +116,6 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {Read::kWoken};
     return {Read::kEnd};
 }
-
-Redraw TakeRedraw() { return console::TakeRedraw(); }
 
 WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view text) {
     // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is

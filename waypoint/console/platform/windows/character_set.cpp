@@ -1,4 +1,4 @@
-// Windows form of character_set.cpp. The console's key events carry one byte of the console's
+// Windows form of character_set.hpp. The console's key events carry one byte of the console's
 // code page each, and the screen shows a byte as one character, so there a byte is a character.
 #include "platform/character_set.hpp"
 

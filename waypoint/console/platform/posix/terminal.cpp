@@ -1,4 +1,4 @@
-#include "platform/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 #include <signal.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/signals.hpp"
+#include "platform/posix/signal_state.hpp"
 
 namespace waypoint::console {
 

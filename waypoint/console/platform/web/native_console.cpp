@@ -9,12 +9,12 @@
 //   plain     standard input and output of node on the command line (the real descriptors,
 //             through the file system that node gives the module), exactly as the native
 //             program runs without a terminal.
+#include "platform/native_console.hpp"
+
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "platform/native_console.hpp"
 
 namespace waypoint::console::native {
 

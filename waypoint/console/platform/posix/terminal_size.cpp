@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/signals.hpp"
-#include "platform/terminal.hpp"
-#include "platform/terminal_type.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_type.hpp"
 
 namespace waypoint::console {
 

@@ -1,4 +1,4 @@
-// Windows form of native_console.cpp: the dialogue's "terminal" is the console the program was
+// Windows form of native_console.hpp: the dialogue's "terminal" is the console the program was
 // started in, its input buffer (CONIN$) and its screen buffer (CONOUT$), held as the handles the
 // system opens them as. Raw mode turns off the console's line input, echo and processed input (so
 // Ctrl-C arrives as a key) and its translation of keys to escape sequences; on output it keeps
@@ -7,7 +7,7 @@
 // exit. A detached process, or one whose console has gone, has none to open: then the dialogue
 // runs on standard input and output.
 //
-// From the console, the bytes come from its key events (console_keys_windows.hpp), one key at a
+// From the console, the bytes come from its key events (console_keys.hpp), one key at a
 // time: a limited wait finds only the rest of the key being read, so a lone Esc is always told
 // from an extended key. Text goes out with WriteConsoleA, which moves the cursor for CR, LF and
 // BS, wraps at the right edge and scrolls at the bottom; the clear is done with the console
@@ -22,8 +22,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console_keys_windows.hpp"
-#include "platform/windows_console.hpp"
+#include "platform/windows/console_keys.hpp"
+#include "platform/windows/control_event.hpp"
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_INPUT
 #define ENABLE_VIRTUAL_TERMINAL_INPUT 0x0200
