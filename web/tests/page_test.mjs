@@ -490,7 +490,7 @@ test("the page carries the terminal widget's copyright and permission notice", a
     assert.equal(await note.textContent(), licence);
     assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
-    const widget = scripts.filter((text) => text.includes("globalThis.XtermTerminal ="));
+    const widget = scripts.filter((text) => text.includes("node_modules/@xterm/xterm/lib/"));
     assert.equal(widget.length, 1);
     const comment = /^\/\*!([\s\S]*?)\*\//.exec(widget[0]);
     assert.ok(comment, "the widget's script does not start with a kept comment");
