@@ -79,8 +79,9 @@ export function setUpWaypointPanel() {
             // key would return to nobody, and its status would be lost. It returns to here when
             // it first waits for a key, with its first screen written.
             .then((module) => {
-                const run = module.ccall("main", "number", ["number", "number"], [0, 0],
-                    { async: true });
+                const run = module.ccall("main", "number", ["number", "number"], [0, 0], {
+                    async: true,
+                });
                 openTerminal();
                 return run;
             })

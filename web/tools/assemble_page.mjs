@@ -59,7 +59,9 @@ async function scriptText(script) {
     for (const input of inputs) {
         const path = resolve(input);
         if (!path.split(/[\\/]/).includes("node_modules") && !watched.has(path)) {
-            throw new Error(`${script.module} imports ${relative(".", path)}, not among the sources`);
+            throw new Error(
+                `${script.module} imports ${relative(".", path)}, not among the sources`,
+            );
         }
     }
     return bundled;
@@ -77,7 +79,9 @@ for (const script of manifest.scripts) {
 const block = (entry) => {
     if (entry.wasm !== undefined) {
         const body = readFileSync(entry.wasm).toString("base64");
-        return { html: `<script type="application/octet-stream" id="${entry.id}">${body}</script>` };
+        return {
+            html: `<script type="application/octet-stream" id="${entry.id}">${body}</script>`,
+        };
     }
     // Run only when the page first needs it, from a block that is not run at load; the policy
     // allows it by its hash.

@@ -128,7 +128,10 @@ for (const { name, route: report } of routes) {
                 width: 2 * kPointRadius,
                 height: 2 * kPointRadius,
             }));
-            const labels = layout.points.map((p) => ({ name: `the ${p.name} label`, ...p.label.box }));
+            const labels = layout.points.map((p) => ({
+                name: `the ${p.name} label`,
+                ...p.label.box,
+            }));
             for (const point of layout.points) {
                 const { box, lines } = point.label;
                 assert.equal(lines.join(""), shown[point.name]);
@@ -138,7 +141,10 @@ for (const { name, route: report } of routes) {
                     [point.x - kPointRadius, point.x + kPointRadius],
                     [point.y - kPointRadius, point.y + kPointRadius],
                 ]) {
-                    assert.ok(low >= 0 && high <= 400, `${point.name}: ${low}..${high} leaves the drawing`);
+                    assert.ok(
+                        low >= 0 && high <= 400,
+                        `${point.name}: ${low}..${high} leaves the drawing`,
+                    );
                 }
             }
             for (const label of labels) {
