@@ -30,6 +30,9 @@ assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must
 const pageUrl = pathToFileURL(pagePath).href;
 
 const scratch = mkdtempSync(join(tmpdir(), "starwake-page-"));
+// A page with nothing in it, whose names on the window the page's are compared with.
+const blankPath = join(scratch, "blank.html");
+const blankUrl = pathToFileURL(blankPath).href;
 let context;
 const requests = [];
 const problems = [];
@@ -586,7 +589,8 @@ test("the page carries the terminal widget's copyright and permission notice", a
     assert.equal(await note.textContent(), licence);
     assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
-    const widget = scripts.filter((text) => text.includes("node_modules/@xterm/xterm/lib/"));
+    // The script that holds the widget's code: the one that makes its hidden input textarea.
+    const widget = scripts.filter((text) => text.includes("xterm-helper-textarea"));
     assert.equal(widget.length, 1);
     const comment = /^\/\*!([\s\S]*?)\*\//.exec(widget[0]);
     assert.ok(comment, "the widget's script does not start with a kept comment");
@@ -595,10 +599,36 @@ test("the page carries the terminal widget's copyright and permission notice", a
     await page.close();
 });
 
+// The page's code keeps its names to itself: after both programs have run, the window holds
+// only what a blank page's does, the programs' two module factories and the compiled
+// WebAssembly that the first script hands to the page's.
+test("the page puts nothing on the window but the programs' loaders need", async () => {
+    const names = (page) => page.evaluate(() => Object.getOwnPropertyNames(window));
+    // A blank page from disk, as the page is, so that the browser offers it the same names.
+    writeFileSync(blankPath, "<!DOCTYPE html><title>Blank</title>");
+    const blank = await context.newPage();
+    await blank.goto(blankUrl);
+    const standard = new Set(await names(blank));
+    await blank.close();
+    const page = await openPage();
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles(join(nativeBuild, "standing/jameson.sav"));
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    const added = (await names(page)).filter((name) => !standard.has(name)).sort();
+    assert.deepEqual(added, ["createStanding", "createWaypoint", "starwakeCompiledWasm"]);
+    await page.close();
+});
+
 test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
     assert.ok(requests.length > 0);
     assert.deepEqual(
-        requests.filter((url) => url !== pageUrl),
+        requests.filter((url) => url !== pageUrl && url !== blankUrl),
         [],
     );
     assert.deepEqual(problems, []);
