@@ -60,7 +60,7 @@ async function scriptText(script) {
         const path = resolve(input);
         if (!path.split(/[\\/]/).includes("node_modules") && !watched.has(path)) {
             throw new Error(
-                `${script.module} imports ${relative(".", path)}, not among the sources`,
+                `the bundle of ${script.module} takes ${relative(".", path)}, not among the sources`,
             );
         }
     }
