@@ -113,6 +113,28 @@ TEST(Signals, EndingSignalWhileTheOutputIsStopped) {
     }
 }
 
+TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
+    // The program leads a session of its own, as under `exec waypoint`, tmux or script: its
+    // process group is orphaned, and the system discards the stop signals sent to it. Nothing
+    // has stopped, so the dialogue goes on as if nothing had come: raw mode in force, the line
+    // not shown again.
+    for (const int signo : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(signo);
+        Step stop{kPrompts[1], "0", signo};
+        stop.pause_ms = 200;
+        Step still_raw{"", "\r3"};
+        still_raw.check_settings = true;
+        const ProgramRun run =
+            RunInTerminal({{kPrompts[0], "0\r"}, stop, still_raw, {"3", "\r4\r\r"}});
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.settings_at_checks, std::vector<bool>{false}) << "raw mode was not on";
+        EXPECT_TRUE(run.settings_kept);
+        EXPECT_EQ(run.screen,
+                  Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+    }
+}
+
 TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
     if (JobControlShell().empty()) GTEST_SKIP() << "dash is not installed";
     const std::string program = ProgramCommand(WAYPOINT_PROGRAM);
