@@ -223,8 +223,8 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
             for (int waited = 0; waited < step.pause_ms; waited += kSliceMilliseconds)
                 Collect(child, run, kSliceMilliseconds);
-            for (int slices = 0, last = -1; step.until_keys_wait && terminal &&
-                                            child.screen_fd >= 0 && slices < kMaxSlices;
+            for (int slices = 0, last = -1;
+                 step.until_keys_wait && terminal && child.screen_fd >= 0 && slices < kMaxSlices;
                  ++slices) {
                 Collect(child, run, kSliceMilliseconds);
                 const int waiting = KeysWaiting(child.screen_fd);

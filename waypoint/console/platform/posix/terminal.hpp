@@ -37,10 +37,10 @@ void RestoreFromSignal();
 void RawModeAgainFromSignal();
 
 enum class Resume {
-    kResumed,      // raw mode is back; the terminal had other settings (put back at a stop, or
-                   // the shell's)
-    kUntouched,    // raw mode is back; it was still in force, as the program had set it
-    kNotInUse,     // raw mode is not in use: nothing to do
+    kResumed,       // raw mode is back; the terminal had other settings (put back at a stop, or
+                    // the shell's)
+    kUntouched,     // raw mode is back; it was still in force, as the program had set it
+    kNotInUse,      // raw mode is not in use: nothing to do
     kInBackground,  // the program is not in the foreground: nothing done, to be tried again
     kLost           // the terminal has hung up: nothing done
 };
