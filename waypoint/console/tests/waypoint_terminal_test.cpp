@@ -593,6 +593,31 @@ TEST(Terminal, HangUp) {
     EXPECT_EQ(run.output, "");
 }
 
+TEST(Terminal, HangUpWithTheOutputBlocked) {
+    // The reader of the terminal stops reading while the program echoes (a line typed and
+    // erased over and over fills the terminal's output), then closes it: the program, blocked
+    // on its output, ends with the hang-up's status, whether SIGHUP ends it or is ignored (nohup)
+    // and only the terminal's failing tells.
+    // Each round echoes 504 bytes for 127 typed: 80 rounds are twice what a pseudo-terminal
+    // holds of output (about 20 kB), and half what it holds of input (about 18 kB).
+    std::string keys;
+    for (int i = 0; i < 80; ++i)
+        keys += std::string(126, '7') + "\x1b";
+    for (const bool nohup : {false, true}) {
+        SCOPED_TRACE(nohup ? "SIGHUP ignored" : "SIGHUP");
+        TerminalOptions options;
+        if (nohup) options.ignored_signals = {SIGHUP};
+        Step blocked{kPrompts[0], keys};
+        blocked.stop_reading = true;
+        blocked.until_keys_wait = true;
+        blocked.hang_up = true;
+        const ProgramRun run = RunInTerminal({blocked}, options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 128 + SIGHUP);
+        EXPECT_EQ(run.output, "");
+    }
+}
+
 TEST(Terminal, StandardInputIsNotRead) {
     TerminalOptions options;
     options.stdin_from_file = true;
