@@ -181,6 +181,39 @@ TEST_P(JobControl, EndedWhileStopped) {
     }
 }
 
+TEST_P(JobControl, TypedAhead) {
+    // Answers typed before the program has set the terminal up: pasted with the command, or
+    // typed while the job starts (here while a command before the program waits for a key, and
+    // leaves the rest queued), under the settings the shell gives the job, which make Enter a
+    // line feed. They are read as they were typed, every line an answer.
+    const std::string answers = "0\r0\r3\r4\r\r";
+    Step ready{"", ""};
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"pasted with the command", {{kShellPrompt, kProgram + "\r" + answers}}},
+        {"typed while the job starts",
+         {{kShellPrompt,
+           "sh -c 'echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram + "'\r"},
+          {"ready\r\n", "x" + answers}}},
+    };
+    const std::string dialogue = kBannerLine + kPrompts[0] + "0\r\n" + kPrompts[1] + "0\r\n" +
+                                 kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult +
+                                 "\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Step> steps = c.steps;
+        steps.push_back({kShellPrompt, "echo status=$?\n"});
+        steps.push_back({"\nstatus=0", "exit\n"});
+        const ProgramRun run = Run(steps);
+        EXPECT_FALSE(run.timed_out) << run.screen;
+        EXPECT_TRUE(run.steps_done) << run.screen;
+        EXPECT_TRUE(run.settings_kept);
+        EXPECT_NE(run.screen.find(dialogue), std::string::npos) << run.screen;
+    }
+}
+
 TEST_P(JobControl, StartedInTheBackground) {
     // `waypoint &`: the job waits, stopped, until `fg`, and the terminal is the shell's
     // meanwhile; in the foreground the dialogue starts as in any run.

@@ -618,6 +618,38 @@ TEST(Terminal, HangUpWithTheOutputBlocked) {
     }
 }
 
+TEST(Terminal, TypedAhead) {
+    // Typed before the program has set the terminal up, under the terminal's own settings: they
+    // echo the keys, act on Backspace, and make each Enter a line feed. The program reads the
+    // keys as they were typed, each line feed that ended a line there an Enter.
+    const struct {
+        const char* what;
+        std::string typed_ahead;
+        std::vector<Step> steps;
+        std::string echo;  // the terminal's own echo of the keys typed ahead
+        std::vector<std::string> echoes;
+    } cases[] = {
+        {"every answer", "0\r0\r3\r4\r\r", {}, "0\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"a Backspace among them", "05\x7f\r0\r3\r4\r\r", {}, "05\b \b\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"the last answer cut short, then typed on",
+         "0\r0\r3",
+         {{kPrompts[2] + "3", "\r4\r\r"}},
+         "0\r\n0\r\n3",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.typed_ahead = c.typed_ahead;
+        const ProgramRun run = RunInTerminal(c.steps, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, c.echo + Screen(c.echoes, kExampleResult + "\r\n"));
+    }
+}
+
 TEST(Terminal, StandardInputIsNotRead) {
     TerminalOptions options;
     options.stdin_from_file = true;
