@@ -412,7 +412,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         setsid();
         if (options.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
         dup2(input, STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
+        dup2(options.stdout_on_terminal ? slave : output[1], STDOUT_FILENO);
         environ = environment.get();  // for the exec below
         dup2(slave, STDERR_FILENO);
         close(master);

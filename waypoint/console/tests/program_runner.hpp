@@ -90,6 +90,7 @@ struct TerminalOptions {
     int max_descriptors = 0;           // the program may have this many open files (0: no limit)
     bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it
     bool stdout_full = false;          // standard output is /dev/full, which takes no bytes
+    bool stdout_on_terminal = false;   // standard output is the terminal, not a pipe
     std::vector<int> ignored_signals;  // ignored when the program starts
     std::string program;               // another program to run than waypoint
     bool stderr_closed = false;        // standard error is closed when the program starts

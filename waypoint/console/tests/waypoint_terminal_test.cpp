@@ -629,9 +629,15 @@ TEST(Terminal, TypedAhead) {
         std::string echo;  // the terminal's own echo of the keys typed ahead
         std::vector<std::string> echoes;
     } cases[] = {
-        {"every answer", "0\r0\r3\r4\r\r", {}, "0\r\n0\r\n3\r\n4\r\n\r\n",
+        {"every answer",
+         "0\r0\r3\r4\r\r",
+         {},
+         "0\r\n0\r\n3\r\n4\r\n\r\n",
          {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
-        {"a Backspace among them", "05\x7f\r0\r3\r4\r\r", {}, "05\b \b\r\n0\r\n3\r\n4\r\n\r\n",
+        {"a Backspace among them",
+         "05\x7f\r0\r3\r4\r\r",
+         {},
+         "05\b \b\r\n0\r\n3\r\n4\r\n\r\n",
          {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
         {"the last answer cut short, then typed on",
          "0\r0\r3",
@@ -647,6 +653,46 @@ TEST(Terminal, TypedAhead) {
         ExpectCleanRun(run);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, c.echo + Screen(c.echoes, kExampleResult + "\r\n"));
+    }
+}
+
+TEST(Terminal, AnswersFromAFileShownOnTheTerminal) {
+    // No terminal of its own (a new session), the answers from a file, and standard output the
+    // terminal: the transcript shows on the terminal, and what is echoed follows the terminal's
+    // character set. No byte of the answers reaches it as a C1 control (CSI 2 J would clear an
+    // 8-bit xterm's screen), sent alone or encoded in UTF-8.
+    const std::string answers =
+        "0 \x9b"
+        "2J\n0 \xc2\x9b"
+        "2J\n3\n4\n\n";
+    const struct {
+        const char* locale;
+        std::vector<std::string> echoes;
+    } cases[] = {
+        {"LANG=C",
+         {"0 2J\r\n",
+          "0 \xc2"
+          "2J\r\n",
+          "3\r\n", "4\r\n"}},
+        {"LANG=C.UTF-8",
+         {"0 \xef\xbf\xbd"
+          "2J\r\n",
+          "0 2J\r\n", "3\r\n", "4\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        TerminalOptions options;
+        options.controlling_terminal = false;
+        options.stdin_from_file = true;
+        options.stdin_text = answers;
+        options.stdout_on_terminal = true;
+        options.environment.push_back(c.locale);
+        const ProgramRun run = RunInTerminal({}, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        // Plain text, with no clear: the terminal makes each line feed a line end.
+        const std::string plain = Screen(c.echoes, kExampleResult + "\r\n");
+        EXPECT_EQ(run.screen, plain.substr(std::string(kClear).size()));
     }
 }
 

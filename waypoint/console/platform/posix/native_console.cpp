@@ -97,7 +97,7 @@ Streams OpenStandardStreams() {
     // drops them, so the run still ends with its own status (a run-time error's number, or 0)
     // rather than by SIGPIPE.
     IgnoreBrokenPipe();
-    return {STDIN_FILENO, STDOUT_FILENO, -1};
+    return {STDIN_FILENO, STDOUT_FILENO, -1, isatty(STDOUT_FILENO) == 1};
 }
 
 void RestoreTerminal() {
