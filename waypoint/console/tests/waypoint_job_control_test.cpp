@@ -77,11 +77,18 @@ const std::string kRestOfTheRun = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2
 TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
     // Stopped while an answer is typed, then continued while the shell has the terminal: by
     // `bg`, or by SIGSTOP and SIGCONT sent from elsewhere. The program leaves the terminal to the
-    // shell and stops again, and after `fg` it shows the line once and goes on.
+    // shell and stops again, as a reader of the terminal in the background is (dash's and zsh's
+    // `jobs` say so; bash's says only "Stopped"), and after `fg` it shows the line once and goes
+    // on.
     struct Case {
         const char* name;
         std::vector<Step> stop_and_continue;
+        bool jobs = false;  // `jobs` is typed while the job is stopped again
     };
+    Step background{kShellPrompt, "bg\n"};
+    background.check_settings = true;
+    background.pause_ms = kSettleMilliseconds;
+    background.until_job_stopped = true;
     Step stop_outside = Signal("0", SIGSTOP);
     Step continue_outside{kShellPrompt, "", SIGCONT};
     continue_outside.to_job = true;
@@ -89,7 +96,7 @@ TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
     Step stopped_again{"", ""};             // then Enter, for a prompt once it has stopped itself
     stopped_again.until_job_stopped = true;
     const Case cases[] = {
-        {"TSTP, bg", {Signal("0", SIGTSTP), AtPrompt("bg\n", kSettleMilliseconds)}},
+        {"TSTP, bg", {Signal("0", SIGTSTP), background, AtPrompt("jobs\n")}, true},
         {"STOP, CONT from outside",
          {stop_outside, continue_outside, stopped_again, Step{"", "\n"}}},
     };
@@ -108,6 +115,9 @@ TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
             EXPECT_TRUE(run.settings_at_checks[i]) << "the shell's settings changed, check " << i;
         EXPECT_TRUE(run.settings_kept);
         EXPECT_TRUE(ShownOnceAfterFg(run.screen, kRestOfTheRun));
+        if (c.jobs && GetParam() != Shell::kBash) {
+            EXPECT_NE(run.screen.find("(tty input)"), std::string::npos) << run.screen;
+        }
     }
 }
 
