@@ -5,6 +5,7 @@
 // job, so the shell's own settings are found unchanged at every one of its prompts.
 
 #include <csignal>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,40 @@ TEST_P(JobControl, StoppedThreeTimesInOneRun) {
     const std::string rest =
         "\r0\r\n" + kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult + "\r\n";
     EXPECT_TRUE(ShownOnceAfterFg(run.screen, rest));
+}
+
+TEST_P(JobControl, StoppedBySigstopTheLineComesBackBelowTheShellsLines) {
+    // SIGSTOP cannot be caught: the terminal stays raw until the shell, which has written its
+    // lines meanwhile, sets its own settings. After `fg` the line, here of two rows, is shown
+    // again from the row the shell left the cursor on, never moving up over the shell's lines.
+    // (dash sets no settings of its own, so there the stop leaves the screen as it was.)
+    if (GetParam() == Shell::kDash) GTEST_SKIP() << "dash leaves the terminal as it is";
+    const std::string line = "1" + std::string(84, '0') + "23456";  // 90 characters, 80 columns
+    const std::vector<Step> steps = {
+        Start("TERM=xterm " + kProgram),  // a terminal the line is moved across rows on
+        {kPrompts[0], line},
+        Signal("3456", SIGSTOP),
+        AtPrompt("fg\n"),
+        {"3456",
+         "\x1b"
+         "0\r0\r3\r4\r\r"},
+        {kShellPrompt, "echo status=$?\n"},
+        {"\nstatus=0", "exit\n"},
+    };
+    const ProgramRun run = Run(steps);
+    EXPECT_FALSE(run.timed_out) << run.screen;
+    EXPECT_TRUE(run.steps_done) << run.screen;
+    EXPECT_TRUE(run.settings_kept);
+    // From the line on which the shell names the job after `fg` to the end of the line shown
+    // again.
+    const std::size_t fg =
+        run.screen.find("fg", run.screen.rfind(kShellPrompt, run.screen.find(kPrompts[1])));
+    ASSERT_NE(fg, std::string::npos) << run.screen;
+    const std::size_t from = run.screen.find('\n', run.screen.find('\n', fg) + 1);
+    const std::size_t shown = run.screen.find(line, from);
+    ASSERT_NE(shown, std::string::npos) << run.screen;
+    const std::string redrawn = run.screen.substr(from, shown - from);
+    EXPECT_FALSE(std::regex_search(redrawn, std::regex("\x1b\\[[0-9;]*A"))) << redrawn;
 }
 
 TEST_P(JobControl, EndedWhileStopped) {
