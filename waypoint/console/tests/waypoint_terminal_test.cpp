@@ -510,6 +510,22 @@ TEST(Terminal, StandardOutputThatTakesNothing) {
     }
 }
 
+TEST(Terminal, StandardErrorClosedWithNoDescriptorLeft) {
+    // `(ulimit -n 3; waypoint 2>&- >/dev/full)`: the one free descriptor is standard error's.
+    // It is opened on /dev/null, so neither the terminal nor anything else the program opens
+    // takes its number: the report that standard output cannot take is said to nobody, and the
+    // terminal shows the dialogue only.
+    if (kUnderEmulator) GTEST_SKIP() << "the emulator needs descriptors of its own";
+    TerminalOptions options;
+    options.stderr_closed = true;
+    options.max_descriptors = 3;
+    options.stdout_full = true;
+    const ProgramRun run = Type("x\r", options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 106);
+    EXPECT_EQ(run.screen, Screen({}, "x\r\n"));
+}
+
 TEST(Terminal, InterruptKey) {
     const ProgramRun run = Type(
         "0\r12\x03"
