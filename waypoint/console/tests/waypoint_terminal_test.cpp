@@ -526,6 +526,21 @@ TEST(Terminal, StandardErrorClosedWithNoDescriptorLeft) {
     EXPECT_EQ(run.screen, Screen({}, "x\r\n"));
 }
 
+TEST(Terminal, AWidthNotToldIsEightyColumns) {
+    // A terminal whose size was never set says it has 0 columns: it is taken as 80 wide, so a
+    // line of 81 characters wraps and is erased back across the wrap as on an 80-column
+    // terminal, byte for byte.
+    const std::string keys = std::string(81, '0') + "\x7f\x7f\x7f" "0\r0\r3\r4\r\r";
+    TerminalOptions unsized;
+    unsized.size_unset = true;
+    const ProgramRun run = Type(keys, unsized);
+    const ProgramRun eighty = Type(keys);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(eighty.status, 0);
+    EXPECT_EQ(run.screen, eighty.screen);
+}
+
 TEST(Terminal, InterruptKey) {
     const ProgramRun run = Type(
         "0\r12\x03"
