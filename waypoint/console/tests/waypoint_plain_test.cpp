@@ -224,8 +224,11 @@ TEST(NoTerminal, SignalsOfATerminalChangeNothing) {
         SCOPED_TRACE(signo);
         Step signal{"Departure point (y):\n", "12", signo};
         signal.pause_ms = 100;
-        const ProgramRun run =
-            RunWithoutTerminal({{"", "0\n"}, signal, {"", "\x7f\x7f" "0\n3\n4\n\n"}});
+        const ProgramRun run = RunWithoutTerminal({{"", "0\n"},
+                                                   signal,
+                                                   {"",
+                                                    "\x7f\x7f"
+                                                    "0\n3\n4\n\n"}});
         EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.status, 0);
         std::string transcript = kTranscript + "\n";

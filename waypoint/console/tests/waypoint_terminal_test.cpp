@@ -530,7 +530,9 @@ TEST(Terminal, AWidthNotToldIsEightyColumns) {
     // A terminal whose size was never set says it has 0 columns: it is taken as 80 wide, so a
     // line of 81 characters wraps and is erased back across the wrap as on an 80-column
     // terminal, byte for byte.
-    const std::string keys = std::string(81, '0') + "\x7f\x7f\x7f" "0\r0\r3\r4\r\r";
+    const std::string keys = std::string(81, '0') +
+                             "\x7f\x7f\x7f"
+                             "0\r0\r3\r4\r\r";
     TerminalOptions unsized;
     unsized.size_unset = true;
     const ProgramRun run = Type(keys, unsized);
@@ -539,6 +541,30 @@ TEST(Terminal, AWidthNotToldIsEightyColumns) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(eighty.status, 0);
     EXPECT_EQ(run.screen, eighty.screen);
+}
+
+TEST(Terminal, AnotherReaderOfTheTerminal) {
+    // `waypoint | head -n 1 /dev/tty`: two programs wait for the same keys, and when the other
+    // takes a key first the program's read may find nothing. That is no end of input: it waits
+    // for the next key, and once the other has had its line the dialogue goes on. The keys they
+    // share are ignored by the dialogue, typed one at a time: Tabs, then line feeds (Ctrl-J)
+    // until the other has taken one.
+    if (JobControlShell().empty()) GTEST_SKIP() << "dash is not installed";
+    const std::string command =
+        "{ " + ProgramCommand(WAYPOINT_PROGRAM) +
+        "; echo \"status=$?\" >/dev/tty; } | head -n 1 /dev/tty >/dev/null\n";
+    std::vector<Step> steps = {{kShellPrompt, command}, {kPrompts[0], ""}};
+    for (int i = 0; i < 90; ++i) {
+        Step shared{"", i < 60 ? "\t" : "\n"};
+        shared.pause_ms = 10;
+        steps.push_back(shared);
+    }
+    steps.push_back({"", "0\r0\r3\r4\r\r"});
+    steps.push_back({"status=", "exit\n"});
+    const ProgramRun run = RunInShell(steps);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(run.steps_done);
+    EXPECT_NE(run.screen.find("status=0"), std::string::npos) << run.screen;
 }
 
 TEST(Terminal, InterruptKey) {
