@@ -126,9 +126,10 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     const Extended above = Round(negative, high);
     if (below.SameBits(above)) return {below, below.IsInfinite()};
 
-    // The bounds lie a few units of 2^-127 apart, far closer than two values of the format: the
-    // only rounding boundary between them is the midpoint between `below` and the next value up,
-    // `above`, (2m + 1) x 2^(power - 1). The exact value against it decides; on it, the even one.
+    // The bounds lie within about 2^-122 of each other (the leading digits within 10^-37, the
+    // power within 2^-123), far closer than two values of the format: the only rounding
+    // boundary between them is the midpoint between `below` and the next value up, `above`,
+    // (2m + 1) x 2^(power - 1). The exact value against it decides; on it, the even one.
     const Integral b = IntegralOf(below);
     BigUnsigned midpoint(b.m);
     midpoint.ShiftLeft(1);
