@@ -23,18 +23,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "answers.hpp"
-#include "distance.hpp"
+#include "core/answers.hpp"
+#include "core/distance.hpp"
+#include "core/exact_text.hpp"
+#include "core/long_jump.hpp"
+#include "core/run_error.hpp"
 #include "editor/key_reader.hpp"
 #include "editor/line_editor.hpp"
-#include "exact_text.hpp"
-#include "long_jump.hpp"
 #include "platform/character_set.hpp"
 #include "platform/console.hpp"
 #include "platform/route_report.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal_size.hpp"
-#include "run_error.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "exact_text.hpp"
+#include "core/exact_text.hpp"
 
 #include <algorithm>
 
+#include "core/number_output.hpp"
 #include "decimal/decimal_digits.hpp"
-#include "number_output.hpp"
 
 namespace waypoint {
 

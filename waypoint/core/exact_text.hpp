@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "real.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

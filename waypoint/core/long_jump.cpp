@@ -1,10 +1,10 @@
-#include "long_jump.hpp"
+#include "core/long_jump.hpp"
 
 #include <limits>
 
+#include "core/number_output.hpp"
+#include "core/places.hpp"
 #include "extended/operands.hpp"
-#include "number_output.hpp"
-#include "places.hpp"
 #include "trigonometry/trigonometry.hpp"
 
 namespace waypoint {

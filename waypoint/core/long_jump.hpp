@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "distance.hpp"
-#include "map_point.hpp"
-#include "real.hpp"
+#include "core/distance.hpp"
+#include "core/map_point.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

@@ -1,11 +1,11 @@
-#include "exact_text.hpp"
+#include "core/exact_text.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "number_input.hpp"
-#include "places.hpp"
+#include "core/number_input.hpp"
+#include "core/places.hpp"
 
 namespace waypoint {
 namespace {

@@ -1,4 +1,4 @@
-#include "long_jump.hpp"
+#include "core/long_jump.hpp"
 
 #include <cstdio>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
+#include "core/places.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
-#include "places.hpp"
 
 namespace waypoint {
 namespace {
