@@ -10,8 +10,9 @@
 //   Windows      windows/native_console.cpp  the console window, or standard input and output
 //   WebAssembly  web/native_console.cpp      a web page's terminal widget, or node's standard
 //                                            input and output
-// Its signals or control events (signals.hpp) and character set (character_set.hpp) have headers
-// of their own. All of these are called from the program's one thread.
+// Its signals or control events (signals.hpp), character set (terminal_character_set.hpp), width
+// (terminal_size.hpp) and route drawing (route_report.hpp) have headers of their own. All of
+// these are called from the program's one thread.
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "core/exact_text.hpp"
+#include "core/eighteen_digit_text.hpp"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace waypoint {
 
-std::string ExactText(const Real& value) {
+std::string EighteenDigitText(const Real& value) {
     if (value.IsZero()) return "0";
     // Enough decimals that the last significant digit is shown: nothing is rounded a second time.
     const int exponent = SignificantDigits(value.Value()).exponent;
