@@ -54,7 +54,8 @@ volatile sig_atomic_t g_stop_taken = 0;
 volatile sig_atomic_t g_stops = 0;
 // Continued, but raw mode could not come back yet (the job is in the background).
 bool g_resume_wanted = false;
-native::Redraw g_redraw = native::Redraw::kNone;
+// The redraw asked for and not yet taken: kKeyRedraw, kKeyRedrawBelow, or 0.
+int g_redraw = 0;
 bool g_size_changed = false;
 bool g_break_ignored = false;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
@@ -94,8 +95,8 @@ extern "C" void RecordSignal(int signo) {
 }
 
 // Asks for a redraw of the line; one from the cursor's row down takes in one in place.
-void WantRedraw(native::Redraw redraw) {
-    if (redraw > g_redraw) g_redraw = redraw;
+void WantRedraw(int redraw) {
+    if (g_redraw != kKeyRedrawBelow) g_redraw = redraw;
 }
 
 void SetAction(int signo, void (*handler)(int)) {
@@ -210,7 +211,7 @@ void ActOnSignals() {
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
-            if (RawModeDescriptor() >= 0) WantRedraw(native::Redraw::kInPlace);
+            if (RawModeDescriptor() >= 0) WantRedraw(kKeyRedraw);
         }
         if (g_continued != 0) {
             g_continued = 0;
@@ -230,8 +231,7 @@ void ActOnSignals() {
             // the line where it was.
             const bool stopped = g_stop_taken != 0;
             g_stop_taken = 0;
-            WantRedraw(stopped || resume == Resume::kResumed ? native::Redraw::kBelow
-                                                             : native::Redraw::kInPlace);
+            WantRedraw(stopped || resume == Resume::kResumed ? kKeyRedrawBelow : kKeyRedraw);
             continue;
         }
         // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
@@ -247,12 +247,12 @@ void ActOnSignals() {
 
 // After a stop that the program took itself (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's
 // settings were no longer the program's raw ones at the continue (a SIGSTOP, after which the
-// shell took the terminal back), the line is shown again from the cursor's row down (kBelow);
-// after a resize, or a continue with no stop, where it stands (kInPlace). Asked for only while
-// the terminal is in use and raw mode is back (in the foreground).
-native::Redraw native::TakeRedraw() {
-    const Redraw redraw = g_redraw;
-    g_redraw = Redraw::kNone;
+// shell took the terminal back), the line is shown again from the cursor's row down
+// (kKeyRedrawBelow); after a resize, or a continue with no stop, where it stands (kKeyRedraw).
+// Asked for only while the terminal is in use and raw mode is back (in the foreground).
+int native::TakeRedraw() {
+    const int redraw = g_redraw;
+    g_redraw = 0;
     return redraw;
 }
 

@@ -4,7 +4,7 @@
 
 namespace waypoint::console {
 
-bool CanClearScreen(const char* term) {
+bool TakesControlSequences(const char* term) {
     if (term == nullptr) return false;
     const std::string_view type = term;
     return !(type.empty() || type == "dumb" || type == "cons25" || type == "emacs");

@@ -1,4 +1,4 @@
-#include "platform/character_set.hpp"
+#include "platform/terminal_character_set.hpp"
 
 #include <langinfo.h>
 
