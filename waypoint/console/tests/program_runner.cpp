@@ -244,6 +244,8 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                      waited += kSliceMilliseconds) {
                     Collect(child, run, kSliceMilliseconds);
                 }
+            } else if (step.signal != 0 && step.to_group) {
+                kill(-child.pid, step.signal);
             } else if (step.signal != 0) {
                 const pid_t group = step.to_job               ? child.job
                                     : child.signal_foreground ? tcgetpgrp(child.screen_fd)

@@ -53,6 +53,9 @@ struct Step {
     // (the program, when the job is a shell running it), and the step then waits until that
     // process has stopped: so the program has stopped before the rest of the job.
     bool to_wrapped = false;
+    // Terminal runs: the signal goes to the process group of the process started (a shell that
+    // runs the program, and the program), not to that process alone.
+    bool to_group = false;
     // Terminal: from here on the harness reads nothing more from the terminal, so the program's
     // output fills it up and then blocks, as on a terminal whose reader has stopped.
     bool stop_reading = false;

@@ -58,6 +58,10 @@ bool g_resume_wanted = false;
 int g_redraw = 0;
 bool g_size_changed = false;
 bool g_break_ignored = false;
+// The program leads its session (`exec waypoint` in a login shell, a program started by tmux or
+// script): then its process group is orphaned, since the leader's parent is outside the session
+// and the program starts no other process, and the system discards every stop signal sent to it.
+bool g_leads_session = false;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -122,12 +126,14 @@ bool ContinuePending() {
 }
 
 // A stop signal: the terminal goes back to its own settings (if the program has it: in the
-// foreground), and the program stops as by default. In an orphaned process group (`exec
-// waypoint`, a program started by tmux or script) the system discards the stop and raise returns
-// at once: then nothing has happened, raw mode is set again and nothing is recorded. Either way
+// foreground), and the program stops as by default. In an orphaned process group the system
+// discards the stop and raise returns at once: then nothing has happened, raw mode is set again
+// and nothing is recorded. A session leader knows the stop cannot happen and leaves the terminal
+// as it is meanwhile, so that no key typed then meets the terminal's own settings. Either way
 // this handler is in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
+    if (g_leads_session) return;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
     Mask(SIG_UNBLOCK, signo);
@@ -174,6 +180,7 @@ bool Install(int signo, const struct sigaction& action) {
 
 void InstallSignalHandlers() {
     MakeWakePipe();
+    g_leads_session = getsid(0) == getpid();
 
     stack_t stack{};
     stack.ss_sp = g_alternate_stack;
