@@ -515,7 +515,9 @@ TEST(Terminal, StandardErrorClosedWithNoDescriptorLeft) {
     // It is opened on /dev/null, so neither the terminal nor anything else the program opens
     // takes its number: the report that standard output cannot take is said to nobody, and the
     // terminal shows the dialogue only.
-    if (kUnderEmulator) GTEST_SKIP() << "the emulator needs descriptors of its own";
+    // The emulator of a cross build, and the loader and sanitizers' runtime of a dynamically
+    // linked program (the sanitizer builds), need descriptors of their own to start.
+    if (kUnderEmulator || !kProgramIsStatic) GTEST_SKIP() << "needs a static program, natively";
     TerminalOptions options;
     options.stderr_closed = true;
     options.max_descriptors = 3;
