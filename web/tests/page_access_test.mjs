@@ -318,3 +318,176 @@ describe("files that are not one savegame", () => {
         }
     });
 });
+
+describe("copy and paste", () => {
+    // xterm.js selects a word on a double click.
+    const selectWord = async (page, text) => {
+        const row = page.locator("#waypoint-terminal .xterm-rows > div", { hasText: text });
+        const box = await row.first().boundingBox();
+        await page.mouse.dblclick(box.x + 10, box.y + box.height / 2);
+    };
+
+    test("Ctrl+C with a selection copies it and the run goes on; Ctrl+Shift+C copies", async () => {
+        const page = await openClipboardPage();
+        await typeKeys(page, "0\r0\r");
+        await waitForText(page, "waypoint-terminal", "Destination point (x):");
+        for (const [key, word] of [
+            ["Control+c", "Departure"],
+            ["Control+Shift+c", "Destination"],
+        ]) {
+            await selectWord(page, word);
+            await page.keyboard.press(key);
+            assert.equal(await clipboard(page), word, key);
+            assert.equal(await page.locator("#waypoint-end").isHidden(), true, key);
+        }
+        await typeKeys(page, "3\r4\r\r");
+        assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
+        const native = await nativeTerminalRun(waypoint, "0\r0\r3\r4\r\r");
+        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await closePage(page);
+    });
+
+    // Pasted text is typed, its line ends as Enter: the two answers of a pasted "3\n4\n".
+    test("Ctrl+V pastes as typed keys, never a Ctrl+V byte", async () => {
+        const page = await openClipboardPage();
+        await typeKeys(page, "0\r0\r");
+        await page.evaluate(() => navigator.clipboard.writeText("3\n4\n"));
+        await page.keyboard.press("Control+v");
+        const native = await nativeTerminalRun(waypoint, "0\r0\r3\r4\r", {
+            until: "Intermediate point",
+        });
+        await waitForText(page, "waypoint-terminal", "Intermediate point");
+        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await closePage(page);
+    });
+
+    test("Copy takes a terminal's text; Download report saves standing's bytes", async () => {
+        const bytes = savegame("copied.sav", "$'COPY\\xe9'");
+        const native = nativeReport("copied.sav");
+        const page = await openClipboardPage();
+        await typeKeys(page, "0\r0\r3\r4\r");
+        const screen = await waitForText(page, "waypoint-terminal", "Intermediate point");
+        await page.getByRole("button", { name: "Copy" }).click();
+        assert.equal(await clipboard(page), `${screen}\n`);
+        assert.equal(await page.locator("#waypoint-copy-note").textContent(), "Copied.");
+
+        await showStanding(page);
+        await chooseSavegame(page, "copied.sav", bytes);
+        const report = await waitForText(page, "standing-terminal", "Elite Fed rate");
+        await page.locator("#panel-standing").getByRole("button", { name: "Copy" }).click();
+        assert.equal(await clipboard(page), `${report}\n`);
+        const [download] = await Promise.all([
+            page.waitForEvent("download"),
+            page.getByRole("link", { name: "Download report" }).click(),
+        ]);
+        assert.equal(download.suggestedFilename(), "copied-standing.txt");
+        const saved = join(scratch, "downloaded.txt");
+        await download.saveAs(saved);
+        assert.deepEqual(readFileSync(saved), native.bytes);
+        await closePage(page);
+    });
+});
+
+describe("the width", () => {
+    const widths = (page) =>
+        page.evaluate(() => {
+            const box = document.getElementById("waypoint-terminal");
+            const screen = box.querySelector(".xterm-screen");
+            return {
+                box: box.clientWidth,
+                screen: screen.getBoundingClientRect().width,
+                widget: box.querySelector(".xterm").clientWidth,
+                widgetContent: box.querySelector(".xterm").scrollWidth,
+                scrolls: getComputedStyle(box.querySelector(".xterm")).overflowX,
+                page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            };
+        });
+
+    test("a run keeps its width inside its box; Run again fits the new one", async () => {
+        const page = await openPage();
+        const wide = await widths(page);
+        assert.ok(wide.screen <= wide.box, JSON.stringify(wide));
+        await page.setViewportSize({ width: 390, height: 844 });
+        // The run goes on at its width: the widget scrolls sideways inside its box, the page
+        // does not.
+        const during = await widths(page);
+        assert.equal(during.page, 0, JSON.stringify(during));
+        assert.ok(during.box <= 390, JSON.stringify(during));
+        assert.ok(during.widgetContent > during.widget, JSON.stringify(during));
+        assert.equal(during.scrolls, "auto");
+        await typeKeys(page, "0\r0\r3\r4\r\r");
+        assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
+        await page.getByRole("button", { name: "Run again" }).click();
+        await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        const after = await widths(page);
+        assert.ok(after.screen <= after.box, JSON.stringify(after));
+        assert.equal(after.widgetContent, after.widget, JSON.stringify(after));
+        assert.equal(after.page, 0, JSON.stringify(after));
+        // Back to a wide window, the next run is 80 columns again: as wide as at first.
+        await typeKeys(page, "\x03");
+        await waypointEnded(page);
+        await page.setViewportSize({ width: 1280, height: 860 });
+        await page.getByRole("button", { name: "Run again" }).click();
+        await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        assert.equal((await widths(page)).screen, wide.screen);
+        await closePage(page);
+    });
+});
+
+describe("guidance", () => {
+    test("the final pause is pointed out; a finished run's terminal takes no keys", async () => {
+        const page = await openPage();
+        const guidance = page.locator("#waypoint-guidance");
+        assert.equal(await guidance.textContent(), "");
+        await typeKeys(page, "0\r0\r3\r4\r");
+        await waitForText(page, "waypoint-terminal", "Intermediate point");
+        await guidance.filter({ hasText: "Press Enter to finish" }).waitFor();
+        await page.keyboard.press("Enter");
+        await waypointEnded(page);
+        assert.doesNotMatch(await guidance.textContent(), /Press Enter/);
+        const ended = await page.evaluate(() => {
+            const box = document.getElementById("waypoint-terminal");
+            return {
+                ended: box.classList.contains("ended"),
+                readOnly: box.querySelector("textarea").readOnly,
+                blinking: box.querySelector(".xterm-cursor-blink") !== null,
+            };
+        });
+        assert.deepEqual(ended, { ended: true, readOnly: true, blinking: false });
+        const before = await screenText(page, "waypoint-terminal");
+        await typeKeys(page, "5\r");
+        await page.waitForTimeout(100);
+        assert.equal(await screenText(page, "waypoint-terminal"), before);
+        await closePage(page);
+    });
+
+    // Each status in words; an error's words quote the program's report as printed.
+    const statuses = [
+        { keys: "0\r0\r3\r4\r\r", status: 0, words: /^The run finished\.$/ },
+        { keys: "0\r12abc\r", status: 106, words: /^An answer was not a number\./ },
+        { keys: "1e39\r", status: 205, words: /^A number was too large to store\./ },
+        { keys: "0\r0\r6000000\r0\r", status: 201, words: /^The route is far beyond/ },
+        { keys: "0\r0\r4042.5\r0\r", status: 215, words: /^The route is too long for two legs/ },
+        { keys: "0\r\x03", status: 255, words: /^Stopped by Ctrl-C\.$/ },
+    ];
+    test("the status line says what each exit status means", async () => {
+        const page = await openPage();
+        for (const run of statuses) {
+            await typeKeys(page, run.keys);
+            const status = await waypointEnded(page);
+            assert.equal(status, `waypoint ended with exit status ${run.status}.`);
+            const words = await page.locator("#waypoint-meaning").textContent();
+            assert.match(words, run.words);
+            if (run.status !== 0 && run.status !== 255) {
+                const report = `Runtime error ${run.status} at `;
+                const screen = await waitForText(page, "waypoint-terminal", report);
+                const printed = screen.split("\n").find((line) => line.startsWith(report));
+                assert.ok(words.endsWith(`The program reported: ${printed}`), words);
+            }
+            await page.getByRole("button", { name: "Run again" }).click();
+            await waitForText(page, "waypoint-terminal", "Departure point (x):");
+            await page.locator("#waypoint-terminal .xterm-screen").click();
+        }
+        await closePage(page);
+    });
+});
