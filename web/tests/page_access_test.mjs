@@ -491,3 +491,107 @@ describe("guidance", () => {
         await closePage(page);
     });
 });
+
+describe("a phone's keys", () => {
+    // Text comes from the phone's own keyboard; Enter and the editing keys from the row of
+    // on-screen keys under the terminal, tapped.
+    const onScreenKeys = new Map([
+        ["\r", "Enter"],
+        ["\x7f", "Backspace"],
+        ["\x1b", "Esc"],
+        ["\x04", "Ctrl-D"],
+        ["\x06", "Ctrl-F"],
+        ["\x03", "Ctrl-C"],
+    ]);
+    const tapKey = (page) => (key, byte) =>
+        page
+            .locator("#panel-waypoint .touch-keys")
+            .getByRole("button", { name: onScreenKeys.get(byte), exact: true })
+            .tap();
+
+    test("the on-screen keys drive whole dialogues; Stop is the break", async () => {
+        const page = await openPage(phone);
+        const keys = page.locator("#panel-waypoint .touch-keys");
+        assert.equal(await keys.isVisible(), true);
+        await page.locator("#waypoint-terminal .xterm-screen").tap();
+        for (const run of [
+            { keys: "0\r0\r3\r4\r\r" },
+            { keys: "1234\x7f\r9\x06\r5\x04\x04\x7f\r77\x1b-1\x06\r\r" },
+            { keys: "0\r\x03" },
+        ]) {
+            await typeKeys(page, run.keys, tapKey(page));
+            const native = await nativeTerminalRun(waypoint, run.keys);
+            assert.equal(
+                await waypointEnded(page),
+                `waypoint ended with exit status ${native.status}.`,
+            );
+            // On a phone's fewer columns the banner takes two rows; the dialogue below it is
+            // the native one's.
+            const dialogue = (screen) => screen.slice(screen.indexOf("Departure point (x):"));
+            const screen = await settledScreen(page, "waypoint-terminal", native.screen);
+            assert.equal(dialogue(screen), dialogue(native.screen));
+            await page.getByRole("button", { name: "Run again" }).tap();
+            await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        }
+        await typeKeys(page, "0\r1");
+        await page.getByRole("button", { name: "Stop" }).tap();
+        assert.equal(await waypointEnded(page), "waypoint ended with exit status 255.");
+        assert.equal(await page.getByRole("button", { name: "Stop" }).isVisible(), false);
+        await closePage(page);
+    });
+
+    test("a desktop page shows no on-screen keys", async () => {
+        const page = await openPage();
+        assert.equal(await page.locator("#panel-waypoint .touch-keys").isVisible(), false);
+        await closePage(page);
+    });
+});
+
+describe("axe-core", () => {
+    const axeSource = readFileSync(
+        new URL("../node_modules/axe-core/axe.min.js", import.meta.url),
+        "utf8",
+    );
+    // Every rule axe runs by default, best practices included; no violation of any impact.
+    for (const [size, options] of [
+        ["desktop", desktop],
+        ["phone", phone],
+    ]) {
+        for (const colorScheme of ["dark", "light"]) {
+            test(`both tabs at ${size} size, ${colorScheme}: no violation`, async () => {
+                const page = await openPage({ ...options, colorScheme });
+                const check = async (what) => {
+                    const violations = await page.evaluate(async (source) => {
+                        if (!globalThis.axe) new Function(source)();
+                        const results = await globalThis.axe.run(document);
+                        return results.violations.map(
+                            (v) =>
+                                `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target).join(" ")}`,
+                        );
+                    }, axeSource);
+                    assert.deepEqual(violations, [], what);
+                };
+                await typeKeys(page, "0\r0\r3\r4\r");
+                await waitForText(page, "waypoint-terminal", "Intermediate point");
+                await check("waypoint, at the final pause");
+                await page.keyboard.press("Enter");
+                await waypointEnded(page);
+                await check("waypoint, the run over");
+                await showStanding(page);
+                savegame("axe.sav", "JAMESON");
+                await chooseSavegame(page, "axe.sav", readFileSync(join(scratch, "axe.sav")));
+                await check("standing, with a report");
+                await closePage(page);
+            });
+        }
+    }
+});
+
+test("the page asks for nothing but itself and the report it makes, and breaks no rule", () => {
+    assert.ok(requests.length > 0);
+    assert.deepEqual(
+        requests.filter((url) => url !== pageUrl && !url.startsWith("blob:null/")),
+        [],
+    );
+    assert.deepEqual(problems, []);
+});

@@ -140,6 +140,8 @@ describe("waypoint in the page", () => {
             name: "Backspace, Esc and recall (Ctrl-D, Ctrl-F)",
             keys: "1234\x7f\r9\x06\r5\x04\x04\x7f\r77\x1b-1\x06\r\r",
         },
+        // The echo of a character beyond ASCII: its UTF-8 bytes, as the program reads them.
+        { name: "a UTF-8 character typed and echoed", keys: "é\r" },
         {
             name: "UTF-8 characters erased one at a time",
             keys: "é中€\x7f\x7f\x7f-1.5\r2\r2.5\r-1\r\r",
@@ -408,6 +410,8 @@ describe("standing in the page", () => {
             make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
             glyphs: "<b>&#╔■",
         },
+        // DEL, the one byte below 0x80 that is not printable ASCII, has a glyph too.
+        { file: "delete.sav", make: () => savegame("delete.sav", "$'A\\x7f'", 1, 2, 3), glyphs: "A⌂" },
         // Control bytes in the name: shown as glyphs, never acted on by the terminal.
         {
             file: "control.sav",
@@ -485,6 +489,7 @@ const kGlyphs = new Map([
     [0x01, "☺"],
     [0xc9, "╔"],
     [0xfe, "■"],
+    [0x7f, "⌂"],
 ]);
 function codePage437Lines(bytes) {
     return Array.from(bytes, (byte) => {
@@ -531,7 +536,7 @@ test("on a phone-sized screen both panels fit its width", async () => {
 
 // An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
-test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal", async () => {
+test("the tabs: arrow keys keep the focus on the tab row, a click gives it to waypoint's terminal", async () => {
     const page = await openPage();
     await waitForScreen(
         page,
@@ -558,8 +563,10 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to th
         assert.deepEqual(await shown(), [panel], key);
         assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
     }
+    // standing's terminal is a report to read: the focus stays on the tab.
     await page.getByRole("tab", { name: "standing" }).click();
-    assert.equal(await holdsFocus("standing-terminal"), true);
+    assert.equal(await holdsFocus("standing-terminal"), false);
+    assert.equal(await holdsFocus("tab-standing"), true);
     // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
     await page.getByRole("tab", { name: "waypoint" }).click();
     assert.equal(await holdsFocus("waypoint-terminal"), true);
