@@ -32,7 +32,7 @@ export function standingScreen(bytes, fileName) {
     }
     let screen = "";
     let from = 0;
-    for (let at = 0; at + name.length <= bytes.length; ) {
+    for (let at = 0; at + name.length <= bytes.length;) {
         if (startsAt(bytes, at, name)) {
             screen += codePage437Screen(bytes.slice(from, at)) + shownName(fileName);
             at += name.length;

@@ -8,7 +8,7 @@
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -18,13 +18,7 @@ import { chromium } from "playwright-core";
 
 import { launchOptions } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
-import {
-    screenText,
-    settledScreen,
-    typeKeys,
-    waitForText,
-    waypointEnded,
-} from "./page_driver.mjs";
+import { screenText, settledScreen, typeKeys, waitForText, waypointEnded } from "./page_driver.mjs";
 
 const pagePath = process.env.STARWAKE_PAGE;
 const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
@@ -121,7 +115,10 @@ async function chooseSavegame(page, name, buffer) {
 }
 
 async function standingEnded(page, status) {
-    await page.locator("#standing-status").filter({ hasText: `exit status ${status}` }).waitFor();
+    await page
+        .locator("#standing-status")
+        .filter({ hasText: `exit status ${status}` })
+        .waitFor();
 }
 
 describe("the keyboard", () => {
@@ -269,10 +266,7 @@ describe("files that are not one savegame", () => {
         await waitForText(page, "standing-terminal", "Commander GOOD.");
         await dropPaths(page, [join(scratch, "Saves")]);
         await standingEnded(page, 254);
-        assert.equal(
-            await settledScreen(page, "standing-terminal", native.screen),
-            native.screen,
-        );
+        assert.equal(await settledScreen(page, "standing-terminal", native.screen), native.screen);
         assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
         await closePage(page);
     });
@@ -289,10 +283,7 @@ describe("files that are not one savegame", () => {
             await page.locator("#standing-note").textContent(),
             "Only one savegame is read at a time: first.sav was taken.",
         );
-        assert.equal(
-            await settledScreen(page, "standing-terminal", native.screen),
-            native.screen,
-        );
+        assert.equal(await settledScreen(page, "standing-terminal", native.screen), native.screen);
         // One file the next time: the note goes.
         await chooseSavegame(page, "second.sav", readFileSync(join(scratch, "second.sav")));
         assert.equal(await page.locator("#standing-note").textContent(), "");

@@ -411,7 +411,11 @@ describe("standing in the page", () => {
             glyphs: "<b>&#╔■",
         },
         // DEL, the one byte below 0x80 that is not printable ASCII, has a glyph too.
-        { file: "delete.sav", make: () => savegame("delete.sav", "$'A\\x7f'", 1, 2, 3), glyphs: "A⌂" },
+        {
+            file: "delete.sav",
+            make: () => savegame("delete.sav", "$'A\\x7f'", 1, 2, 3),
+            glyphs: "A⌂",
+        },
         // Control bytes in the name: shown as glyphs, never acted on by the terminal.
         {
             file: "control.sav",
