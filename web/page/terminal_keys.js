@@ -8,6 +8,8 @@
 //   is. Ctrl+Shift+C copies too.
 // - Ctrl+V (Cmd+V) pastes as Ctrl+Shift+V does: the browser's paste, which the widget turns
 //   into typed keys; the program never sees a Ctrl+V byte.
+// - Text that comes without a key (an input method's or a phone keyboard's insertion, dictation)
+//   is typed too: the widget, in its screen-reader mode, takes typed text from key events only.
 
 const kFocusable = "a[href], button, input, select, textarea, summary, [tabindex]";
 
@@ -42,8 +44,11 @@ export function copyToClipboard(text, note) {
 // `box`: the element that holds the widget, a stop of the Tab order. `programOwnsTab()`: true
 // while a program reads the keys (afterwards Tab moves on, as anywhere on the page).
 export function attachTerminalKeys(terminal, box, { programOwnsTab = () => false, note } = {}) {
+    let keySeen = false;
     terminal.attachCustomKeyEventHandler((event) => {
         const down = event.type === "keydown";
+        // Between a key's going down and its coming up, text is the key's.
+        if (down || event.type === "keyup") keySeen = down;
         const command = (event.ctrlKey || event.metaKey) && !event.altKey;
         const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
         const leave =
@@ -69,6 +74,13 @@ export function attachTerminalKeys(terminal, box, { programOwnsTab = () => false
         // Left to the browser, whose paste event the widget types.
         if (command && key === "v") return false;
         return true;
+    });
+    terminal.textarea.addEventListener("input", (event) => {
+        const fromKey = keySeen;
+        keySeen = false;
+        if (!fromKey && event.inputType === "insertText" && event.data && !event.isComposing) {
+            terminal.input(event.data);
+        }
     });
     box.addEventListener("keydown", (event) => {
         if (event.target === box && event.key === "Enter") {
