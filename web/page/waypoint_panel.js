@@ -30,6 +30,7 @@ export function setUpWaypointPanel() {
     const again = document.getElementById("waypoint-again");
     const stop = document.getElementById("waypoint-stop");
     const copyNote = document.getElementById("waypoint-copy-note");
+    const touchKeys = document.querySelector("#panel-waypoint .touch-keys");
     const encoder = new TextEncoder();
     let columns = fittingColumns();
     let terminal = null;
@@ -76,6 +77,7 @@ export function setUpWaypointPanel() {
         keys = runKeys;
         running = true;
         stop.hidden = false;
+        touchKeys.hidden = false;
         let ended = false;
         let report = "";
         const finish = (text, words = "") => {
@@ -87,6 +89,7 @@ export function setUpWaypointPanel() {
             showEnded();
             guidance.textContent = "The run has ended: the terminal takes no more keys.";
             stop.hidden = true;
+            touchKeys.hidden = true;
             status.textContent = text;
             meaning.textContent = words;
             end.hidden = false;
@@ -153,7 +156,7 @@ export function setUpWaypointPanel() {
     stop.addEventListener("click", () => keys?.push([kBreak]));
     // The on-screen keys of a touch screen: each types its key's byte. They keep the focus
     // where it is, so that a phone's own keyboard stays up.
-    for (const key of document.querySelectorAll("#panel-waypoint .touch-keys button")) {
+    for (const key of touchKeys.querySelectorAll("button")) {
         key.addEventListener("mousedown", (event) => event.preventDefault());
         key.addEventListener("click", () => keys?.push([Number(key.dataset.byte)]));
     }

@@ -528,6 +528,7 @@ describe("a phone's keys", () => {
         await page.getByRole("button", { name: "Stop" }).tap();
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 255.");
         assert.equal(await page.getByRole("button", { name: "Stop" }).isVisible(), false);
+        assert.equal(await keys.isVisible(), false, "on-screen keys for a run that has ended");
         await closePage(page);
     });
 
