@@ -52,7 +52,7 @@ export function attachTerminalKeys(terminal, box, { programOwnsTab = () => false
         const command = (event.ctrlKey || event.metaKey) && !event.altKey;
         const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
         const leave =
-            event.key === "F6" ? 1 : event.key === "Tab" && (event.shiftKey || !programOwnsTab());
+            event.key === "F6" || (event.key === "Tab" && (event.shiftKey || !programOwnsTab()));
         if (leave) {
             if (down) {
                 const step = event.key === "Tab" && event.shiftKey ? -1 : 1;
@@ -67,7 +67,7 @@ export function attachTerminalKeys(terminal, box, { programOwnsTab = () => false
         if (command && key === "c" && (event.shiftKey || terminal.hasSelection())) {
             if (down) {
                 event.preventDefault();
-                copyToClipboard(terminal.getSelection(), note);
+                if (terminal.hasSelection()) copyToClipboard(terminal.getSelection(), note);
             }
             return false;
         }
