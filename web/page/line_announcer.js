@@ -1,22 +1,24 @@
 // Tells a screen reader each line a program writes on a terminal widget: every row the cursor
 // has left goes, as text, into a log region of the page (role "log", announced politely as it
 // grows). A row continued by the widget's wrapping joins the line it continues. Blank rows are
-// not told; only the last lines are kept.
+// not told; only the last lines are kept. The first row not yet told is held by a marker of the
+// widget's, which moves with its row when the scrollback is full and drops its oldest rows.
 const kLinesKept = 200;
 
 export class LineAnnouncer {
     constructor(terminal, region) {
         this.terminal = terminal;
         this.region = region;
-        this.nextRow = 0;
+        this.marker = null;
         terminal.onWriteParsed(() => this.catchUp());
     }
 
     catchUp() {
         const buffer = this.terminal.buffer.active;
         const cursorRow = buffer.baseY + buffer.cursorY;
-        for (; this.nextRow < cursorRow; ++this.nextRow) {
-            const line = buffer.getLine(this.nextRow);
+        const from = this.marker && !this.marker.isDisposed ? this.marker.line : 0;
+        for (let row = from; row < cursorRow; ++row) {
+            const line = buffer.getLine(row);
             if (!line) continue;
             const text = line.translateToString(true);
             const last = this.region.lastElementChild;
@@ -31,11 +33,16 @@ export class LineAnnouncer {
                 }
             }
         }
+        if (cursorRow !== from || !this.marker) {
+            this.marker?.dispose();
+            this.marker = this.terminal.registerMarker(0);
+        }
     }
 
     // After the terminal is reset: its rows count from the top again.
     restart() {
-        this.nextRow = 0;
+        this.marker?.dispose();
+        this.marker = null;
         this.region.replaceChildren();
     }
 }

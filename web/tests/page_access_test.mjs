@@ -220,6 +220,28 @@ describe("screen readers", () => {
         await closePage(page);
     });
 
+    // Empty answers are line ends the program echoes: 1100 of them fill the widget's
+    // scrollback (1000 rows), which drops its oldest; the lines after are told all the same.
+    test("lines written after the scrollback is full are told", async () => {
+        const page = await openClipboardPage();
+        await page.evaluate(() => navigator.clipboard.writeText(`${"\n".repeat(1100)}7\n`));
+        await page.keyboard.press("Control+v");
+        await waitForText(page, "waypoint-terminal", "Departure point (y):");
+        await typeKeys(page, "8\r");
+        await waitForText(page, "waypoint-terminal", "Destination point (x):");
+        const log = page.getByRole("log", { name: "waypoint's output, line by line" });
+        await log.filter({ hasText: "Destination point (x):" }).waitFor({ state: "attached" });
+        const told = await log.locator("p").allTextContents();
+        assert.deepEqual(told.slice(-5), [
+            "Departure point (x):",
+            "7",
+            "Departure point (y):",
+            "8",
+            "Destination point (x):",
+        ]);
+        await closePage(page);
+    });
+
     test("standing's report is told, its summary lines included", async () => {
         savegame("told.sav", "JAMESON");
         const native = nativeReport("told.sav");
