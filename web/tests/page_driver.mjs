@@ -49,7 +49,7 @@ export async function waypointEnded(page) {
 }
 
 // Key bytes as the keys that type them.
-export const controlKeys = new Map([
+const controlKeys = new Map([
     ["\r", "Enter"],
     ["\x7f", "Backspace"],
     ["\x03", "Control+c"],

@@ -22,6 +22,13 @@ import { chromium } from "playwright-core";
 
 import { launchOptions } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
+import {
+    settledScreen,
+    trimScreen,
+    typeKeys,
+    waitForScreen,
+    waypointEnded,
+} from "./page_driver.mjs";
 
 const pagePath = process.env.STARWAKE_PAGE;
 const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
@@ -67,66 +74,6 @@ async function openPage() {
     });
     await page.goto(pageUrl);
     return page;
-}
-
-// The screen of a terminal widget as its rows show it, blanks at the ends of rows and empty
-// rows at the bottom dropped (a screen cannot show them).
-async function screenText(page, terminal) {
-    const rows = await page
-        .locator(`#${terminal} .xterm-rows > div`)
-        .evaluateAll((divs) => divs.map((div) => div.textContent));
-    return trimScreen(rows.map((row) => row.replace(/\u00a0/g, " ")));
-}
-
-function trimScreen(rows) {
-    const lines = rows.map((row) => row.replace(/ +$/, ""));
-    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-    return lines.join("\n");
-}
-
-async function waitForScreen(page, terminal, predicate, what) {
-    let text = "";
-    for (let tries = 0; tries < 400; ++tries) {
-        text = await screenText(page, terminal);
-        if (predicate(text)) return text;
-        await page.waitForTimeout(25);
-    }
-    assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
-}
-
-// The screen once it shows `expected`, or as it stands when it does not come to: the widget
-// draws what it is given a frame later, so the last output may follow the exit status shown.
-async function settledScreen(page, terminal, expected) {
-    let text = "";
-    for (let tries = 0; tries < 100; ++tries) {
-        text = await screenText(page, terminal);
-        if (text === expected) break;
-        await page.waitForTimeout(25);
-    }
-    return text;
-}
-
-async function waypointEnded(page) {
-    await page.locator("#waypoint-end").waitFor({ state: "visible" });
-    return page.locator("#waypoint-status").textContent();
-}
-
-// Types key bytes on the waypoint terminal as a user would press them: text as typed text,
-// control bytes as their keys.
-const controlKeys = new Map([
-    ["\r", "Enter"],
-    ["\x7f", "Backspace"],
-    ["\x03", "Control+c"],
-    ["\x04", "Control+d"],
-    ["\x06", "Control+f"],
-    ["\x1b", "Escape"],
-]);
-async function typeKeys(page, keys) {
-    for (const part of keys.split(/([\r\x7f\x03\x04\x06\x1b])/)) {
-        if (part === "") continue;
-        if (controlKeys.has(part)) await page.keyboard.press(controlKeys.get(part));
-        else await page.keyboard.type(part);
-    }
 }
 
 describe("waypoint in the page", () => {
