@@ -21,10 +21,14 @@ import { instantiateEmbedded, standingFactory } from "./wasm_loading.js";
 // without holding all of a large one in memory.
 const kSavegameBytesRead = 1 << 20;
 
+// The file's bytes, or null when it cannot be read. A file no larger than what is read is read
+// whole: a part of it is not read at all when the browser takes the file for an empty one (one
+// gone before it was dropped), where the whole is read and fails.
 async function savegameBytes(file, unreadable) {
     if (unreadable) return null;
+    const read = file.size > kSavegameBytesRead ? file.slice(0, kSavegameBytesRead) : file;
     try {
-        return new Uint8Array(await file.slice(0, kSavegameBytesRead).arrayBuffer());
+        return new Uint8Array(await read.arrayBuffer());
     } catch {
         return null;
     }

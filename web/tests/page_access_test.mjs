@@ -266,32 +266,50 @@ describe("screen readers", () => {
 
 describe("files that are not one savegame", () => {
     // A real drop, of a real folder, through the browser's own drag and drop.
-    async function dropPaths(page, paths) {
+    async function dropPaths(page, paths, beforeDrop = () => {}) {
         const box = await page.locator("#standing-terminal").boundingBox();
         const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
         const cdp = await page.context().newCDPSession(page);
         const data = { items: [], files: paths, dragOperationsMask: 1 };
         for (const type of ["dragEnter", "dragOver", "drop"]) {
+            if (type === "drop") beforeDrop();
             await cdp.send("Input.dispatchDragEvent", { type, ...at, data });
         }
     }
 
-    test("a folder dropped after a report: the report of a file that cannot be opened", async () => {
-        mkdirSync(join(scratch, "Saves"), { recursive: true });
-        savegame("good.sav", "GOOD");
-        const native = nativeReport("Saves");
-        assert.equal(native.status, 254);
-        assert.ok(native.screen.endsWith("Saves could not be opened."), native.screen);
-        const page = await openPage();
-        await showStanding(page);
-        await chooseSavegame(page, "good.sav", readFileSync(join(scratch, "good.sav")));
-        await waitForText(page, "standing-terminal", "Commander GOOD.");
-        await dropPaths(page, [join(scratch, "Saves")]);
-        await standingEnded(page, 254);
-        assert.equal(await settledScreen(page, "standing-terminal", native.screen), native.screen);
-        assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
-        await closePage(page);
-    });
+    // Dropped after a good report: a folder, and a file removed while it was dragged (which
+    // the browser takes for an empty file until it is read).
+    const unreadable = [
+        { name: "Saves", make: (path) => mkdirSync(path) },
+        {
+            name: "gone.sav",
+            make: () => savegame("gone.sav", "GONE"),
+            beforeDrop: (path) => rmSync(path),
+        },
+    ];
+    for (const drop of unreadable) {
+        test(`${drop.name} dropped: the report of a file that cannot be opened`, async () => {
+            const path = join(scratch, drop.name);
+            rmSync(path, { recursive: true, force: true });
+            const native = nativeReport(drop.name);
+            assert.equal(native.status, 254);
+            assert.ok(native.screen.endsWith(`${drop.name} could not be opened.`), native.screen);
+            savegame("good.sav", "GOOD");
+            drop.make(path);
+            const page = await openPage();
+            await showStanding(page);
+            await chooseSavegame(page, "good.sav", readFileSync(join(scratch, "good.sav")));
+            await waitForText(page, "standing-terminal", "Commander GOOD.");
+            await dropPaths(page, [path], () => drop.beforeDrop?.(path));
+            await standingEnded(page, 254);
+            assert.equal(
+                await settledScreen(page, "standing-terminal", native.screen),
+                native.screen,
+            );
+            assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
+            await closePage(page);
+        });
+    }
 
     test("two files dropped: one is read, and the page says which", async () => {
         savegame("first.sav", "FIRST");
