@@ -25,10 +25,12 @@ work=$builds/collect
 rm -rf "$dist" "$work"
 mkdir -p "$dist" "$work"
 
-# A tarball of one folder of WORK: tarball OUTPUT FOLDER
+# A tarball of one folder: tarball OUTPUT PARENT FOLDER
 tarball() {
-  tar -C "$work" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
-    --mtime="@$SOURCE_DATE_EPOCH" -cf - "$2" | gzip -9n >"$1"
+  tar -C "$2" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+    --mtime="@$SOURCE_DATE_EPOCH" -cf "$work/tarball.tar" "$3"
+  gzip -9n <"$work/tarball.tar" >"$1"
+  rm "$work/tarball.tar"
 }
 
 # The Linux programs as unpacked and run: linux_tarball BUILD ARCH
@@ -40,7 +42,7 @@ linux_tarball() {
   cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" "$folder/"
   chmod 755 "$folder" "$folder/standing" "$folder/waypoint"
   chmod 644 "$folder/standing.1" "$folder/waypoint.1" "$folder/README.md" "$folder/LICENSE"
-  (cd "$work/$2" && tarball "$dist/$name-$version-linux-$2.tar.gz" "$name-$version")
+  tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version"
 }
 
 # The build's Debian package: deb BUILD
@@ -61,8 +63,8 @@ cp "$builds/web/starwake-tools.html" "$dist/$name-$version.html"
 chmod 644 "$dist/$name-$version.html"
 
 if [ "$source_archive" = ON ]; then
-  git -C "$top" archive --format=tar --prefix="$name-$version/" HEAD | gzip -9n \
-    >"$dist/$name-$version.tar.gz"
+  git -C "$top" archive --format=tar --prefix="$name-$version/" -o "$work/source.tar" HEAD
+  gzip -9n <"$work/source.tar" >"$dist/$name-$version.tar.gz"
 fi
 
 (cd "$dist" && ls | sort | xargs sha256sum) >"$work/SHA256SUMS"

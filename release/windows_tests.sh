@@ -1,12 +1,12 @@
 #!/bin/sh
-# The Windows build's tests under Wine: windows_tests.sh BUILD_DIR JOBS, from the source tree.
+# The Windows build's tests under Wine: windows_tests.sh BUILD_DIR CTEST_OPTION...
 # Wine gets a prefix of its own in the build folder, and one Wine server runs for the whole test
 # run, started here with its output off CTest's pipes: otherwise the first program run under
 # Wine starts the server and Wine's services, which keep that run's output open, and CTest waits
 # for them after every test.
 set -eu
 build=$1
-jobs=$2
+shift
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 WINEPREFIX=$build/wine
@@ -17,4 +17,4 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 # No Mono or Gecko installer: where a display is set it would wait for a click.
 WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$wine" wineboot --init </dev/null >/dev/null 2>&1
-ctest --preset windows --test-dir "$build" -j "$jobs"
+ctest --test-dir "$build" "$@"
