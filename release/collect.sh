@@ -56,8 +56,16 @@ linux_tarball linux-aarch64 aarch64
 deb linux-x86_64
 deb linux-aarch64
 
-(cd "$builds/win64" && cpack -G ZIP -B "$work/win64-zip" >/dev/null)
-cp "$work/win64-zip/$name-$version-win64.zip" "$dist/"
+# The Windows ZIP holds what CPack's would (the build's install), with its names sorted and
+# no extra fields (zip -X: no owner, no times but the one), every time SOURCE_DATE_EPOCH's in
+# UTC (ZIP keeps local times).
+folder=$work/win64/$name-$version-win64
+cmake --install "$builds/win64" --prefix "$folder" --strip >/dev/null
+chmod 755 "$folder" "$folder"/*.exe
+find "$folder" -type f ! -name '*.exe' -exec chmod 644 {} +
+find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$work/win64" && find "$name-$version-win64" -type f | sort |
+  zip -q -X -D -9 "$dist/$name-$version-win64.zip" -@)
 
 cp "$builds/web/starwake-tools.html" "$dist/$name-$version.html"
 chmod 644 "$dist/$name-$version.html"
@@ -65,6 +73,7 @@ chmod 644 "$dist/$name-$version.html"
 if [ "$source_archive" = ON ]; then
   git -C "$top" archive --format=tar --prefix="$name-$version/" -o "$work/source.tar" HEAD
   gzip -9n <"$work/source.tar" >"$dist/$name-$version.tar.gz"
+  rm "$work/source.tar"
 fi
 
 (cd "$dist" && ls | sort | xargs sha256sum) >"$work/SHA256SUMS"
