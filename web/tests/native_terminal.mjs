@@ -15,8 +15,10 @@ export async function nativeTerminalRun(program, keys, { until } = {}) {
     const folder = mkdtempSync(join(tmpdir(), "starwake-tmux-"));
     const config = join(folder, "tmux.conf");
     // The pane stays once the program has ended, so that its last screen can be read.
-    writeFileSync(config,
-        'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n');
+    writeFileSync(
+        config,
+        'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n',
+    );
     const socket = `starwake-page-${process.pid}-${++runs}`;
     const tmux = (...args) => {
         const run = spawnSync("tmux", ["-L", socket, "-f", config, ...args], { encoding: "utf8" });
@@ -41,10 +43,29 @@ export async function nativeTerminalRun(program, keys, { until } = {}) {
         throw new Error(`native run: ${what} never came; the screen shows:\n${shown}`);
     };
     try {
-        tmux("new-session", "-d", "-x", "80", "-y", "24", "-s", "run", "-e", "LANG=C.UTF-8",
-            "-e", "TERM=xterm-256color", "sh", "-c", '"$0"; echo $? > "$1"', program, statusFile);
-        await waitFor(() => screen().join("\n").includes(firstPrompt) || dead(),
-            "the first prompt");
+        tmux(
+            "new-session",
+            "-d",
+            "-x",
+            "80",
+            "-y",
+            "24",
+            "-s",
+            "run",
+            "-e",
+            "LANG=C.UTF-8",
+            "-e",
+            "TERM=xterm-256color",
+            "sh",
+            "-c",
+            '"$0"; echo $? > "$1"',
+            program,
+            statusFile,
+        );
+        await waitFor(
+            () => screen().join("\n").includes(firstPrompt) || dead(),
+            "the first prompt",
+        );
         const bytes = [...Buffer.from(keys, "utf8")].map((b) => b.toString(16).padStart(2, "0"));
         for (let i = 0; i < bytes.length; i += 64) {
             tmux("send-keys", "-t", "run", "-H", ...bytes.slice(i, i + 64));
