@@ -3,10 +3,11 @@
 #
 #   collect.sh VERSION SOURCE_DIR BUILDS_DIR DIST_DIR SOURCE_ARCHIVE
 #
-# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, win64, web);
-# DIST_DIR is made afresh with every download and SHA256SUMS; SOURCE_ARCHIVE is ON when the
-# source tree is a git clone, whose HEAD then becomes the source archive. SOURCE_DATE_EPOCH
-# (set) is the time of every file in every archive. Archives hold their names sorted, owner and
+# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, win64, web).
+# DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's (starwake-tools*
+# files); other files there are left alone and not listed. SOURCE_ARCHIVE is ON when the source
+# tree is a git clone, whose HEAD then becomes the source archive. SOURCE_DATE_EPOCH (set) is
+# the time of every file in every archive. Archives hold their names sorted, owner and
 # group 0, the usual modes whatever the umask, and gzip's output no name or time, so that the
 # same builds always give the same bytes.
 set -eu
@@ -22,8 +23,9 @@ umask 022
 
 name=starwake-tools
 work=$builds/collect
-rm -rf "$dist" "$work"
+rm -rf "$work"
 mkdir -p "$dist" "$work"
+rm -f "$dist/SHA256SUMS" "$dist/$name"-* "$dist/$name"_*
 
 # A tarball of one folder: tarball OUTPUT PARENT FOLDER
 tarball() {
@@ -76,7 +78,7 @@ if [ "$source_archive" = ON ]; then
   rm "$work/source.tar"
 fi
 
-(cd "$dist" && ls | sort | xargs sha256sum) >"$work/SHA256SUMS"
+(cd "$dist" && ls -d "$name"-* "$name"_* | sort | xargs sha256sum) >"$work/SHA256SUMS"
 mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
 echo "Release $version in $dist:"
-(cd "$dist" && ls -l)
+(cd "$dist" && ls -l SHA256SUMS "$name"-* "$name"_*)
