@@ -2,6 +2,7 @@
 // showing (a terminal widget measures its characters when it opens, so it opens shown), which
 // leaves the start to waypoint alone. A panel shown by a click (or at the start) gives its
 // terminal the keyboard focus; one shown by an arrow key on the tab row leaves it there.
+import { setUpFontSizeControl } from "./font_size_control.js";
 import { setUpStandingPanel } from "./standing_panel.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpWaypointPanel } from "./waypoint_panel.js";
@@ -12,3 +13,4 @@ const show = setUpTabs((panel, focusTerminal) => {
     if (focusTerminal) terminals[panel].focus();
 });
 show(document.getElementById("tab-waypoint"));
+setUpFontSizeControl();

@@ -6,6 +6,8 @@
 // terminal, as a terminal shows it. The exit status and a "Run again" button end each run.
 
 import { KeyQueue } from "./key_queue.js";
+import { answerKeys, linkedAnswers } from "./route_link.js";
+import { offerRouteLink } from "./route_link_offer.js";
 import { clearRoute, drawRoute } from "./route_svg.js";
 import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
@@ -20,6 +22,7 @@ export function setUpWaypointPanel() {
     let terminal = null;
     let keys = null;
     let focusWanted = false;
+    const linkOffer = offerRouteLink();
 
     // The terminal opens once the first run's program has written its first screen, which is
     // held until then: so the terminal's first drawing already shows the first prompt, rather
@@ -41,11 +44,13 @@ export function setUpWaypointPanel() {
         if (focusWanted) terminal.focus();
     };
 
-    // Makes a run's module and starts its main.
-    const launch = () => {
+    // Makes a run's module and starts its main; `answers` (a route link's) are typed into it
+    // first, as keys.
+    const launch = (answers = null) => {
         keys?.close();
         const runKeys = new KeyQueue();
         keys = runKeys;
+        if (answers) runKeys.push(answerKeys(answers));
         let ended = false;
         const finish = (text) => {
             if (ended) return;
@@ -58,7 +63,11 @@ export function setUpWaypointPanel() {
         // Standard output carries only a run-time error report, a line of ASCII; the module,
         // which has no file system, hands it over a line at a time without its line feed.
         const toScreen = (line) => show(`${line}\n`);
-        const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
+        const exited = (code) => {
+            if (ended) return;
+            finish(`waypoint ended with exit status ${code}.`);
+            if (code === 0) linkOffer.offer(terminal);
+        };
         waypointFactory()({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
             starwakeTerminal: {
@@ -91,15 +100,22 @@ export function setUpWaypointPanel() {
             });
     };
 
-    again.addEventListener("click", () => {
+    const restart = (answers = null) => {
         terminal.reset();
         clearRoute();
+        linkOffer.withdraw();
         end.hidden = true;
         status.textContent = "";
-        launch();
+        launch(answers);
         terminal.focus();
+    };
+    again.addEventListener("click", () => restart());
+    // A route link opened on the page already open starts its route afresh.
+    window.addEventListener("hashchange", () => {
+        const answers = linkedAnswers(location.hash);
+        if (answers && terminal) restart(answers);
     });
-    launch();
+    launch(linkedAnswers(location.hash));
     return {
         focus() {
             focusWanted = true;
