@@ -17,6 +17,7 @@ import { chromium } from "playwright-core";
 
 import { launchOptions } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
+import { settledScreen, typeKeys, waitForScreen, waypointEnded } from "./page_driver.mjs";
 
 const pagePath = process.env.STARWAKE_PAGE;
 const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
@@ -55,54 +56,18 @@ async function openPage(address = pageUrl, media = {}) {
     return page;
 }
 
-async function screenText(page) {
-    const rows = await page
-        .locator("#waypoint-terminal .xterm-rows > div")
-        .evaluateAll((divs) => divs.map((div) => div.textContent.replace(/\u00a0/g, " ")));
-    const lines = rows.map((row) => row.replace(/ +$/, ""));
-    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-    return lines.join("\n");
-}
-
-async function waitForScreen(page, predicate, what) {
-    let text = "";
-    for (let tries = 0; tries < 400; ++tries) {
-        text = await screenText(page);
-        if (predicate(text)) return text;
-        await page.waitForTimeout(25);
-    }
-    assert.fail(`${what} never showed on the waypoint screen; it shows:\n${text}`);
-}
-
-// The screen once it is `expected`, or as it stands when it does not come to.
-async function settledScreen(page, expected) {
-    let text = "";
-    for (let tries = 0; tries < 100 && text !== expected; ++tries) {
-        text = await screenText(page);
-        if (text !== expected) await page.waitForTimeout(25);
-    }
-    return text;
-}
-
-async function typeKeys(page, keys) {
-    for (const part of keys.split(/(\r)/)) {
-        if (part === "\r") await page.keyboard.press("Enter");
-        else if (part !== "") await page.keyboard.type(part);
-    }
-}
-
-const status = async (page) => {
-    await page.locator("#waypoint-end").waitFor({ state: "visible" });
-    return page.locator("#waypoint-status").textContent();
-};
-
 test("the route link 0,0,3,4 types the distance example", async () => {
     const native = await nativeTerminalRun(waypoint, "0\r0\r3\r4\r", {
         until: "Intermediate point",
     });
     const page = await openPage(`${pageUrl}#waypoint=0,0,3,4`);
-    await waitForScreen(page, (s) => s.includes("Intermediate point"), "the results");
-    assert.equal(await settledScreen(page, native.screen), native.screen);
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Intermediate point"),
+        "the results",
+    );
+    assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
     await page.close();
 });
 
@@ -119,9 +84,12 @@ for (const [name, fragment, keys] of [
     test(`the route link ${name} gives the error typing it gives`, async () => {
         const native = await nativeTerminalRun(waypoint, keys);
         const page = await openPage(`${pageUrl}#waypoint=${fragment}`);
-        assert.equal(await status(page), `waypoint ended with exit status ${native.status}.`);
+        assert.equal(
+            await waypointEnded(page),
+            `waypoint ended with exit status ${native.status}.`,
+        );
         assert.equal(native.status, 106);
-        assert.equal(await settledScreen(page, native.screen), native.screen);
+        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
         assert.equal(await page.locator("img").count(), 0);
         assert.equal(await page.locator("#route-link").isHidden(), true);
         await page.close();
@@ -130,15 +98,25 @@ for (const [name, fragment, keys] of [
 
 test("a finished run offers its link, which types the same run", async () => {
     const page = await openPage();
-    await waitForScreen(page, (s) => s.includes("Departure point (x):"), "the first prompt");
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
     // Edited answers: the link holds what the program read.
     await typeKeys(page, "-1000\r 200 light years\r\r1599");
     for (const key of ["Backspace", "Backspace", "Backspace"]) await page.keyboard.press(key);
     await typeKeys(page, "500\r-700\r");
-    const screen = await waitForScreen(page, (s) => s.includes("Intermediate point"), "results");
+    const screen = await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Intermediate point"),
+        "results",
+    );
     assert.equal(await page.locator("#route-link").isHidden(), true);
     await page.keyboard.press("Enter");
-    assert.equal(await status(page), "waypoint ended with exit status 0.");
+    assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
     await page.getByRole("button", { name: "Link to this route" }).click();
     const link = `${pageUrl}#waypoint=-1000,200,1500,-700`;
     await page.locator("#route-link-note").filter({ hasText: link }).waitFor();
@@ -148,15 +126,20 @@ test("a finished run offers its link, which types the same run", async () => {
         until: "Intermediate point",
     });
     const again = await openPage(link);
-    await waitForScreen(again, (s) => s.includes("Intermediate point"), "the link's results");
-    const linked = await settledScreen(again, native.screen);
+    await waitForScreen(
+        again,
+        "waypoint-terminal",
+        (s) => s.includes("Intermediate point"),
+        "the link's results",
+    );
+    const linked = await settledScreen(again, "waypoint-terminal", native.screen);
     assert.equal(linked, native.screen);
     // The same route as the typed run: only the answers' echo differs.
     const results = (text) => text.split("\n").slice(-2);
     assert.deepEqual(results(linked), results(screen));
     // Run again starts a plain run, which offers no link until it has finished.
     await again.keyboard.press("Enter");
-    assert.equal(await status(again), "waypoint ended with exit status 0.");
+    assert.equal(await waypointEnded(again), "waypoint ended with exit status 0.");
     await again.getByRole("button", { name: "Run again" }).click();
     assert.equal(await again.locator("#route-link").isHidden(), true);
     await page.close();
@@ -263,7 +246,12 @@ for (const [name, keys] of [
 ]) {
     test(`the drawing of ${name}: every mark and label shows`, async () => {
         const page = await openPage();
-        await waitForScreen(page, (s) => s.includes("Departure point (x):"), "the first prompt");
+        await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Departure point (x):"),
+            "the first prompt",
+        );
         await typeKeys(page, keys);
         for (const point of await drawing(page)) {
             assert.ok(point.edgeShows, `the ${point.name} mark is covered`);
@@ -287,7 +275,12 @@ const colours = (page) =>
 
 test("the light and the dark theme follow the system's scheme, terminals included", async () => {
     const page = await openPage();
-    await waitForScreen(page, (s) => s.includes("Departure point (x):"), "the first prompt");
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
     const dark = await colours(page);
     assert.ok(luminance(dark.page) < 0.05 && luminance(dark.terminal) < 0.05, dark);
     assert.ok(contrast(dark.terminal, dark.terminalText) >= 7, dark);
@@ -344,12 +337,22 @@ test("with less motion asked for, the cursor does not blink", async () => {
     const blinking = (page) =>
         page.locator("#waypoint-terminal .xterm-cursor-blink, #waypoint-terminal .xterm-cursor");
     const still = await openPage(pageUrl, { reducedMotion: "reduce" });
-    await waitForScreen(still, (s) => s.includes("Departure point (x):"), "the first prompt");
+    await waitForScreen(
+        still,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
     await still.locator("#waypoint-terminal .xterm-cursor").waitFor();
     assert.equal(await still.locator("#waypoint-terminal .xterm-cursor-blink").count(), 0);
     await still.close();
     const moving = await openPage();
-    await waitForScreen(moving, (s) => s.includes("Departure point (x):"), "the first prompt");
+    await waitForScreen(
+        moving,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
     await blinking(moving).first().waitFor();
     assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 1);
     // Asked for while the page is open: the cursor stops.
@@ -361,7 +364,12 @@ test("with less motion asked for, the cursor does not blink", async () => {
 
 test("the text size control sizes both terminals, for the page's life only", async () => {
     const page = await openPage();
-    await waitForScreen(page, (s) => s.includes("Departure point (x):"), "the first prompt");
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
     const rowHeight = (terminal) =>
         page
             .locator(`#${terminal} .xterm-rows > div`)
@@ -375,7 +383,12 @@ test("the text size control sizes both terminals, for the page's life only", asy
     // The dialogue goes on, the same.
     await page.locator("#waypoint-terminal").click();
     await typeKeys(page, "0\r0\r3\r4\r");
-    const screen = await waitForScreen(page, (s) => s.includes("Intermediate"), "results");
+    const screen = await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Intermediate"),
+        "results",
+    );
     assert.match(screen, /Intermediate point is \[ {3}67, {2}-47\]/);
     // standing's terminal, opened later, takes the chosen size.
     await page.getByRole("tab", { name: "standing" }).click();

@@ -58,6 +58,12 @@ const RouteCase kRoutes[] = {
     {Point(0, 0), Point(33, -99), "Distance 834.84 l.y.", "Intermediate point is [ -132,  -98]"},
     // Right and down, five legs: dX / 8 lies within rounding of -330, so the two headings differ.
     {Point(0, 0), Point(66, -363), "Distance 2951.61 l.y.", "Intermediate point is [ -329, -247]"},
+    // The cosine from the stored D squared: D x D, the square of the stored root, is another
+    // number and moves dX / 8 across 27.
+    {Point(0.1, 0), Point(54.1, 0), "Distance 432.00 l.y.", "Intermediate point is [   27,  -77]"},
+    // ArcCos stores its result only: a store of the root or the quotient inside it moves dX / 8
+    // across 100.
+    {Point(0, 0), Point(202, 0), "Distance 1616.00 l.y.", "Intermediate point is [  100, -225]"},
 };
 
 TEST(LongJump, Routes) {
