@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 namespace {
 
 // 1 + 2^-64 + offset x 2^-100 at every width: the midpoint between 1 and the next extended value
@@ -59,4 +59,4 @@ TEST(WideRounding, FirstWidthThatDecidesIsTaken) {
 }
 
 }  // namespace
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

@@ -1,4 +1,4 @@
-#include "platform/console_keys_windows.hpp"
+#include "platform/windows/console_keys.hpp"
 
 namespace waypoint::console {
 

@@ -1,13 +1,13 @@
-#include "exact_text.hpp"
+#include "core/eighteen_digit_text.hpp"
 
 #include <algorithm>
 
+#include "core/number_output.hpp"
 #include "decimal/decimal_digits.hpp"
-#include "number_output.hpp"
 
 namespace waypoint {
 
-std::string ExactText(const Real& value) {
+std::string EighteenDigitText(const Real& value) {
     if (value.IsZero()) return "0";
     // Enough decimals that the last significant digit is shown: nothing is rounded a second time.
     const int exponent = SignificantDigits(value.Value()).exponent;

@@ -9,12 +9,12 @@
 //   plain     standard input and output of node on the command line (the real descriptors,
 //             through the file system that node gives the module), exactly as the native
 //             program runs without a terminal.
+#include "platform/native_console.hpp"
+
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "platform/native_console.hpp"
 
 namespace waypoint::console::native {
 
@@ -128,9 +128,9 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
 }
 
 // No stops in a browser or under node.
-Redraw TakeRedraw() { return Redraw::kNone; }
+int TakeRedraw() { return 0; }
 
-WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view text) {
+WriteResult WriteSome(NativeHandle output, std::string_view text) {
     if (output == kPageTerminal) {
         if (WriteToPageTerminal(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
             0) {
@@ -148,7 +148,9 @@ WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view t
     return {Write::kFailed};
 }
 
-// The page's terminal takes the clear sequence; the plain console never clears.
-void ClearScreen(NativeHandle /*output*/, std::string& pending) { pending += "\x1b[H\x1b[2J"; }
+// The page's terminal widget takes the control sequences of a terminal.
+ControlForm ControlFormOf(NativeHandle /*output*/) { return ControlForm::kSequences; }
+
+void CallControl(NativeHandle /*output*/, Control /*control*/, int /*count*/) {}
 
 }  // namespace waypoint::console::native

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "real.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 
@@ -13,6 +13,6 @@ namespace waypoint {
 // trailing zeros after the decimal point: "0", "-48.5", "0.100000000000363798", up to 36 digits
 // before the point; from 10^36 on in the number output's exponent form,
 // "1.50000000000000000E+0036".
-std::string ExactText(const Real& value);
+std::string EighteenDigitText(const Real& value);
 
 }  // namespace waypoint

@@ -1,11 +1,11 @@
-#include "exact_text.hpp"
+#include "core/eighteen_digit_text.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "number_input.hpp"
-#include "places.hpp"
+#include "core/number_input.hpp"
+#include "core/places.hpp"
 
 namespace waypoint {
 namespace {
@@ -17,7 +17,7 @@ Real Stored(const std::string& text) { return Real::Store(ParseNumber(text).valu
 
 // The expected texts are the stored values (40 significant bits) worked out exactly and rounded
 // to 18 significant digits.
-TEST(ExactText, StoredValues) {
+TEST(EighteenDigitText, StoredValues) {
     const struct {
         const char* answer;
         const char* text;
@@ -34,7 +34,7 @@ TEST(ExactText, StoredValues) {
         {"-1.7e38", "-1.70000000000001566E+0038"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ExactText(Stored(c.answer)), c.text) << c.answer;
+        EXPECT_EQ(EighteenDigitText(Stored(c.answer)), c.text) << c.answer;
     }
 }
 

@@ -1,4 +1,4 @@
-// Windows form of signals.cpp. The console reports Ctrl-Break, the closing of its window,
+// Windows form of signals.hpp. The console reports Ctrl-Break, the closing of its window,
 // log-off and shutdown as control events, delivered on a thread of their own to the handler
 // registered with SetConsoleCtrlHandler. The handler only records the event and wakes the wait
 // for a key; the program ends from its own thread, through the normal exit, so the console
@@ -12,7 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "platform/windows_console.hpp"
+#include "platform/windows/control_event.hpp"
 
 namespace waypoint::console {
 

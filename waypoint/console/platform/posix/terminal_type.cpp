@@ -1,10 +1,10 @@
-#include "platform/terminal_type.hpp"
+#include "platform/posix/terminal_type.hpp"
 
 #include <string_view>
 
 namespace waypoint::console {
 
-bool CanClearScreen(const char* term) {
+bool TakesControlSequences(const char* term) {
     if (term == nullptr) return false;
     const std::string_view type = term;
     return !(type.empty() || type == "dumb" || type == "cons25" || type == "emacs");

@@ -1,4 +1,4 @@
-#include "platform/character_set.hpp"
+#include "platform/terminal_character_set.hpp"
 
 #include <langinfo.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace waypoint::console {
 

@@ -1,14 +1,15 @@
 #include "platform/signals.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/terminal.hpp"
+#include "platform/native_console.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/wait.hpp"
 
 namespace waypoint::console {
 
@@ -53,20 +54,10 @@ volatile sig_atomic_t g_continues = 0;
 volatile sig_atomic_t g_stop_taken = 0;
 // Continued, but raw mode could not come back yet (the job is in the background).
 bool g_resume_wanted = false;
-native::Redraw g_redraw = native::Redraw::kNone;
+// The redraw asked for and not yet taken: kKeyRedraw, kKeyRedrawBelow, or 0.
+int g_redraw = 0;
 bool g_size_changed = false;
 bool g_break_ignored = false;
-// Set by every handler before it writes to the pipe, cleared by ActOnSignals before it drains
-// the pipe and reads the flags: while it is clear, nothing has arrived that has not been acted on
-// and the pipe is empty, so the check made before every byte read costs one load.
-volatile sig_atomic_t g_unseen = 0;
-
-// The pipe that wakes a wait: a handler writes a byte, every wait watches the read end. -1 when
-// it could not be made (no descriptors left): then waits look at the flags every so often.
-int g_wake_read = -1;
-int g_wake_write = -1;
-constexpr int kPollSliceWithoutPipe = 50;  // milliseconds
-
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -90,22 +81,6 @@ struct sigaction ActionFor(void (*handler)(int), int flags) {
 // of such a call acts on the signals and tries again.
 int FlagsFor(int signo) { return signo == SIGTTIN || signo == SIGTTOU ? 0 : SA_RESTART; }
 
-void Wake() {
-    g_unseen = 1;
-    if (g_wake_write < 0) return;
-    const int saved_errno = errno;
-    const char byte = 0;
-    // A full pipe already holds a wake-up; the write end does not block.
-    [[maybe_unused]] const ssize_t n = write(g_wake_write, &byte, 1);
-    errno = saved_errno;
-}
-
-void DrainWakePipe() {
-    if (g_wake_read < 0) return;
-    char bytes[64];
-    while (read(g_wake_read, bytes, sizeof bytes) > 0) {}
-}
-
 extern "C" void RecordSignal(int signo) {
     if (signo == SIGINT) {
         g_break = 1;
@@ -121,8 +96,8 @@ extern "C" void RecordSignal(int signo) {
 }
 
 // Asks for a redraw of the line; one from the cursor's row down takes in one in place.
-void WantRedraw(native::Redraw redraw) {
-    if (redraw > g_redraw) g_redraw = redraw;
+void WantRedraw(int redraw) {
+    if (g_redraw != kKeyRedrawBelow) g_redraw = redraw;
 }
 
 void SetAction(int signo, void (*handler)(int)) {
@@ -182,17 +157,6 @@ bool Install(int signo, const struct sigaction& action) {
     return false;
 }
 
-void MakeWakePipe() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    for (const int fd : fds) {
-        fcntl(fd, F_SETFD, FD_CLOEXEC);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-    g_wake_read = fds[0];
-    g_wake_write = fds[1];
-}
-
 }  // namespace
 
 void InstallSignalHandlers() {
@@ -227,17 +191,14 @@ void InstallSignalHandlers() {
 bool BreakRequested() { return g_break != 0; }
 
 void ActOnSignals() {
-    while (g_unseen != 0) {
-        g_unseen = 0;
-        // Drained before the flags are read: a signal after this leaves its byte for the next
-        // wait.
-        DrainWakePipe();
+    // Taken before the flags are read: a signal after this wakes the next wait.
+    while (TakeWakeUp()) {
         const int signo = g_ending_signal;
         if (signo != 0) std::exit(128 + signo);
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
-            if (RawModeDescriptor() >= 0) WantRedraw(native::Redraw::kInPlace);
+            if (RawModeDescriptor() >= 0) WantRedraw(kKeyRedraw);
         }
         if (g_continued != 0) {
             g_continued = 0;
@@ -254,8 +215,7 @@ void ActOnSignals() {
             // the line where it was.
             const bool stopped = g_stop_taken != 0;
             g_stop_taken = 0;
-            WantRedraw(stopped || resume == Resume::kResumed ? native::Redraw::kBelow
-                                                             : native::Redraw::kInPlace);
+            WantRedraw(stopped || resume == Resume::kResumed ? kKeyRedrawBelow : kKeyRedraw);
             continue;
         }
         // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
@@ -269,34 +229,14 @@ void ActOnSignals() {
     }
 }
 
-Wait WaitFor(int fd, short events, int timeout_ms) {
-    if (g_wake_read >= 0) {
-        pollfd fds[2] = {{fd, events, 0}, {g_wake_read, POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout_ms);
-        if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
-        if (fds[1].revents != 0) return Wait::kSignal;
-        return ready > 0 ? Wait::kReady : Wait::kTimedOut;
-    }
-    // Without the pipe the wait goes in slices, looking between them for a signal that has come
-    // since the caller last acted on them.
-    pollfd fds[1] = {{fd, events, 0}};
-    int left = timeout_ms;
-    while (true) {
-        const int slice = left < 0 || left > kPollSliceWithoutPipe ? kPollSliceWithoutPipe : left;
-        const int ready = poll(fds, 1, slice);
-        if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
-        if (ready > 0) return Wait::kReady;
-        if (g_unseen != 0) return Wait::kSignal;
-        if (left >= 0) {
-            left -= slice;
-            if (left <= 0) return Wait::kTimedOut;
-        }
-    }
-}
-
-native::Redraw TakeRedraw() {
-    const native::Redraw redraw = g_redraw;
-    g_redraw = native::Redraw::kNone;
+// After a stop that the program took itself (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's
+// settings were no longer the program's raw ones at the continue (a SIGSTOP, after which the
+// shell took the terminal back), the line is shown again from the cursor's row down
+// (kKeyRedrawBelow); after a resize, or a continue with no stop, where it stands (kKeyRedraw).
+// Asked for only while the terminal is in use and raw mode is back (in the foreground).
+int native::TakeRedraw() {
+    const int redraw = g_redraw;
+    g_redraw = 0;
     return redraw;
 }
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/signals.hpp"
-#include "platform/terminal.hpp"
-#include "platform/terminal_type.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_type.hpp"
 
 namespace waypoint::console {
 
@@ -25,7 +25,7 @@ int AskWidth(int fd) {
 int ScreenColumns() {
     static int columns = -1;  // not asked yet
     const int fd = RawModeDescriptor();
-    if (fd < 0 || !CanClearScreen(std::getenv("TERM"))) return 0;
+    if (fd < 0 || !TakesControlSequences(std::getenv("TERM"))) return 0;
     if (TakeResize() || columns < 0) columns = AskWidth(fd);
     return columns;
 }

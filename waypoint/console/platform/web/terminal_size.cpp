@@ -1,10 +1,10 @@
-// WebAssembly form of terminal_size.cpp: the width of the page's terminal widget, as the page
+// WebAssembly form of terminal_size.hpp: the width of the page's terminal widget, as the page
 // gives it in Module.starwakeTerminal.columns, asked at every call (the page may fit the widget
 // to its panel); 80 when it gives none, as on a terminal that does not tell. Without the page's
 // terminal (node on the command line) there is no screen to move across.
-#include <emscripten.h>
-
 #include "platform/terminal_size.hpp"
+
+#include <emscripten.h>
 
 namespace waypoint::console {
 

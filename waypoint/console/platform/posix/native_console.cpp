@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/signals.hpp"
-#include "platform/terminal.hpp"
-#include "platform/terminal_type.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_type.hpp"
+#include "platform/posix/wait.hpp"
 
 namespace waypoint::console::native {
 
@@ -116,9 +117,7 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     return {Read::kEnd};
 }
 
-Redraw TakeRedraw() { return console::TakeRedraw(); }
-
-WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view text) {
+WriteResult WriteSome(NativeHandle output, std::string_view text) {
     // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is
     // read: the wait for it watches for signals as the wait for a key does. The terminal's own
     // descriptor is non-blocking, so a write that finds less room than it needs ends early
@@ -133,11 +132,14 @@ WriteResult WriteSome(NativeHandle output, bool /*terminal*/, std::string_view t
     return {Write::kFailed};
 }
 
-void ClearScreen(NativeHandle /*output*/, std::string& pending) {
-    // Home, then erase the whole display: the erased cells take the attributes in force, so the
-    // screen keeps the colours it had under the cursor. A terminal that cannot take it is left
-    // as it is.
-    if (CanClearScreen(std::getenv("TERM"))) pending += "\x1b[H\x1b[2J";
+ControlForm ControlFormOf(NativeHandle /*output*/) {
+    // A terminal that cannot take control sequences is left as it is: not cleared, and the line
+    // editor told no width (terminal_size.cpp).
+    return TakesControlSequences(std::getenv("TERM")) ? ControlForm::kSequences
+                                                      : ControlForm::kNone;
 }
+
+// A terminal has no calls of its own for these.
+void CallControl(NativeHandle /*output*/, Control /*control*/, int /*count*/) {}
 
 }  // namespace waypoint::console::native

@@ -1,4 +1,4 @@
-#include "platform/terminal.hpp"
+#include "platform/posix/terminal.hpp"
 
 #include <signal.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/signals.hpp"
+#include "platform/posix/signal_state.hpp"
 
 namespace waypoint::console {
 
@@ -36,9 +36,6 @@ bool InForeground(int fd) {
     return group == getpgrp();
 }
 
-// TCSANOW everywhere: on output that is stopped (tcflow, or a terminal that is not reading),
-// TCSADRAIN would wait until it resumes. The terminal processes output as it is written, so
-// what was written in raw mode has gone out as such already.
 // Whether two settings are the same in everything a program can set: the modes and the control
 // characters (the speeds are left out: nothing here changes them).
 bool SameSettings(const termios& a, const termios& b) {
@@ -51,6 +48,9 @@ bool SameSettings(const termios& a, const termios& b) {
     return true;
 }
 
+// TCSANOW everywhere: on output that is stopped (tcflow, or a terminal that is not reading),
+// TCSADRAIN would wait until it resumes. The terminal processes output as it is written, so
+// what was written in raw mode has gone out as such already.
 bool SetAttributes(const termios& settings) {
     while (tcsetattr(g_fd, TCSANOW, &settings) != 0) {
         if (errno != EINTR) return false;

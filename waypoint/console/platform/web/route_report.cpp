@@ -1,15 +1,15 @@
-// WebAssembly form of route_report.cpp: the page that runs the program on its terminal widget
+// WebAssembly form of route_report.hpp: the page that runs the program on its terminal widget
 // draws the route from the values themselves, never from the text on the screen.
-#include <emscripten.h>
-
 #include "platform/route_report.hpp"
+
+#include <emscripten.h>
 
 namespace waypoint::console {
 
 namespace {
 
 // clang-format off
-// (The page's names are quoted, here and in the other *_web.cpp files, so that a minifier that
+// (The page's names are quoted, here and in the other files of this folder, so that a minifier that
 // renames properties leaves them as the page gives them.)
 EM_JS(int, HasRouteDrawing, (), {
     var terminal = Module["starwakeTerminal"];

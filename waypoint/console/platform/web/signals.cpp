@@ -1,10 +1,10 @@
-// WebAssembly form of signals.cpp. A module in a page or under node gets no signals: the page's
+// WebAssembly form of signals.hpp. A module in a page or under node gets no signals: the page's
 // break key comes as its byte (Ctrl-C) among the keys, and a terminal widget that has gone ends
 // the run as a hang-up does.
+#include "platform/signals.hpp"
+
 #include <csignal>
 #include <cstdlib>
-
-#include "platform/signals.hpp"
 
 namespace waypoint::console {
 

@@ -2,7 +2,7 @@
 
 // The terminal's settings on POSIX systems: raw mode for the dialogue, and the settings found at
 // the start put back on every way out. (The Windows console's modes are kept in
-// native_console_windows.cpp.)
+// windows/native_console.cpp.)
 //
 // The settings belong to whichever process group is the terminal's foreground group: a shell
 // sets its own while it reads a command line. So the program changes them only while its own
