@@ -96,6 +96,26 @@ for (const [name, fragment, keys] of [
     });
 }
 
+// A link opened on the page already open, while a run waits at its final pause: a fresh run
+// of the new route, which the run it replaced leaves alone as it ends (the terminal still
+// takes keys, no status is shown).
+test("a route link opened on an open page replaces the run going on", async () => {
+    const native = await nativeTerminalRun(waypoint, "0\r0\r3\r4\r", {
+        until: "Intermediate point",
+    });
+    const page = await openPage(`${pageUrl}#waypoint=1,1,1,1`);
+    await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Intermediate"), "results");
+    await page.evaluate(() => (location.hash = "#waypoint=0,0,3"));
+    await waitForScreen(page, "waypoint-terminal", (s) => s.endsWith("(y):"), "the last prompt");
+    await page.waitForTimeout(200);
+    assert.equal(await page.locator("#waypoint-end").isHidden(), true);
+    assert.equal(await page.locator("#waypoint-status").textContent(), "");
+    await typeKeys(page, "4\r");
+    await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Intermediate"), "results");
+    assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+    await page.close();
+});
+
 test("a finished run offers its link, which types the same run", async () => {
     const page = await openPage();
     await waitForScreen(
