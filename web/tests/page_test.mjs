@@ -143,12 +143,16 @@ describe("waypoint in the page", () => {
         await page.locator("#route").waitFor({ state: "visible" });
 
         const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
-            groups.map((group) => ({
-                name: group.dataset.point,
-                label: group.querySelector("text").textContent,
-                x: Number(group.querySelector("circle").getAttribute("cx")),
-                y: Number(group.querySelector("circle").getAttribute("cy")),
-            })),
+            groups.map((group) => {
+                // The centre of the point's mark (a circle, a square or a diamond).
+                const mark = group.querySelector(".point").getBBox();
+                return {
+                    name: group.dataset.point,
+                    label: group.querySelector("text").textContent,
+                    x: mark.x + mark.width / 2,
+                    y: mark.y + mark.height / 2,
+                };
+            }),
         );
         const point = Object.fromEntries(drawn.map((p) => [p.name, p]));
         assert.equal(point.departure.label, "(0, 0)");
@@ -255,14 +259,14 @@ describe("waypoint in the page", () => {
             const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
                 Object.fromEntries(
                     groups.map((group) => {
-                        const circle = group.querySelector("circle");
+                        const mark = group.querySelector(".point").getBBox();
                         const box = group.querySelector("text").getBBox();
                         return [
                             group.dataset.point,
                             {
                                 label: group.querySelector("text").textContent,
-                                x: Number(circle.getAttribute("cx")),
-                                y: Number(circle.getAttribute("cy")),
+                                x: mark.x + mark.width / 2,
+                                y: mark.y + mark.height / 2,
                                 box: [box.x, box.y, box.x + box.width, box.y + box.height],
                             },
                         ];
