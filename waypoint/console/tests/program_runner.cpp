@@ -12,7 +12,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,8 +201,15 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
-            for (int waited = 0; waited < step.pause_ms; waited += kSliceMilliseconds)
-                Collect(child, run, kSliceMilliseconds);
+            // The whole pause, also when output arriving ends a slice early.
+            const auto pause_end =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(step.pause_ms);
+            for (auto now = std::chrono::steady_clock::now(); now < pause_end;
+                 now = std::chrono::steady_clock::now()) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(pause_end - now);
+                Collect(child, run,
+                        static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
+            }
             for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
                                  waited < kMaxSlices * kSliceMilliseconds;
                  waited += kSliceMilliseconds) {
