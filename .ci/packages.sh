@@ -5,6 +5,8 @@
 #                           existing file (an empty THING list: needed in any case)
 #   install_needed          installs what was found missing with apt-get (as root; waits for
 #                           the package lock other installs hold), and nothing when all is there
+#   readme_matches          the README still holds the two commands CI runs and, as its first
+#                           two `text` blocks, the sample outputs of .ci/expected/
 #   sample_runs_match LINE_ENDS FOLDER STANDING WAYPOINT [RUNNER...]
 #                           runs standing on the sample savegame and a scripted waypoint run and
 #                           compares both byte for byte with .ci/expected/ (see below)
@@ -61,4 +63,33 @@ sample_runs_match() {
     diff -u <("${expected[@]}" "$ci_root/.ci/expected/standing-jameson.txt") - || return 1
   printf '0\n0\n3\n4\n\n' | (cd "$folder" && setsid -w "$@" "$waypoint") |
     diff -u <("${expected[@]}" "$ci_root/.ci/expected/waypoint-0-0-3-4.txt") - || return 1
+}
+
+# readme_matches
+#
+# The README shows a reader the two commands to run and what the sample runs print; CI runs the
+# test command (one step a line) and compares the runs with .ci/expected/. Fails, saying what
+# differs, when the README no longer holds both commands as they stand here or its first two
+# `text` blocks are not the expected outputs, so that the README and CI cannot drift apart.
+readme_matches() {
+  local readme=$ci_root/README.md command
+  local build='cmake -S . -B build && cmake --build build -j && '
+  for command in "$build(cd build/standing && ./standing jameson.sav)" \
+    "${build}ctest --test-dir build --output-on-failure"; do
+    grep -Fxq -- "$command" "$readme" || {
+      echo "README.md lacks the command: $command"
+      return 1
+    }
+  done
+  local block=0 expected
+  for expected in standing-jameson.txt waypoint-0-0-3-4.txt; do
+    block=$((block + 1))
+    awk -v want="$block" '
+      /^```/ && inside { inside = 0; next }
+      $0 == "```text" { n++; inside = (n == want); next }
+      inside' "$readme" | diff -u "$ci_root/.ci/expected/$expected" - || {
+      echo "README.md: text block $block is not .ci/expected/$expected"
+      return 1
+    }
+  done
 }

@@ -6,7 +6,8 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { launchOptions } from "../web/tests/browser.mjs";
-import { inlineBody, xtermAsClassicScript } from "../web/tools/inline_scripts.mjs";
+import { bundleModule } from "../web/tools/bundle_module.mjs";
+import { inlineBody } from "../web/tools/inline_scripts.mjs";
 
 const require = createRequire(new URL("../web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -19,10 +20,13 @@ const scratch = mkdtempSync(join(tmpdir(), "starwake-startup-"));
 // The baseline: an empty terminal widget and nothing else, built as the offline page builds
 // its own.
 const baseline = join(scratch, "empty-terminal.html");
-const script = inlineBody(
-    xtermAsClassicScript(readFileSync(new URL("lib/xterm.mjs", xterm), "utf8"), "xterm.mjs") +
-        'new XtermTerminal({ cols: 80, rows: 24 }).open(document.getElementById("terminal"));\n',
-);
+const { script: bundled } = await bundleModule({
+    contents:
+        'import { Terminal } from "@xterm/xterm";\n' +
+        'new Terminal({ cols: 80, rows: 24 }).open(document.getElementById("terminal"));\n',
+    resolveDir: new URL("../web/", import.meta.url).pathname,
+});
+const script = inlineBody(bundled);
 writeFileSync(
     baseline,
     `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Empty terminal</title>` +

@@ -17,9 +17,11 @@ export const webPath = (...parts) => join(webBuild, ...parts);
 
 for (const program of ["standing/standing", "standing/make_savegame", "waypoint/waypoint"]) {
     if (!existsSync(nativePath(program))) {
-        throw new Error(`no ${nativePath(program)}: build the native programs first ` +
-            "(cmake --preset ci && cmake --build build), or name their build folder with " +
-            "-DSTARWAKE_NATIVE_BUILD=...");
+        throw new Error(
+            `no ${nativePath(program)}: build the native programs first ` +
+                "(cmake --preset ci && cmake --build build), or name their build folder with " +
+                "-DSTARWAKE_NATIVE_BUILD=...",
+        );
     }
 }
 

@@ -14,13 +14,17 @@ let folder;
 
 // make_savegame FILE NAME KILLS FEDERAL IMPERIAL, the name given as bytes.
 function makeSavegame(file, name, kills, federal, imperial) {
-    const made = spawnSync(nativePath("standing", "make_savegame"), [
-        join(folder, file),
-        Buffer.from(name, "latin1").toString("latin1"),
-        String(kills),
-        String(federal),
-        String(imperial),
-    ], { encoding: "buffer" });
+    const made = spawnSync(
+        nativePath("standing", "make_savegame"),
+        [
+            join(folder, file),
+            Buffer.from(name, "latin1").toString("latin1"),
+            String(kills),
+            String(federal),
+            String(imperial),
+        ],
+        { encoding: "buffer" },
+    );
     assert.equal(made.status, 0, String(made.stderr));
 }
 
@@ -109,4 +113,3 @@ describe("standing under node", () => {
         }
     });
 });
-

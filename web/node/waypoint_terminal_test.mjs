@@ -86,10 +86,21 @@ describe("waypoint on the page's terminal, under node", () => {
         const page = await runOnTerminal("-3.5\r.5\r1e3\r12.25\r\r");
         assert.equal(page.routes.length, 1);
         const route = page.routes[0];
-        assert.deepEqual(Object.keys(route).sort(), [
-            "departureX", "departureY", "destinationX", "destinationY", "distance", "leg",
-            "pointX", "pointY", "printedPointX", "printedPointY",
-        ].sort());
+        assert.deepEqual(
+            Object.keys(route).sort(),
+            [
+                "departureX",
+                "departureY",
+                "destinationX",
+                "destinationY",
+                "distance",
+                "leg",
+                "pointX",
+                "pointY",
+                "printedPointX",
+                "printedPointY",
+            ].sort(),
+        );
         for (const value of Object.values(route)) assert.equal(typeof value, "string");
         assert.equal(route.departureX, "-3.5");
         assert.equal(route.departureY, "0.5");
@@ -112,13 +123,24 @@ describe("waypoint on the page's terminal, under node", () => {
     // Each case: the keys, the departure as stored, the intermediate point as stored (the
     // route's destination is its departure).
     const printedPoints = [
-        ["a point printed as -0", "-0.4\r5\r-0.4\r5\r\r",
-            ["-0.400000000000090949", "5"], ["-0.400000000000090949", "-77"]],
-        ["a point of 30 digits", "1e30\r0\r1e30\r0\r\r",
-            ["999999999999534742000000000000", "0"], ["999999999999534742000000000000", "-82"]],
-        ["a point in the exponent form", "1e37\r-1e37\r1e37\r-1e37\r\r",
+        [
+            "a point printed as -0",
+            "-0.4\r5\r-0.4\r5\r\r",
+            ["-0.400000000000090949", "5"],
+            ["-0.400000000000090949", "-77"],
+        ],
+        [
+            "a point of 30 digits",
+            "1e30\r0\r1e30\r0\r\r",
+            ["999999999999534742000000000000", "0"],
+            ["999999999999534742000000000000", "-82"],
+        ],
+        [
+            "a point in the exponent form",
+            "1e37\r-1e37\r1e37\r-1e37\r\r",
             ["9.99999999999724758E+0036", "-9.99999999999724758E+0036"],
-            ["9.99999999999724758E+0036", "-9.99999999999724758E+0036"]],
+            ["9.99999999999724758E+0036", "-9.99999999999724758E+0036"],
+        ],
     ];
     for (const [name, keys, departure, point] of printedPoints) {
         test(`the route: ${name}`, async () => {
@@ -134,7 +156,11 @@ describe("waypoint on the page's terminal, under node", () => {
 
     // At a prompt, or at the pause, when the route has been handed over already.
     test("a terminal that has gone ends the run as a hang-up", async () => {
-        for (const [keys, routes] of [["", 0], ["0\r0\r3\r", 0], ["0\r0\r3\r4\r", 1]]) {
+        for (const [keys, routes] of [
+            ["", 0],
+            ["0\r0\r3\r", 0],
+            ["0\r0\r3\r4\r", 1],
+        ]) {
             const page = await runOnTerminal(keys, { hangUp: true });
             assert.equal(page.status, 129, keys);
             assert.equal(page.stdout, "");

@@ -61,7 +61,8 @@ describe("waypoint under node, without a terminal", () => {
     // reads that find the pipe empty wait for the answers all the same. The answers come a
     // moment later, so that the first reads find nothing.
     test("standard input made non-blocking by the program that started it", () => {
-        const nonBlocking = "perl -MFcntl -e " +
+        const nonBlocking =
+            "perl -MFcntl -e " +
             "'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK); exec @ARGV'";
         const script = `{ sleep 1; printf '0\\n0\\n3\\n4\\n\\n'; } | ${nonBlocking} "$@"`;
         const native = runInShell("waypoint", "native", script);
@@ -74,7 +75,10 @@ describe("waypoint under node, without a terminal", () => {
 
     // Whether the reader has gone before the first write or only after it, the run ends with
     // its own status.
-    for (const [answers, status] of [["0\n0\n3\n4\n\n", 0], ["0\n0\n0\n1e39\n", 205]]) {
+    for (const [answers, status] of [
+        ["0\n0\n3\n4\n\n", 0],
+        ["0\n0\n0\n1e39\n", 205],
+    ]) {
         test(`a reader of standard output that has gone (status ${status})`, () => {
             const script = '"$@" | true; echo "${PIPESTATUS[0]}"';
             const input = Buffer.from(answers);

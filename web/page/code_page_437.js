@@ -14,7 +14,7 @@ function codePage437Glyph(byte) {
 }
 
 // The text to give the terminal for a program's output bytes.
-function codePage437Screen(bytes) {
+export function codePage437Screen(bytes) {
     let screen = "";
     for (const byte of bytes) {
         screen += byte === 0x0a ? "\r\n" : codePage437Glyph(byte);

@@ -4,12 +4,16 @@
 // `standing NAME` runs in a terminal. Its output bytes are shown as the game's DOS screen shows
 // them (code page 437), never decoded or read as markup, then its exit status.
 
+import { codePage437Screen } from "./code_page_437.js";
+import { makeTerminal } from "./terminal_widget.js";
+import { instantiateEmbedded, standingFactory } from "./wasm_loading.js";
+
 // standing reads four fields at fixed positions within the first 35,151 bytes of the file and
 // nothing else, so the first MiB gives the same report as the whole file, whatever its size,
 // without holding all of a large one in memory.
 const kSavegameBytesRead = 1 << 20;
 
-function setUpStandingPanel() {
+export function setUpStandingPanel() {
     const terminal = makeTerminal(document.getElementById("standing-terminal"), {
         rows: 32,
         columns: 80,
@@ -28,8 +32,7 @@ function setUpStandingPanel() {
         const output = [];
         let exitStatus = null;
         const collect = (byte) => output.push(byte & 0xff);
-        loadEmbeddedScript("standing-factory");
-        const module = await createStanding({
+        const module = await standingFactory()({
             instantiateWasm: instantiateEmbedded("standing-wasm"),
             stdin: () => null,
             stdout: collect,

@@ -3,7 +3,7 @@
 // is to take the keyboard focus: after a click it is, after an arrow key the focus stays on the
 // tab row, so that the next arrow key goes on along the tabs. Returns the function that shows a
 // tab's panel (its terminal focused unless `focusTerminal` is false).
-function setUpTabs(onShow) {
+export function setUpTabs(onShow) {
     const tabs = [...document.querySelectorAll('[role="tab"]')];
     const show = (chosen, focusTerminal = true) => {
         for (const tab of tabs) {

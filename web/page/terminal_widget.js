@@ -1,6 +1,8 @@
 // The terminal widget of a panel. Its width in columns fits the panel (at most 80, the width of
 // the game's own screen), so a phone gets fewer, wider columns instead of unreadable ones; the
 // width is fixed for the run, as a terminal's is while a program runs on it.
+import { Terminal } from "@xterm/xterm";
+
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
 
 // Worked out before anything is laid out, so that it costs the start nothing: the panel is as
@@ -8,13 +10,13 @@ const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", mono
 // above is about 0.6 of the font size wide (a little more here, so the columns always fit).
 const kTerminalFontSize = 15;
 
-function fittingColumns(fontSize = kTerminalFontSize) {
+export function fittingColumns(fontSize = kTerminalFontSize) {
     const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
     return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
 
-function makeTerminal(container, { rows, columns, readOnly }) {
-    const terminal = new XtermTerminal({
+export function makeTerminal(container, { rows, columns, readOnly }) {
+    const terminal = new Terminal({
         cols: columns,
         rows,
         fontSize: kTerminalFontSize,

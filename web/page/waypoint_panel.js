@@ -5,49 +5,13 @@
 // drawing shows. Its standard output (where a run-time error report goes) is shown on the same
 // terminal, as a terminal shows it. The exit status and a "Run again" button end each run.
 
-// The keys typed on the widget, as bytes, for the run that owns them.
-class KeyQueue {
-    constructor() {
-        this.bytes = [];
-        this.waiting = null;
-        this.closed = false;
-    }
-
-    push(bytes) {
-        if (this.closed) return;
-        for (const byte of bytes) {
-            if (this.waiting) {
-                const resolve = this.waiting;
-                this.waiting = null;
-                resolve(byte);
-            } else {
-                this.bytes.push(byte);
-            }
-        }
-    }
-
-    // The next key byte, or -1 once the run's terminal is gone.
-    next() {
-        if (this.bytes.length > 0) return Promise.resolve(this.bytes.shift());
-        if (this.closed) return Promise.resolve(-1);
-        return new Promise((resolve) => {
-            this.waiting = resolve;
-        });
-    }
-
-    close() {
-        this.closed = true;
-        this.bytes = [];
-        if (this.waiting) {
-            const resolve = this.waiting;
-            this.waiting = null;
-            resolve(-1);
-        }
-    }
-}
+import { KeyQueue } from "./key_queue.js";
+import { clearRoute, drawRoute } from "./route_svg.js";
+import { fittingColumns, makeTerminal } from "./terminal_widget.js";
+import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 
 // Returns what the tabs focus: the terminal, once it is open.
-function setUpWaypointPanel() {
+export function setUpWaypointPanel() {
     const end = document.getElementById("waypoint-end");
     const status = document.getElementById("waypoint-status");
     const again = document.getElementById("waypoint-again");
@@ -95,7 +59,7 @@ function setUpWaypointPanel() {
         // which has no file system, hands it over a line at a time without its line feed.
         const toScreen = (line) => show(`${line}\n`);
         const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
-        createWaypoint({
+        waypointFactory()({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
             starwakeTerminal: {
                 columns,
@@ -115,8 +79,9 @@ function setUpWaypointPanel() {
             // key would return to nobody, and its status would be lost. It returns to here when
             // it first waits for a key, with its first screen written.
             .then((module) => {
-                const run = module.ccall("main", "number", ["number", "number"], [0, 0],
-                    { async: true });
+                const run = module.ccall("main", "number", ["number", "number"], [0, 0], {
+                    async: true,
+                });
                 openTerminal();
                 return run;
             })

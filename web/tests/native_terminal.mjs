@@ -19,8 +19,10 @@ export async function nativeTerminalRun(program, keys, { until } = {}) {
     const folder = mkdtempSync(join(tmpdir(), "starwake-tmux-"));
     const config = join(folder, "tmux.conf");
     // The pane stays once the program has ended, so that its last screen can be read.
-    writeFileSync(config,
-        'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n');
+    writeFileSync(
+        config,
+        'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g status off\n',
+    );
     const socket = `starwake-page-${process.pid}-${++runs}`;
     const tmux = (...args) => {
         const run = spawnSync("tmux", ["-L", socket, "-f", config, ...args], { encoding: "utf8" });
@@ -45,17 +47,39 @@ export async function nativeTerminalRun(program, keys, { until } = {}) {
         throw new Error(`native run: ${what} never came; the screen shows:\n${shown}`);
     };
     try {
-        tmux("new-session", "-d", "-x", "80", "-y", "24", "-s", "run", "-e", "LANG=C.UTF-8",
-            "-e", "TERM=xterm-256color", "sh", "-c", '"$0"; echo $? > "$1"', program, statusFile);
+        tmux(
+            "new-session",
+            "-d",
+            "-x",
+            "80",
+            "-y",
+            "24",
+            "-s",
+            "run",
+            "-e",
+            "LANG=C.UTF-8",
+            "-e",
+            "TERM=xterm-256color",
+            "sh",
+            "-c",
+            '"$0"; echo $? > "$1"',
+            program,
+            statusFile,
+        );
         // The server lives no longer than this process, also when the test runner kills it
         // before the finally below: a watcher in a session of its own ends the server once this
         // process has gone (and ends itself once the server has).
-        const watcher = 'while kill -0 "$0" 2>/dev/null && tmux -L "$1" has-session 2>/dev/null; ' +
+        const watcher =
+            'while kill -0 "$0" 2>/dev/null && tmux -L "$1" has-session 2>/dev/null; ' +
             'do sleep 1; done; tmux -L "$1" kill-server 2>/dev/null';
-        spawn("sh", ["-c", watcher, String(process.pid), socket],
-            { detached: true, stdio: "ignore" }).unref();
-        await waitFor(() => screen().join("\n").includes(firstPrompt) || dead(),
-            "the first prompt");
+        spawn("sh", ["-c", watcher, String(process.pid), socket], {
+            detached: true,
+            stdio: "ignore",
+        }).unref();
+        await waitFor(
+            () => screen().join("\n").includes(firstPrompt) || dead(),
+            "the first prompt",
+        );
         const bytes = [...Buffer.from(keys, "utf8")].map((b) => b.toString(16).padStart(2, "0"));
         for (let i = 0; i < bytes.length; i += 64) {
             tmux("send-keys", "-t", "run", "-H", ...bytes.slice(i, i + 64));

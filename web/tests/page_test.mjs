@@ -30,15 +30,20 @@ assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must
 const pageUrl = pathToFileURL(pagePath).href;
 
 const scratch = mkdtempSync(join(tmpdir(), "starwake-page-"));
+// A page with nothing in it, whose names on the window the page's are compared with.
+const blankPath = join(scratch, "blank.html");
+const blankUrl = pathToFileURL(blankPath).href;
 let context;
 const requests = [];
 const problems = [];
 
 before(async () => {
     for (const program of ["waypoint/waypoint", "standing/standing", "standing/make_savegame"]) {
-        assert.ok(existsSync(join(nativeBuild, program)),
+        assert.ok(
+            existsSync(join(nativeBuild, program)),
             `no ${join(nativeBuild, program)}: build the native programs first ` +
-            "(cmake --preset ci && cmake --build build)");
+                "(cmake --preset ci && cmake --build build)",
+        );
     }
     assert.ok(existsSync(pagePath), `no ${pagePath}: cmake --build --preset web first`);
     context = await chromium.launchPersistentContext(join(scratch, "profile"), {
@@ -149,15 +154,25 @@ describe("waypoint in the page", () => {
             const program = join(nativeBuild, "waypoint/waypoint");
             const native = await nativeTerminalRun(program, run.keys, { until: run.until });
             const page = await openPage();
-            await waitForScreen(page, "waypoint-terminal",
-                (s) => s.includes("Departure point (x):"), "the first prompt");
+            await waitForScreen(
+                page,
+                "waypoint-terminal",
+                (s) => s.includes("Departure point (x):"),
+                "the first prompt",
+            );
             await typeKeys(page, run.keys);
             if (run.until) {
-                await waitForScreen(page, "waypoint-terminal", (s) => s.includes(run.until),
-                    run.until);
+                await waitForScreen(
+                    page,
+                    "waypoint-terminal",
+                    (s) => s.includes(run.until),
+                    run.until,
+                );
             } else {
-                assert.equal(await waypointEnded(page),
-                    `waypoint ended with exit status ${native.status}.`);
+                assert.equal(
+                    await waypointEnded(page),
+                    `waypoint ended with exit status ${native.status}.`,
+                );
             }
             const screen = await settledScreen(page, "waypoint-terminal", native.screen);
             assert.equal(screen, native.screen);
@@ -168,8 +183,12 @@ describe("waypoint in the page", () => {
     test("the route drawing shows the printed results", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r3\r4\r");
-        const screen = await waitForScreen(page, "waypoint-terminal",
-            (s) => s.includes("Intermediate point"), "the results");
+        const screen = await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Intermediate point"),
+            "the results",
+        );
         const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
         const [, distance] = /Distance +(\S+) l\.y\./.exec(screen);
         await page.locator("#route").waitFor({ state: "visible" });
@@ -189,18 +208,22 @@ describe("waypoint in the page", () => {
         // Two equal legs; the intermediate point right of the direction of travel (y grows
         // upwards on the map and downwards in SVG); east of the route's start, as printed.
         const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
-        const legs = [length(point.departure, point.intermediate),
-            length(point.intermediate, point.destination)];
+        const legs = [
+            length(point.departure, point.intermediate),
+            length(point.intermediate, point.destination),
+        ];
         assert.ok(Math.abs(legs[0] - legs[1]) < 0.01 * legs[0], `legs ${legs}`);
-        const cross = (point.destination.x - point.departure.x) *
-            (point.intermediate.y - point.departure.y) -
+        const cross =
+            (point.destination.x - point.departure.x) * (point.intermediate.y - point.departure.y) -
             (point.destination.y - point.departure.y) * (point.intermediate.x - point.departure.x);
         assert.ok(cross > 0, "the intermediate point lies right of the route");
         assert.equal(Number(px) > 0, point.intermediate.x > point.departure.x);
         // The legs measured against the distance: D / L on the drawing as in the results.
         const caption = await page.locator("#route-caption").textContent();
-        assert.ok(caption.includes(`Distance ${Number(distance)} l.y.; two legs of 660 l.y.`),
-            caption);
+        assert.ok(
+            caption.includes(`Distance ${Number(distance)} l.y.; two legs of 660 l.y.`),
+            caption,
+        );
         const straight = length(point.departure, point.destination);
         assert.ok(Math.abs(straight / legs[0] - 40 / 660) < 0.01, `${straight} / ${legs[0]}`);
 
@@ -209,15 +232,23 @@ describe("waypoint in the page", () => {
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         // The drawing stays for the finished run; "Run again" starts afresh, with none.
         await page.getByRole("button", { name: "Run again" }).click();
-        const again = await waitForScreen(page, "waypoint-terminal",
-            (s) => s.includes("Departure point (x):"), "the new run's first prompt");
+        const again = await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Departure point (x):"),
+            "the new run's first prompt",
+        );
         assert.doesNotMatch(again, /Distance/);
         assert.equal(await page.locator("#route").isHidden(), true);
         assert.equal(await page.locator("#waypoint-end").isHidden(), true);
         // The new run reads the keys: a whole second route.
         await typeKeys(page, "-1000\r200\r1500\r-700\r");
-        const second = await waitForScreen(page, "waypoint-terminal",
-            (s) => s.includes("Intermediate point"), "the second run's results");
+        const second = await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Intermediate point"),
+            "the second run's results",
+        );
         assert.match(second, /Intermediate point is \[ -555,-2485\]/);
         const label = await page.locator("#route .intermediate text").textContent();
         assert.equal(label, "(-555, -2485)");
@@ -264,25 +295,40 @@ describe("waypoint in the page", () => {
         test(`the drawing of ${route.name} fits`, async () => {
             const page = await openPage();
             await typeKeys(page, route.keys);
-            const screen = await waitForScreen(page, "waypoint-terminal",
-                (s) => s.includes("Intermediate point"), "the results");
+            const screen = await waitForScreen(
+                page,
+                "waypoint-terminal",
+                (s) => s.includes("Intermediate point"),
+                "the results",
+            );
             const [, px, py] = /Intermediate point is \[ *([^,]+), *([^\]]+)\]/.exec(screen);
             await page.locator("#route").waitFor({ state: "visible" });
             const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
-                Object.fromEntries(groups.map((group) => {
-                    const circle = group.querySelector("circle");
-                    const box = group.querySelector("text").getBBox();
-                    return [group.dataset.point, {
-                        label: group.querySelector("text").textContent,
-                        x: Number(circle.getAttribute("cx")),
-                        y: Number(circle.getAttribute("cy")),
-                        box: [box.x, box.y, box.x + box.width, box.y + box.height],
-                    }];
-                })));
+                Object.fromEntries(
+                    groups.map((group) => {
+                        const circle = group.querySelector("circle");
+                        const box = group.querySelector("text").getBBox();
+                        return [
+                            group.dataset.point,
+                            {
+                                label: group.querySelector("text").textContent,
+                                x: Number(circle.getAttribute("cx")),
+                                y: Number(circle.getAttribute("cy")),
+                                box: [box.x, box.y, box.x + box.width, box.y + box.height],
+                            },
+                        ];
+                    }),
+                ),
+            );
             const answers = route.keys.split("\r").map(Number);
-            assert.equal(drawn.departure.label, route.departure ?? `(${answers[0]}, ${answers[1]})`);
-            assert.equal(drawn.destination.label,
-                route.destination ?? `(${answers[2]}, ${answers[3]})`);
+            assert.equal(
+                drawn.departure.label,
+                route.departure ?? `(${answers[0]}, ${answers[1]})`,
+            );
+            assert.equal(
+                drawn.destination.label,
+                route.destination ?? `(${answers[2]}, ${answers[3]})`,
+            );
             assert.equal(drawn.intermediate.label, `(${px}, ${py})`);
             for (const [name, point] of Object.entries(drawn)) {
                 for (const at of [point.x, point.y, ...point.box]) {
@@ -290,8 +336,10 @@ describe("waypoint in the page", () => {
                 }
             }
             const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
-            const legs = [length(drawn.departure, drawn.intermediate),
-                length(drawn.intermediate, drawn.destination)];
+            const legs = [
+                length(drawn.departure, drawn.intermediate),
+                length(drawn.intermediate, drawn.destination),
+            ];
             assert.ok(Math.abs(legs[0] - legs[1]) < 0.02 * legs[0] + 0.01, `legs ${legs}`);
             await page.close();
         });
@@ -302,16 +350,24 @@ describe("waypoint in the page", () => {
     test("the page goes on while waypoint waits for a key", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r");
-        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Destination point (x):"),
-            "the third prompt");
+        await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Destination point (x):"),
+            "the third prompt",
+        );
         await page.getByRole("tab", { name: "standing" }).click();
         const sample = join(nativeBuild, "standing/jameson.sav");
         await page.locator("#savegame-file").setInputFiles(sample);
         await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
         await page.getByRole("tab", { name: "waypoint" }).click();
         await typeKeys(page, "3\r4\r");
-        const screen = await waitForScreen(page, "waypoint-terminal",
-            (s) => s.includes("Intermediate point"), "the results");
+        const screen = await waitForScreen(
+            page,
+            "waypoint-terminal",
+            (s) => s.includes("Intermediate point"),
+            "the results",
+        );
         assert.match(screen, /Intermediate point is \[   67,  -47\]/);
         await page.close();
     });
@@ -332,8 +388,15 @@ describe("standing in the page", () => {
     // A savegame by the project's generator; the name goes through the shell so that it can
     // hold any bytes ($'...' escapes).
     const savegame = (file, name, kills, federal, imperial) => {
-        const made = spawnSync("bash", ["-c", `"$0" "$1" ${name} "$2" "$3" "$4"`, maker,
-            join(scratch, file), String(kills), String(federal), String(imperial)]);
+        const made = spawnSync("bash", [
+            "-c",
+            `"$0" "$1" ${name} "$2" "$3" "$4"`,
+            maker,
+            join(scratch, file),
+            String(kills),
+            String(federal),
+            String(imperial),
+        ]);
         assert.equal(made.status, 0, made.stderr.toString());
         return readFileSync(join(scratch, file));
     };
@@ -352,8 +415,14 @@ describe("standing in the page", () => {
         },
         { file: "empty.sav", make: () => Buffer.alloc(0) },
         // Larger than what the page hands the program: the same report all the same.
-        { file: "large.sav", make: () => Buffer.concat([savegame("large.sav", "LARGE", 9, 9, 9),
-            Buffer.alloc(3 << 20, 0xa5)]) },
+        {
+            file: "large.sav",
+            make: () =>
+                Buffer.concat([
+                    savegame("large.sav", "LARGE", 9, 9, 9),
+                    Buffer.alloc(3 << 20, 0xa5),
+                ]),
+        },
     ];
 
     for (const savegameCase of cases) {
@@ -364,10 +433,15 @@ describe("standing in the page", () => {
             const page = await openPage();
             await page.getByRole("tab", { name: "standing" }).click();
             await page.locator("#savegame-file").setInputFiles({
-                name: savegameCase.file, mimeType: "application/octet-stream", buffer: bytes });
+                name: savegameCase.file,
+                mimeType: "application/octet-stream",
+                buffer: bytes,
+            });
             await page.locator("#standing-status").filter({ hasText: "exit status" }).waitFor();
-            assert.equal(await page.locator("#standing-status").textContent(),
-                `standing ended with exit status ${native.status}.`);
+            assert.equal(
+                await page.locator("#standing-status").textContent(),
+                `standing ended with exit status ${native.status}.`,
+            );
             const expected = trimScreen(codePage437Lines(native.stdout));
             const screen = await settledScreen(page, "standing-terminal", expected);
             assert.equal(screen, expected);
@@ -387,11 +461,14 @@ describe("standing in the page", () => {
         const native = spawnSync(standing, ["dropped.sav"], { cwd: scratch });
         const page = await openPage();
         await page.getByRole("tab", { name: "standing" }).click();
-        const drop = await page.evaluateHandle((content) => {
-            const transfer = new DataTransfer();
-            transfer.items.add(new File([new Uint8Array(content)], "dropped.sav"));
-            return transfer;
-        }, [...bytes]);
+        const drop = await page.evaluateHandle(
+            (content) => {
+                const transfer = new DataTransfer();
+                transfer.items.add(new File([new Uint8Array(content)], "dropped.sav"));
+                return transfer;
+            },
+            [...bytes],
+        );
         await page.dispatchEvent("#standing-terminal", "drop", { dataTransfer: drop });
         await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
         const expected = trimScreen(codePage437Lines(native.stdout));
@@ -415,18 +492,26 @@ function codePage437Lines(bytes) {
         if (byte >= 0x20 && byte < 0x7f) return String.fromCharCode(byte);
         assert.ok(kGlyphs.has(byte), `no glyph in the test's table for byte ${byte}`);
         return kGlyphs.get(byte);
-    }).join("").split("\n");
+    })
+        .join("")
+        .split("\n");
 }
 
 test("on a phone-sized screen both panels fit its width", async () => {
     const page = await openPage();
     await page.setViewportSize({ width: 390, height: 844 });
     await page.reload();
-    const overflow = () => page.evaluate(() =>
-        document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    const overflow = () =>
+        page.evaluate(
+            () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        );
     await typeKeys(page, "10\r10\r-50\r-80\r");
-    const screen = await waitForScreen(page, "waypoint-terminal",
-        (s) => s.includes("Intermediate point"), "the results");
+    const screen = await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Intermediate point"),
+        "the results",
+    );
     assert.match(screen, /Intermediate point is \[ -149,   51\]/);
     assert.equal(await overflow(), 0);
     const terminalWidth = await page.locator("#waypoint-terminal").evaluate((e) => e.scrollWidth);
@@ -434,8 +519,10 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.screenshot({ path: join(screenshots, "waypoint-panel-phone.png"), fullPage: true });
     await page.getByRole("tab", { name: "standing" }).click();
     await page.locator("#savegame-file").setInputFiles({
-        name: "jameson.sav", mimeType: "application/octet-stream",
-        buffer: readFileSync(join(nativeBuild, "standing/jameson.sav")) });
+        name: "jameson.sav",
+        mimeType: "application/octet-stream",
+        buffer: readFileSync(join(nativeBuild, "standing/jameson.sav")),
+    });
     await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
     assert.equal(await overflow(), 0);
     await page.screenshot({ path: join(screenshots, "standing-panel-phone.png"), fullPage: true });
@@ -444,43 +531,55 @@ test("on a phone-sized screen both panels fit its width", async () => {
 
 // An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
-test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal",
-    async () => {
-        const page = await openPage();
-        await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Departure point (x):"),
-            "the first prompt");
-        const shown = () => page.evaluate(() =>
-            [...document.querySelectorAll('[role="tabpanel"]')].filter((p) => !p.hidden)
-                .map((p) => p.id));
-        const holdsFocus = (id) => page.evaluate((id) =>
-            document.getElementById(id).contains(document.activeElement), id);
-        await page.locator("#tab-waypoint").focus();
-        for (const [key, panel, tab] of [
-            ["ArrowRight", "panel-standing", "tab-standing"],
-            ["ArrowRight", "panel-waypoint", "tab-waypoint"],
-            ["ArrowLeft", "panel-standing", "tab-standing"],
-            ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
-        ]) {
-            await page.keyboard.press(key);
-            assert.deepEqual(await shown(), [panel], key);
-            assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
-        }
-        await page.getByRole("tab", { name: "standing" }).click();
-        assert.equal(await holdsFocus("standing-terminal"), true);
-        // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
-        await page.getByRole("tab", { name: "waypoint" }).click();
-        assert.equal(await holdsFocus("waypoint-terminal"), true);
-        await typeKeys(page, "7");
-        await waitForScreen(page, "waypoint-terminal", (s) => /\(x\):\n7$/.test(s),
-            "the typed 7 alone after the first prompt");
-        await page.close();
-    });
+test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal", async () => {
+    const page = await openPage();
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
+    const shown = () =>
+        page.evaluate(() =>
+            [...document.querySelectorAll('[role="tabpanel"]')]
+                .filter((p) => !p.hidden)
+                .map((p) => p.id),
+        );
+    const holdsFocus = (id) =>
+        page.evaluate((id) => document.getElementById(id).contains(document.activeElement), id);
+    await page.locator("#tab-waypoint").focus();
+    for (const [key, panel, tab] of [
+        ["ArrowRight", "panel-standing", "tab-standing"],
+        ["ArrowRight", "panel-waypoint", "tab-waypoint"],
+        ["ArrowLeft", "panel-standing", "tab-standing"],
+        ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
+    ]) {
+        await page.keyboard.press(key);
+        assert.deepEqual(await shown(), [panel], key);
+        assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
+    }
+    await page.getByRole("tab", { name: "standing" }).click();
+    assert.equal(await holdsFocus("standing-terminal"), true);
+    // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
+    await page.getByRole("tab", { name: "waypoint" }).click();
+    assert.equal(await holdsFocus("waypoint-terminal"), true);
+    await typeKeys(page, "7");
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => /\(x\):\n7$/.test(s),
+        "the typed 7 alone after the first prompt",
+    );
+    await page.close();
+});
 
 // The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
 // the page's licence note, shown as text.
 test("the page carries the terminal widget's copyright and permission notice", async () => {
     const licence = readFileSync(
-        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url), "utf8").trimEnd();
+        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url),
+        "utf8",
+    ).trimEnd();
     assert.match(licence, /^Copyright/);
     assert.match(licence, /Permission is hereby granted/);
     const page = await openPage();
@@ -490,7 +589,8 @@ test("the page carries the terminal widget's copyright and permission notice", a
     assert.equal(await note.textContent(), licence);
     assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
-    const widget = scripts.filter((text) => text.includes("globalThis.XtermTerminal ="));
+    // The script that holds the widget's code: the one that makes its hidden input textarea.
+    const widget = scripts.filter((text) => text.includes("xterm-helper-textarea"));
     assert.equal(widget.length, 1);
     const comment = /^\/\*!([\s\S]*?)\*\//.exec(widget[0]);
     assert.ok(comment, "the widget's script does not start with a kept comment");
@@ -499,8 +599,37 @@ test("the page carries the terminal widget's copyright and permission notice", a
     await page.close();
 });
 
+// The page's code keeps its names to itself: after both programs have run, the window holds
+// only what a blank page's does, the programs' two module factories and the compiled
+// WebAssembly that the first script hands to the page's.
+test("the page puts nothing on the window but the programs' loaders need", async () => {
+    const names = (page) => page.evaluate(() => Object.getOwnPropertyNames(window));
+    // A blank page from disk, as the page is, so that the browser offers it the same names.
+    writeFileSync(blankPath, "<!DOCTYPE html><title>Blank</title>");
+    const blank = await context.newPage();
+    await blank.goto(blankUrl);
+    const standard = new Set(await names(blank));
+    await blank.close();
+    const page = await openPage();
+    await waitForScreen(
+        page,
+        "waypoint-terminal",
+        (s) => s.includes("Departure point (x):"),
+        "the first prompt",
+    );
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles(join(nativeBuild, "standing/jameson.sav"));
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    const added = (await names(page)).filter((name) => !standard.has(name)).sort();
+    assert.deepEqual(added, ["createStanding", "createWaypoint", "starwakeCompiledWasm"]);
+    await page.close();
+});
+
 test("the page asks for nothing but itself, and breaks no rule of its policy", () => {
     assert.ok(requests.length > 0);
-    assert.deepEqual(requests.filter((url) => url !== pageUrl), []);
+    assert.deepEqual(
+        requests.filter((url) => url !== pageUrl && url !== blankUrl),
+        [],
+    );
     assert.deepEqual(problems, []);
 });

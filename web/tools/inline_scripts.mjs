@@ -12,18 +12,3 @@ export function inlineBody(source) {
     }
     return source.replace(/\n?\/\/# sourceMappingURL=\S*\s*$/, "\n").replace(/<\//g, "<\\/");
 }
-
-// The widget ships as an ES module whose last statement exports its Terminal class. The page's
-// scripts are classic ones, so the module body runs inside a function and hands the class out.
-export function xtermAsClassicScript(source, name) {
-    const exportStatement = /export\s*\{\s*([\w$]+)\s+as\s+Terminal\s*\}\s*;?/;
-    const found = source.match(exportStatement);
-    if (!found) {
-        throw new Error(`${name}: no "export { ... as Terminal }" found`);
-    }
-    const body = source.replace(exportStatement, `globalThis.XtermTerminal = ${found[1]};`);
-    if (/^\s*(import|export)\b/m.test(body)) {
-        throw new Error(`${name}: imports or exports left after its Terminal export`);
-    }
-    return `(function () {\n"use strict";\n${body}\n})();\n`;
-}

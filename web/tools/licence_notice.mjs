@@ -8,7 +8,10 @@ export function licenceComment(name, licence) {
     if (licence.includes("*/")) {
         throw new Error(`the licence of ${name} holds "*/"`);
     }
-    const lines = licence.trimEnd().split(/\r?\n/).map((line) => ` * ${line}`.trimEnd());
+    const lines = licence
+        .trimEnd()
+        .split(/\r?\n/)
+        .map((line) => ` * ${line}`.trimEnd());
     return `/*! ${name}, under its licence:\n *\n${lines.join("\n")}\n */\n`;
 }
 
@@ -20,9 +23,14 @@ export function htmlText(text) {
 
 // The page's "About / licences" note: each package's name and its licence text as it ships it.
 export function licenceNote(packages) {
-    const entries = packages.map(({ name, licence }) =>
-        `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`);
-    return '<details class="licences" id="licences">\n<summary>About / licences</summary>\n' +
+    const entries = packages.map(
+        ({ name, licence }) =>
+            `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`,
+    );
+    return (
+        '<details class="licences" id="licences">\n<summary>About / licences</summary>\n' +
         "<p>The terminal on this page is the following package, included in this file under " +
-        "its licence:</p>\n" + `${entries.join("\n")}\n</details>`;
+        "its licence:</p>\n" +
+        `${entries.join("\n")}\n</details>`
+    );
 }

@@ -1,8 +1,14 @@
 // The programs' WebAssembly sits in the page as base64 text in script blocks of a type that is
-// never run, so loading a module requests nothing. This script runs first of all the page's:
-// it starts compiling waypoint's at once, so that the compiler works while the rest of the page
-// is read. Each compiled module is kept, and every run (each "Run again") makes a fresh instance
-// of it.
+// never run, so loading a module requests nothing. Each compiled module is kept, and every run
+// (each "Run again") makes a fresh instance of it.
+//
+// The page's scripts are two bundles: a small one that runs first of all and starts compiling
+// waypoint's at once (wasm_start.js), so that the compiler works while the rest of the page is
+// read, and the page's own. Both hold this module, so the compiled modules are kept where both
+// find them: the one name the page puts on the window, beside the two module factories that the
+// programs' own loaders define (createWaypoint, createStanding).
+const compiledModules = (globalThis.starwakeCompiledWasm ??= new Map());
+
 function embeddedWasm(id) {
     const text = document.getElementById(id).textContent.trim();
     if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
@@ -14,21 +20,21 @@ function embeddedWasm(id) {
     return binary;
 }
 
-const compiledWasmModules = new Map();
-function compiledWasm(id) {
-    if (!compiledWasmModules.has(id)) {
+// The compiling of the WebAssembly in block `id`, started on the first call.
+export function compiledWasm(id) {
+    if (!compiledModules.has(id)) {
         const compiling = WebAssembly.compile(embeddedWasm(id));
         const entry = { compiling, module: null };
         compiling.then((module) => (entry.module = module));
-        compiledWasmModules.set(id, entry);
+        compiledModules.set(id, entry);
     }
-    return compiledWasmModules.get(id);
+    return compiledModules.get(id);
 }
 
 // For a module factory's instantiateWasm: a new instance of the compiled module, handed to the
 // module at once when the compiling is done (so the program can start in the same turn of the
 // page), or when it is done; {} tells the factory that it may come later.
-function instantiateEmbedded(id) {
+export function instantiateEmbedded(id) {
     return (imports, receive) => {
         const compiled = compiledWasm(id);
         if (compiled.module) {
@@ -42,9 +48,8 @@ function instantiateEmbedded(id) {
     };
 }
 
-// standing's module factory is only read when a savegame is first chosen: its script sits in a
-// block of a type that is never run, and comes into the page as a script of its own then (the
-// policy allows it by its hash, as it does the others).
+// A script held in a block of a type that is never run, brought into the page as a script of
+// its own (the policy allows it by its hash, as it does the others); once only.
 function loadEmbeddedScript(id) {
     const block = document.getElementById(id);
     if (block.dataset.loaded !== "true") {
@@ -55,4 +60,14 @@ function loadEmbeddedScript(id) {
     }
 }
 
-compiledWasm("waypoint-wasm");
+// waypoint's module factory: its script runs with the page's, before them.
+export function waypointFactory() {
+    return globalThis.createWaypoint;
+}
+
+// standing's module factory, whose script is only read when a savegame is first chosen: it
+// comes from the block "standing-factory".
+export function standingFactory() {
+    loadEmbeddedScript("standing-factory");
+    return globalThis.createStanding;
+}

@@ -1,0 +1,225 @@
+// The picture of a route, laid out: the departure, the destination and the intermediate point
+// on a grid of map units (one map unit is 8 light years), the straight route and the two equal
+// legs through the intermediate point, each point's label "(x, y)" with its place, and the
+// caption. Only numbers and texts: route_svg.js draws it.
+//
+// The values are the decimal texts the program itself wrote: its stored results with every
+// digit its number output works with, and the intermediate point's coordinates as the dialogue
+// printed them. The layout takes the stored values as numbers only to place things; the labels
+// show texts as the program wrote them, never rounded here: the departure and the destination
+// as stored (a typed 0.1 is held as 0.100000000000363798, and the label says so), the
+// intermediate point as printed, so that its label reads as the screen does.
+
+const kMargin = 64;
+const kSectorSize = 8;
+export const kPointRadius = 6;
+// The labels' monospace font: 13 px high, lines 16 px apart. The box of a line of text reaches
+// at most 0.95 of the font size above its baseline and 0.3 below it (the ascent and the descent
+// of the usual monospace fonts, with some to spare).
+export const kLabelFontSize = 13;
+const kLabelLineHeight = 16;
+const kAscent = 0.95;
+const kDescent = 0.3;
+// The least room between a label and a point or another label.
+const kGap = 2;
+
+// The width of a text in a monospace font, about 0.6 of the font size a character: what the
+// layout assumes where it is not given a way to measure.
+export function monospaceWidth(text, fontSize) {
+    return text.length * fontSize * 0.6;
+}
+
+// A grid step of 1, 2 or 5 times a power of ten map units, at least one unit, giving a handful
+// of lines across the span.
+export function gridStep(span) {
+    const rough = span / 6;
+    if (rough <= 1) return 1;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    for (const factor of [1, 2, 5, 10]) {
+        if (power * factor >= rough) return Number((power * factor).toPrecision(2));
+    }
+    return power * 10;
+}
+
+const overlaps = (a, b) =>
+    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// A point's label: beside the point at (x, y) on the side (dx, dy) points to (centred above or
+// below it when that is mostly up or down), moved in where it would leave the drawing. A label
+// too wide for one line breaks after its comma; a line still too wide is set in a smaller font,
+// so that every digit stays on the drawing. Where the label would cover something already there
+// (`taken`: the points and the labels placed before), it moves up or down, the least it can, to
+// the first place that is free: points that coincide on the drawing keep readable labels.
+function placeLabel(size, taken, textWidth, point, dx, dy) {
+    const room = size - 8;
+    let lines = [`(${point.shownX}, ${point.shownY})`];
+    if (textWidth(lines[0], kLabelFontSize) > room) {
+        lines = [`(${point.shownX}, `, `${point.shownY})`];
+    }
+    const measured = Math.max(...lines.map((line) => textWidth(line, kLabelFontSize)));
+    const shrink = Math.min(1, room / measured);
+    const fontSize = kLabelFontSize * shrink;
+    const width = measured * shrink;
+    const lineHeight = kLabelLineHeight * shrink;
+    const { x, y } = point;
+    const sideways = dx > 0.35 ? x + 12 : dx < -0.35 ? x - 12 - width : x - width / 2;
+    const fit = (left) => Math.min(size - 4 - width, Math.max(4, left));
+    // The first line's baseline: below a point the label's first line, above it its last,
+    // comes next to the point.
+    const above = dy < 0 ? (lines.length - 1) * lineHeight : 0;
+    const lowest = size - 6 - (lines.length - 1) * lineHeight;
+    const highest = 16 * shrink;
+    const wanted = Math.min(lowest, Math.max(highest, y + dy * 20 + 5 - above));
+    const rise = kAscent * fontSize;
+    const height = rise + (lines.length - 1) * lineHeight + kDescent * fontSize;
+    const box = (left, top) => ({ x: left, y: top - rise, width, height });
+    const free = (left, top) => !taken.some((other) => overlaps(box(left, top), other));
+
+    // The wanted place, or the nearest free one straight above or below it: each candidate
+    // touches, with the gap, the top or the bottom of something in the way. Then the same on
+    // the point's other sides.
+    const lefts = [sideways, x + 12, x - 12 - width, x - width / 2].map(fit);
+    let place = null;
+    for (const left of lefts) {
+        const tops = [wanted];
+        for (const other of taken) {
+            tops.push(other.y + other.height + kGap + rise, other.y - kGap - height + rise);
+        }
+        const best = tops
+            .filter((top) => top >= highest && top <= lowest && free(left, top))
+            .sort((a, b) => Math.abs(a - wanted) - Math.abs(b - wanted))[0];
+        if (best !== undefined) {
+            place = { left, top: best };
+            break;
+        }
+    }
+    // A drawing too full to leave any place free: where it was wanted.
+    place ??= { left: lefts[0], top: wanted };
+    const placed = box(place.left, place.top);
+    taken.push(placed);
+    return { lines, x: place.left, y: place.top, fontSize, lineHeight, box: placed };
+}
+
+// The layout of `route` (the program's route report: departureX, departureY, destinationX,
+// destinationY, pointX, pointY, printedPointX, printedPointY, distance, leg, all decimal
+// texts) on a square drawing `size` pixels wide, y downwards. `textWidth(text, fontSize)` gives
+// the width of a label's line (by default as the usual monospace fonts have it).
+export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = {}) {
+    const points = [
+        { name: "departure", x: route.departureX, y: route.departureY },
+        {
+            name: "intermediate",
+            x: route.pointX,
+            y: route.pointY,
+            shownX: route.printedPointX,
+            shownY: route.printedPointY,
+        },
+        { name: "destination", x: route.destinationX, y: route.destinationY },
+    ].map((point) => ({
+        shownX: point.x,
+        shownY: point.y,
+        ...point,
+        u: Number(point.x),
+        v: Number(point.y),
+    }));
+
+    const minU = Math.min(...points.map((p) => p.u));
+    const maxU = Math.max(...points.map((p) => p.u));
+    const minV = Math.min(...points.map((p) => p.v));
+    const maxV = Math.max(...points.map((p) => p.v));
+    // Far from the origin, a route's few units can vanish in the floating-point placing; the
+    // span is then taken as one unit, and the points sit together.
+    const span = Math.max(maxU - minU, maxV - minV) || 1;
+    const scale = (size - 2 * kMargin) / span;
+    const centreU = (minU + maxU) / 2;
+    const centreV = (minV + maxV) / 2;
+    // y grows upwards on the map, downwards in the drawing.
+    const sx = (u) => size / 2 + (u - centreU) * scale;
+    const sy = (v) => size / 2 - (v - centreV) * scale;
+    for (const point of points) [point.sx, point.sy] = [sx(point.u), sy(point.v)];
+
+    const step = gridStep(span);
+    const grid = [];
+    const halfView = size / 2 / scale;
+    const gridLines = (centre, place, line) => {
+        const first = Math.ceil((centre - halfView) / step);
+        // A bounded count: far from the origin, adding a step can leave a number unchanged.
+        for (let i = 0; i <= 2 * Math.ceil(halfView / step) + 1; ++i) {
+            const at = place((first + i) * step);
+            if (at >= 0 && at <= size) grid.push(line(at));
+        }
+    };
+    gridLines(centreU, sx, (at) => ({ x1: at, y1: 0, x2: at, y2: size }));
+    gridLines(centreV, sy, (at) => ({ x1: 0, y1: at, x2: size, y2: at }));
+
+    const [departure, intermediate, destination] = points;
+    const segment = (from, to) => ({ x1: from.sx, y1: from.sy, x2: to.sx, y2: to.sy });
+
+    // Each label lies beyond its point, away from the other two: the departure's and the
+    // destination's along the route, away from each other and from the intermediate point,
+    // the intermediate point's away from the route's middle (above it, when it lies there).
+    // Points that coincide on the drawing get their labels above and below.
+    const away = (point, ...others) => {
+        let [dx, dy] = [0, 0];
+        for (const other of others) {
+            const ux = point.sx - other.sx;
+            const uy = point.sy - other.sy;
+            const length = Math.hypot(ux, uy);
+            if (length > 1) [dx, dy] = [dx + ux / length, dy + uy / length];
+        }
+        const length = Math.hypot(dx, dy);
+        return length > 0 ? [dx / length, dy / length] : [0, -1];
+    };
+    const middle = {
+        sx: (departure.sx + destination.sx) / 2,
+        sy: (departure.sy + destination.sy) / 2,
+    };
+    const directions = new Map([
+        [departure, away(departure, destination, intermediate)],
+        [destination, away(destination, departure, intermediate)],
+        [intermediate, away(intermediate, middle)],
+    ]);
+    if (Math.hypot(departure.sx - destination.sx, departure.sy - destination.sy) < 40) {
+        const above = departure.sy <= destination.sy;
+        directions.set(departure, [0, above ? -1 : 1]);
+        directions.set(destination, [0, above ? 1 : -1]);
+    }
+
+    // Every point is there before any label, so that no label covers one.
+    const taken = points.map((point) => ({
+        x: point.sx - kPointRadius,
+        y: point.sy - kPointRadius,
+        width: 2 * kPointRadius,
+        height: 2 * kPointRadius,
+    }));
+    const placed = [departure, destination, intermediate].map((point) => ({
+        name: point.name,
+        x: point.sx,
+        y: point.sy,
+        // The hover text says which the label is; the intermediate point's adds the values it
+        // was printed from.
+        title:
+            point.name === "intermediate"
+                ? `intermediate point as printed; stored as (${point.x}, ${point.y})`
+                : `${point.name} as stored`,
+        label: placeLabel(size, taken, textWidth, point, ...directions.get(point)),
+    }));
+
+    const at = (x, y) => `(${x}, ${y})`;
+    const caption = [
+        `Departure ${at(route.departureX, route.departureY)}, ` +
+            `destination ${at(route.destinationX, route.destinationY)}, ` +
+            `intermediate point ${at(route.printedPointX, route.printedPointY)}.`,
+        `Distance ${route.distance} l.y.; two legs of ${route.leg} l.y.`,
+        `Grid: ${step} map unit${step === 1 ? "" : "s"} (${step * kSectorSize} l.y.).`,
+    ];
+
+    return {
+        size,
+        grid,
+        straight: segment(departure, destination),
+        legs: [segment(departure, intermediate), segment(intermediate, destination)],
+        points: placed,
+        caption,
+    };
+}

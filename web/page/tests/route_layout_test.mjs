@@ -1,0 +1,173 @@
+// The route's layout under node, for routes that crowd their labels: every label stays on the
+// drawing, clear of every point and of the other labels, and reads as the program wrote the
+// values; the legs come out equal on the drawing.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { kPointRadius, layoutRoute, monospaceWidth } from "../route_layout.js";
+
+// A route report as waypoint makes one: the texts of the typed points (as stored), the
+// intermediate point (right of the direction of travel, both legs 660 light years, 82.5 map
+// units) and its printed coordinates. `texts` gives the program's own texts where they are not
+// what JavaScript writes for the numbers.
+function route(x1, y1, x2, y2, texts = {}) {
+    const d = Math.hypot(x2 - x1, y2 - y1);
+    const h = Math.sqrt(Math.max(0, 82.5 ** 2 - (d / 2) ** 2));
+    const [ux, uy] = d > 0 ? [(x2 - x1) / d, (y2 - y1) / d] : [1, 0];
+    const px = (x1 + x2) / 2 + uy * h;
+    const py = (y1 + y2) / 2 - ux * h;
+    return {
+        departureX: String(x1),
+        departureY: String(y1),
+        destinationX: String(x2),
+        destinationY: String(y2),
+        pointX: String(px),
+        pointY: String(py),
+        printedPointX: String(Math.round(px)),
+        printedPointY: String(Math.round(py)),
+        distance: (d * 8).toFixed(2),
+        leg: "660",
+        ...texts,
+    };
+}
+
+const k1e30 = "999999999999534742000000000000";
+const kMinus04 = "-0.400000000000090949";
+const kTiny = "0.000000000000000000000000000000999999999999882374";
+const routes = [
+    { name: "a route of a few units", route: route(0, 0, 3, 4) },
+    { name: "a route of one unit", route: route(2, 2, 3, 2) },
+    { name: "the longest route", route: route(-2000, 0, 2042, 0) },
+    { name: "a route going west", route: route(10, 10, -50, -80) },
+    { name: "coinciding points", route: route(5, 5, 5, 5) },
+    {
+        name: "coinciding points between whole units",
+        route: route(-0.4, 5, -0.4, 5, { departureX: kMinus04, destinationX: kMinus04 }),
+    },
+    {
+        name: "(-0.4, 1e30) to (0.1, 1e30)",
+        route: route(-0.4, 1e30, 0.1, 1e30, {
+            departureX: kMinus04,
+            departureY: k1e30,
+            destinationX: "0.100000000000363798",
+            destinationY: k1e30,
+            pointX: "-0.149999999999863576",
+            pointY: k1e30,
+            printedPointX: "-0",
+            printedPointY: k1e30,
+        }),
+    },
+    {
+        name: "coinciding points at 10^30",
+        route: route(1e30, 0, 1e30, 0, {
+            departureX: k1e30,
+            destinationX: k1e30,
+            pointX: k1e30,
+            printedPointX: k1e30,
+        }),
+    },
+    {
+        name: "a route 10^30 from the origin",
+        route: route(1e30, 1e30, 1e30 + 3, 1e30 - 4, {
+            departureX: k1e30,
+            departureY: k1e30,
+            destinationX: k1e30,
+            destinationY: k1e30,
+            pointX: k1e30,
+            pointY: k1e30,
+            printedPointX: k1e30,
+            printedPointY: k1e30,
+        }),
+    },
+    {
+        name: "coinciding points at 10^37, in the exponent form",
+        route: route(1e37, -1e37, 1e37, -1e37, {
+            departureX: "9.99999999999724758E+0036",
+            departureY: "-9.99999999999724758E+0036",
+            destinationX: "9.99999999999724758E+0036",
+            destinationY: "-9.99999999999724758E+0036",
+            printedPointX: " 1.00000000000000000E+0037",
+            printedPointY: "-1.00000000000000000E+0037",
+        }),
+    },
+    {
+        name: "points 10^-30 from the origin",
+        route: route(1e-30, 0, 0, 1e-30, { departureX: kTiny, destinationY: kTiny }),
+    },
+];
+
+const overlap = (a, b) =>
+    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// The same checks where the font is a wider one than the estimate: the layout goes by the
+// widths it is given.
+const widths = [
+    ["the estimate", monospaceWidth],
+    ["a wider font", (text, fontSize) => text.length * fontSize * 0.7],
+];
+
+for (const { name, route: report } of routes) {
+    for (const [font, textWidth] of widths) {
+        test(`${name}, ${font}: every label on the drawing and clear of the rest`, () => {
+            const layout = layoutRoute(report, { size: 400, textWidth });
+            const points = Object.fromEntries(layout.points.map((p) => [p.name, p]));
+            assert.deepEqual(Object.keys(points).sort(), [
+                "departure",
+                "destination",
+                "intermediate",
+            ]);
+            const shown = {
+                departure: `(${report.departureX}, ${report.departureY})`,
+                destination: `(${report.destinationX}, ${report.destinationY})`,
+                intermediate: `(${report.printedPointX}, ${report.printedPointY})`,
+            };
+            const circles = layout.points.map((p) => ({
+                name: `the ${p.name} point`,
+                x: p.x - kPointRadius,
+                y: p.y - kPointRadius,
+                width: 2 * kPointRadius,
+                height: 2 * kPointRadius,
+            }));
+            const labels = layout.points.map((p) => ({
+                name: `the ${p.name} label`,
+                ...p.label.box,
+            }));
+            for (const point of layout.points) {
+                const { box, lines } = point.label;
+                assert.equal(lines.join(""), shown[point.name]);
+                for (const [low, high] of [
+                    [box.x, box.x + box.width],
+                    [box.y, box.y + box.height],
+                    [point.x - kPointRadius, point.x + kPointRadius],
+                    [point.y - kPointRadius, point.y + kPointRadius],
+                ]) {
+                    assert.ok(
+                        low >= 0 && high <= 400,
+                        `${point.name}: ${low}..${high} leaves the drawing`,
+                    );
+                }
+            }
+            for (const label of labels) {
+                for (const other of [...circles, ...labels]) {
+                    if (other === label) continue;
+                    assert.ok(!overlap(label, other), `${label.name} covers ${other.name}`);
+                }
+            }
+            const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+            const legs = [
+                length(points.departure, points.intermediate),
+                length(points.intermediate, points.destination),
+            ];
+            assert.ok(Math.abs(legs[0] - legs[1]) <= 0.01 * legs[0] + 0.01, `legs ${legs}`);
+        });
+    }
+}
+
+test("the caption says the route and the grid's step", () => {
+    const layout = layoutRoute(route(0, 0, 3, 4, { distance: "40.00" }));
+    assert.deepEqual(layout.caption, [
+        "Departure (0, 0), destination (3, 4), intermediate point (67, -47).",
+        "Distance 40.00 l.y.; two legs of 660 l.y.",
+        "Grid: 20 map units (160 l.y.).",
+    ]);
+});

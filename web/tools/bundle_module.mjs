@@ -1,0 +1,28 @@
+// An ES module and everything it imports (the page's own modules, the terminal widget's
+// package) made into one classic script, in strict mode, that puts nothing on the window: the
+// page's scripts stand inline, where a module could import nothing. esbuild, as locked in
+// web/package-lock.json, does the bundling. It writes the code without the blanks and line
+// breaks that only a reader needs (names and syntax as they are): its own printing of the
+// terminal widget's minified package would otherwise make that a third larger.
+import { build } from "esbuild";
+
+// The script, and the files it was made of (relative to the working directory, as esbuild
+// names them). `entry` is the module's file, or { contents, resolveDir } for a module's text
+// whose imports are found from resolveDir.
+export async function bundleModule(entry) {
+    const result = await build({
+        ...(typeof entry === "string" ? { entryPoints: [entry] } : { stdin: entry }),
+        bundle: true,
+        format: "iife",
+        charset: "utf8",
+        legalComments: "eof",
+        minifyWhitespace: true,
+        write: false,
+        metafile: true,
+        logLevel: "warning",
+    });
+    return {
+        script: `"use strict";\n${result.outputFiles[0].text}`,
+        inputs: Object.keys(result.metafile.inputs),
+    };
+}
