@@ -10,11 +10,13 @@
 // terminal emulator shows what those bytes leave on the screen once it has wrapped rows, drawn
 // characters two columns wide and scrolled, which is what these tests check.
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -56,6 +58,45 @@ std::string Output(const std::string& command) {
 
 bool TmuxFound() { return Output("command -v tmux").size() > 0; }
 
+// A process as /proc shows it: its state letter, its process group, its session and the
+// foreground process group of its terminal.
+struct ProcessStatus {
+    char state = 0;
+    long group = -1;
+    long session = -1;
+    long foreground = -1;
+};
+
+ProcessStatus StatusOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // "pid (command) state ppid pgrp session tty_nr tpgid ...": the command may hold anything,
+    // so the fields are read after the last ')'.
+    ProcessStatus status;
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) return status;
+    std::istringstream fields(text.substr(end + 1));
+    long parent = 0;
+    long terminal = 0;
+    fields >> status.state >> parent >> status.group >> status.session >> terminal >>
+        status.foreground;
+    return status;
+}
+
+// Ends every process of the session `session` with SIGKILL.
+void KillSession(pid_t session) {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end == '\0' && pid > 0 && StatusOf(static_cast<pid_t>(pid)).session == session)
+            kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    closedir(folder);
+}
+
 // One key sent through tmux: text as it is (-l), raw bytes in hexadecimal (-H), or a key by its
 // tmux name, `times` times.
 struct Key {
@@ -71,7 +112,7 @@ Key N(const std::string& name, int times = 1) { return {Key::kNamed, name, times
 // lives no longer than this object, or than the test process should it be killed first (by
 // CTest's timeout, say, when no destructor runs): a watcher in a session of its own, and so out
 // of reach of a kill aimed at the test's process group, waits for the test process to end and
-// then ends the server (and ends itself once the server has gone).
+// then ends what runs in the pane and the server (and ends itself once the server has gone).
 class Tmux {
 public:
     Tmux(int columns, const std::string& command)
@@ -81,10 +122,21 @@ public:
               Quote(command));
         const std::string watcher =
             "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && " + TmuxCommand() +
-            " has-session 2>/dev/null; do sleep 1; done; " + TmuxCommand() + " kill-server";
+            " has-session 2>/dev/null; do sleep 1; done; for pane in $(" + TmuxCommand() +
+            " list-panes -a -F '#{pane_pid}'); do pkill -KILL -s \"$pane\"; done; " +
+            TmuxCommand() + " kill-server";
         Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
-    ~Tmux() { Tmux_("kill-server"); }
+    // What still runs in the pane (its session) is killed before the server: ended by the
+    // server's hang-up instead, a program of a sanitizer build meets the hang-up and the SIGCONT
+    // of its orphaned process group while its leak check stops it at exit, and then never ends
+    // (it spins, traced by the check's own thread). The programs' ends at a hang-up are tested
+    // on the pseudo-terminal runner.
+    ~Tmux() {
+        const long pane = std::strtol(Tmux_("display -p -t s '#{pane_pid}'").c_str(), nullptr, 10);
+        if (pane > 1) KillSession(static_cast<pid_t>(pane));
+        Tmux_("kill-server");
+    }
 
     void Send(const Key& key) {
         switch (key.kind) {
@@ -410,31 +462,6 @@ pid_t ChildOf(pid_t parent) {
     pid_t child = 0;
     children >> child;
     return child;
-}
-
-// A process as /proc shows it: its state letter, its process group and the foreground process
-// group of its terminal.
-struct ProcessStatus {
-    char state = 0;
-    long group = -1;
-    long foreground = -1;
-};
-
-ProcessStatus StatusOf(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    // "pid (command) state ppid pgrp session tty_nr tpgid ...": the command may hold anything,
-    // so the fields are read after the last ')'.
-    ProcessStatus status;
-    const std::size_t end = text.rfind(')');
-    if (end == std::string::npos) return status;
-    std::istringstream fields(text.substr(end + 1));
-    long parent = 0;
-    long session = 0;
-    long terminal = 0;
-    fields >> status.state >> parent >> status.group >> session >> terminal >> status.foreground;
-    return status;
 }
 
 bool Stopped(pid_t pid) {
