@@ -265,10 +265,12 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
 // tests end programs by crash signals), then the program.
 [[noreturn]] void ExecProgram(const char* path = WAYPOINT_PROGRAM,
                               const std::vector<int>& ignored = {}) {
-    // The harness ignores SIGPIPE; the program starts with the default.
+    // The harness ignores SIGPIPE, and a shell that starts the tests in the background (`&` in
+    // a script) has them ignore SIGINT and SIGQUIT; the program starts with the defaults.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
-    sigaction(SIGPIPE, &action, nullptr);
+    for (const int signo : {SIGPIPE, SIGINT, SIGQUIT})
+        sigaction(signo, &action, nullptr);
     action.sa_handler = SIG_IGN;
     for (const int signo : ignored)
         sigaction(signo, &action, nullptr);
