@@ -2,9 +2,10 @@
 # Instruction counts of whole waypoint runs (no terminal: a new session, the answers on standard
 # input) next to that of the system's `true`, all counted by callgrind, and their ratios. Two
 # runs: the answers of the distance example, and the same with the costliest first answer found
-# of up to 126 characters (a tiny number at the bottom of the decimal range with every digit the
-# number can hold, the line filled up behind them, which the input cuts off). The target is a
-# ratio of at most 1.2 for the first and under 1 for the second.
+# of up to 126 characters (a tiny number with every digit the number can hold, just beside the
+# midpoint between two neighbouring values of the format, so that only the exact comparison
+# decides it; the line filled up behind it, which the input cuts off). The target is a ratio of
+# at most 1.2 for the first and under 1 for the second.
 #
 #   bench/waypoint-instructions.sh [build-dir]    (default: build; built here if missing)
 set -euo pipefail
@@ -20,8 +21,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '0\n0\n3\n4\n\n' > "$work/example"
-nines=999999999999999999999999999999999999999999999999999999999  # 57 digits
-printf '.%se-4951%s\n0\n3\n4\n\n' "$nines" "${nines}99999" > "$work/slowest"
+midpoint=.664174268948829475316868778390849134141214461192542721177e-4811  # 64 characters
+nines=99999999999999999999999999999999999999999999999999999999999999      # 62 more
+printf '%s%s\n0\n3\n4\n\n' "$midpoint" "$nines" > "$work/slowest"
 
 # Instructions executed by one run of the command given, in a session without a terminal, with
 # the answers file given on standard input.

@@ -1,9 +1,10 @@
-// The commander's name as the report prints it. To a file or a pipe the name goes out exactly as
-// read from the savegame, byte for byte, so that scripts see what the file holds. On a terminal
-// the name's bytes could drive the terminal itself: ESC starts an escape sequence (ESC ] opens a
-// title that swallows the rest of the report), CR and BS move the cursor over what is already
-// shown. There every byte that the terminal takes as a control is shown as `cat -v` shows it,
-// in caret notation: ^[ for ESC, ^? for DEL, M-^[ for the 8-bit control 0x9B.
+// The commander's name and the savegame's file name as the report prints them. To a file or a
+// pipe they go out exactly as they are, byte for byte, so that scripts see what the savegame
+// holds and what was typed. On a terminal their bytes could drive the terminal itself: ESC starts
+// an escape sequence (ESC ] opens a title that swallows the rest of the report), CR and BS move
+// the cursor over what is already shown. There every byte that the terminal takes as a control
+// is shown as `cat -v` shows it, in caret notation: ^[ for ESC, ^? for DEL, M-^[ for the 8-bit
+// control 0x9B.
 #include <cstring>
 
 #include "standing.hpp"
@@ -97,12 +98,16 @@ void PrintName(const char* sName, std::int16_t iDisplay) {
     }
 }
 
-void PrintCommanderName() {
-    // Most names hold no control at all: then neither the output nor the character set is
-    // looked at, and the name goes out as read.
+void PrintForOutput(const char* sText) {
+    // Most texts hold no control at all: then neither the output nor the character set is
+    // looked at, and the text goes out as it is.
     bool bMayHoldControl = false;
-    for (const char* p = sCommanderName; *p != '\0'; ++p) {
+    for (const char* p = sText; *p != '\0'; ++p) {
         bMayHoldControl = bMayHoldControl || MayBeControl(static_cast<unsigned char>(*p));
     }
-    PrintName(sCommanderName, bMayHoldControl ? OutputDisplay() : kNameAsRead);
+    PrintName(sText, bMayHoldControl ? OutputDisplay() : kNameAsRead);
 }
+
+void PrintCommanderName() { PrintForOutput(sCommanderName); }
+
+void PrintFileName() { PrintForOutput(sFileName); }

@@ -14,7 +14,8 @@ std::int16_t iImperialPoints = 0;
 namespace {
 
 [[noreturn]] void CannotOpen() {
-    std::fprintf(fOutput, "%s could not be opened.\n\n", sFileName);
+    PrintFileName();
+    std::fprintf(fOutput, " could not be opened.\n\n");
     std::exit(254);
 }
 
@@ -55,7 +56,9 @@ void GetRanks() {
         CannotOpen();
     }
 
-    std::fprintf(fOutput, "Reading %s - ", sFileName);
+    std::fprintf(fOutput, "Reading ");
+    PrintFileName();
+    std::fprintf(fOutput, " - ");
 
     CheckSeek(std::fseek(pFile, kCommanderNameOffset, SEEK_SET));
     // fgets semantics: at most 7 bytes, stopping after a line feed (which stays in the name) or

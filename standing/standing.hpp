@@ -61,10 +61,10 @@ void SetUser();
 void DisplayRanks();
 void DisplayUser();
 
-// Commander name display (name_display.cpp; output_display.cpp, or output_display_windows.cpp).
-// A name is printed as read to a file or a pipe; on a terminal the bytes that it would take as
-// controls are shown in caret notation instead (^[ for ESC), so that no savegame can send the
-// terminal a sequence. The display forms:
+// Name display (name_display.cpp; output_display.cpp, or output_display_windows.cpp). The
+// commander's name and the file name are printed as they are to a file or a pipe; on a terminal
+// the bytes that it would take as controls are shown in caret notation instead (^[ for ESC), so
+// that neither a savegame nor a file name can send the terminal a sequence. The display forms:
 inline constexpr std::int16_t kNameAsRead = 0;      // a file or a pipe: every byte as read
 inline constexpr std::int16_t kNameOnTerminal = 1;  // 0x00-0x1F (not the line feed), 0x7F shown
 inline constexpr std::int16_t kNameOnEightBitTerminal = 2;  // 0x80-0x9F shown too (C1 controls)
@@ -75,5 +75,8 @@ inline constexpr std::int16_t kNameOnUtf8Terminal = 3;      // C1 characters U+0
 std::int16_t OutputDisplay();
 // Prints sName to fOutput in the display form iDisplay.
 void PrintName(const char* sName, std::int16_t iDisplay);
-// Prints sCommanderName to fOutput in the form for fOutput.
+// Prints sText to fOutput in the form for fOutput.
+void PrintForOutput(const char* sText);
+// Prints sCommanderName, or sFileName, to fOutput in the form for fOutput.
 void PrintCommanderName();
+void PrintFileName();

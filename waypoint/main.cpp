@@ -8,33 +8,24 @@
 // standard output. Without a terminal or console the same dialogue runs on standard input and
 // output, with no screen control sequences. In a web page (WebAssembly) it runs on the page's
 // terminal widget, and the page, which draws the route, is handed its values once they are
-// computed.
-//
-// Exit status: 0 after a completed run, 1 when standard output without a terminal could not take
-// the dialogue, the error number after a run-time error report (also when standard output could
-// not take the report, which is then said on standard error), 255 after the break key, 128 +
-// the signal's number after a hang-up (129), quit (131) or termination (143) signal; a terminal
-// that hangs up ends it with 129 too. Any other signal that ends a process ends it as it would
-// without the program's handlers. The terminal's settings are put back on every one of these ways
-// out and while the program is stopped, whenever the program's job has the terminal; a job in the
-// background leaves them to the shell.
+// computed. The exit statuses and the signals' effects are listed in the manual page.
 
 #include <cstddef>
 #include <cstdlib>
 #include <string>
 
-#include "answers.hpp"
-#include "distance.hpp"
+#include "core/answers.hpp"
+#include "core/distance.hpp"
+#include "core/eighteen_digit_text.hpp"
+#include "core/long_jump.hpp"
+#include "core/run_error.hpp"
 #include "editor/key_reader.hpp"
 #include "editor/line_editor.hpp"
-#include "exact_text.hpp"
-#include "long_jump.hpp"
-#include "platform/character_set.hpp"
 #include "platform/console.hpp"
 #include "platform/route_report.hpp"
 #include "platform/screen.hpp"
+#include "platform/terminal_character_set.hpp"
 #include "platform/terminal_size.hpp"
-#include "run_error.hpp"
 
 namespace {
 
@@ -44,13 +35,11 @@ using namespace waypoint::console;
 constexpr const char kBanner[] =
     "Starwake long-jump navigation utility by Orrin Vale <vale@example.net>";
 
-Console* g_console = nullptr;
-
-void BeforeRunErrorReport() { g_console->BeforeRunErrorReport(); }
+void BeforeRunErrorReport() { Console::Open().BeforeRunErrorReport(); }
 
 // The break key: the editor has echoed "^C" and a line end.
 void EndOnBreak() {
-    g_console->screen().Flush();
+    Console::Open().screen().Flush();
     std::exit(255);
 }
 
@@ -70,13 +59,13 @@ std::string Trimmed(const std::string& field) {
 // was computed with, its printed coordinates those of the dialogue's line.
 RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
                          const MapPoint& intermediate, const Distance& distance) {
-    return {.departure_x = ExactText(departure.x),
-            .departure_y = ExactText(departure.y),
-            .destination_x = ExactText(destination.x),
-            .destination_y = ExactText(destination.y),
-            .point_x = ExactText(intermediate.x),
-            .point_y = ExactText(intermediate.y),
-            .distance = ExactText(distance.length),
+    return {.departure_x = EighteenDigitText(departure.x),
+            .departure_y = EighteenDigitText(departure.y),
+            .destination_x = EighteenDigitText(destination.x),
+            .destination_y = EighteenDigitText(destination.y),
+            .point_x = EighteenDigitText(intermediate.x),
+            .point_y = EighteenDigitText(intermediate.y),
+            .distance = EighteenDigitText(distance.length),
             .leg = std::to_string(PlanLegs(distance.length).length),
             .printed_point_x = Trimmed(PointCoordinateText(intermediate.x)),
             .printed_point_y = Trimmed(PointCoordinateText(intermediate.y))};
@@ -86,7 +75,6 @@ RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
 
 int main() {
     Console& console = Console::Open();
-    g_console = &console;
     SetRunErrorHook(BeforeRunErrorReport);
 
     Screen& screen = console.screen();

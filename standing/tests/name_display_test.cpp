@@ -33,9 +33,10 @@ TEST(NameDisplay, Forms) {
         {"\x82\x9b\xa0", kNameOnTerminal, "\x82\x9b\xa0"},
         // An 8-bit character set: 0x80-0x9F are the C1 controls, 0xA0 on are characters.
         {"\x80\x9b\x9f\xa0\xff", kNameOnEightBitTerminal, "M-^@M-^[M-^_\xa0\xff"},
-        // UTF-8: U+0085 and U+009B are C1 controls, both bytes shown; U+00A0, U+20AC and an
-        // emoji pass whole.
+        // UTF-8: U+0080 to U+009F are C1 controls, both bytes shown (U+009F, the last of them,
+        // too); U+00A0, U+20AC and an emoji pass whole.
         {"\xc2\x85\xc2\x9b", kNameOnUtf8Terminal, "M-BM-^EM-BM-^["},
+        {"\xc2\x80\xc2\x9f", kNameOnUtf8Terminal, "M-BM-^@M-BM-^_"},
         {"\xc2\xa0\xe2\x82\xac", kNameOnUtf8Terminal, "\xc2\xa0\xe2\x82\xac"},
         {"\xf0\x9f\x98\x80", kNameOnUtf8Terminal, "\xf0\x9f\x98\x80"},
         // Malformed UTF-8 is taken byte by byte: an overlong CSI, a surrogate, a sequence cut

@@ -44,8 +44,9 @@ bool OpenTerminal(int& master, int& slave) {
            fcntl(slave, F_SETFD, FD_CLOEXEC) == 0;
 }
 
-// The environment of this process, with LC_ALL set to `locale` and LC_CTYPE and LANG taken out.
-std::vector<std::string> EnvironmentWithLocale(const char* locale) {
+// The environment of this process, with LC_ALL set to `locale` and LC_CTYPE and LANG taken out,
+// then LANG set to `lang` if it is given.
+std::vector<std::string> EnvironmentWithLocale(const char* locale, const char* lang) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "LC_ALL=", 7) != 0 && std::strncmp(*entry, "LC_CTYPE=", 9) != 0 &&
@@ -54,6 +55,9 @@ std::vector<std::string> EnvironmentWithLocale(const char* locale) {
         }
     }
     environment.push_back(std::string("LC_ALL=") + locale);
+    if (lang != nullptr) {
+        environment.push_back(std::string("LANG=") + lang);
+    }
     return environment;
 }
 
@@ -87,9 +91,9 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
         }
     }
     std::vector<char*> args = Pointers(argv);
-    const std::vector<std::string> environment = options.locale != nullptr
-                                                     ? EnvironmentWithLocale(options.locale)
-                                                     : std::vector<std::string>{};
+    const std::vector<std::string> environment =
+        options.locale != nullptr ? EnvironmentWithLocale(options.locale, options.lang)
+                                  : std::vector<std::string>{};
     std::vector<char*> envp = Pointers(environment);
 
     const pid_t child = fork();
@@ -98,6 +102,8 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
         int out_fd = out_pipe[1];
         if (options.stdout_path != nullptr) {
             out_fd = open(options.stdout_path, O_WRONLY);
+        } else if (options.stdout_fd >= 0) {
+            out_fd = options.stdout_fd;
         }
         if (options.address_space_limit != 0) {
             const rlimit limit{options.address_space_limit, options.address_space_limit};

@@ -22,6 +22,11 @@ struct RunOptions {
     bool stdout_terminal = false;
     // POSIX only. When set, the program runs with LC_ALL set to this, and no LC_CTYPE or LANG.
     const char* locale = nullptr;
+    // POSIX only. With `locale` set: LANG is set to this too.
+    const char* lang = nullptr;
+    // POSIX only. When 0 or more, standard output is this descriptor, which the caller keeps and
+    // reads; the run then captures nothing of standard output.
+    int stdout_fd = -1;
 };
 
 // A cross build's tests run under an emulator (qemu-user), which must start the program under

@@ -13,6 +13,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -357,6 +358,93 @@ TEST_F(StandingProgram, NameControlsAreShownOnATerminalOnly) {
         EXPECT_EQ(pipe.out, report(as_read));
     }
 }
+
+TEST_F(StandingProgram, FileNameControlsAreShownOnATerminalOnly) {
+    struct FileNameCase {
+        std::string name;    // the file name as given
+        bool exists;         // whether a savegame of that name is there
+        const char* locale;  // LC_ALL of the run
+        std::string shown;   // the name as a terminal receives it
+    };
+    const FileNameCase cases[] = {
+        // A title sequence, a bell and a clear screen, in both messages that name the file.
+        {"x\x1b]2;PWNED\a\x1b[2J.sav", true, "C.UTF-8", "x^[]2;PWNED^G^[[2J.sav"},
+        {"x\x1b]2;PWNED\a\x1b[2J.sav", false, "C.UTF-8", "x^[]2;PWNED^G^[[2J.sav"},
+        {"tab\tcr\rdel\x7f.sav", false, "C", "tab^Icr^Mdel^?.sav"},
+        // CSI as U+009B in UTF-8, and as the byte 0x9B in an 8-bit character set.
+        {"\xc2\x9b"
+         "2J.sav",
+         true, "C.UTF-8", "M-BM-^[2J.sav"},
+        {"\x9b"
+         "2J.sav",
+         false, "en_US.ISO-8859-1", "M-^[2J.sav"},
+        // A letter with the byte 0x97 in it: whole in UTF-8, byte by byte in another set.
+        {"\xc4\x97.sav", true, "C.UTF-8", "\xc4\x97.sav"},
+        {"\xc4\x97.sav", false, "C", "\xc4M-^W.sav"},
+    };
+    for (const FileNameCase& c : cases) {
+        SCOPED_TRACE(c.name + " in " + c.locale);
+        std::error_code ignored;
+        std::filesystem::remove(folder_ + "/" + c.name, ignored);
+        if (c.exists) {
+            Write(c.name, savegame_image::Make("JAMESON", 250, 300, 100));
+        }
+        const auto output = [&c](const std::string& name) {
+            return kHeader + (c.exists
+                                  ? "Reading " + name + " - Commander JAMESON.\n\n" + kJamesonReport
+                                  : name + " could not be opened.\n\n");
+        };
+        const int status = c.exists ? 0 : 254;
+
+        const ProgramRun terminal =
+            RunStanding(folder_, {c.name}, {.stdout_terminal = true, .locale = c.locale});
+        EXPECT_EQ(terminal.out, output(c.shown));
+        EXPECT_EQ(terminal.status, status);
+
+        // To a pipe, the name as given.
+        const ProgramRun pipe = RunStanding(folder_, {c.name}, {.locale = c.locale});
+        EXPECT_EQ(pipe.out, output(c.name));
+        EXPECT_EQ(pipe.status, status);
+    }
+}
+
+TEST_F(StandingProgram, EmptyLocaleVariableIsPassedOver) {
+    // An empty LC_ALL is as good as none: the character set is LANG's. There U+0117 (C4 97),
+    // whose second byte would be a C1 control in an 8-bit set, is one letter.
+    std::string image(35144, '\0');
+    image += "\xc4\x97";
+    Write("name.sav", image);
+    const ProgramRun run = RunStanding(folder_, {"name.sav"},
+                                       {.stdout_terminal = true, .locale = "", .lang = "C.UTF-8"});
+    EXPECT_EQ(run.out, kHeader + "Reading name.sav - Commander \xc4\x97.\n\n" +
+                           LowestRungsReport("\xc4\x97", 0, 0, 0));
+    EXPECT_EQ(run.status, 0);
+}
+
+#ifdef F_SETPIPE_SZ
+TEST_F(StandingProgram, EarlierWriteFailureIsNotSuccess) {
+    // Standard output a non-blocking pipe of one page that already holds a byte. The first
+    // block of the report, filled by a long file name, cannot go in at all; the last one, a
+    // short rest, still fits beside the byte. The report is not whole, so the run is no success
+    // although the last write went through.
+    Write("jameson.sav", savegame_image::Make("JAMESON", 250, 300, 100));
+    std::string path;
+    while (path.size() < 3900) {
+        path += "./";
+    }
+    path += "jameson.sav";
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    ASSERT_GE(fcntl(fds[1], F_SETPIPE_SZ, 4096), 0);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    ASSERT_EQ(fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
+    const ProgramRun run = RunStanding(folder_, {path}, {.stdout_fd = fds[1]});
+    close(fds[1]);
+    close(fds[0]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "standing: could not write the report to standard output\n");
+}
+#endif
 
 TEST_F(StandingProgram, FileNameThatCannotBeCopied) {
     if (STANDING_SANITIZED) {

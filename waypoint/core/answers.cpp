@@ -1,9 +1,9 @@
-#include "answers.hpp"
+#include "core/answers.hpp"
 
 #include <array>
 
-#include "number_input.hpp"
-#include "places.hpp"
+#include "core/number_input.hpp"
+#include "core/places.hpp"
 
 namespace waypoint {
 namespace {

@@ -2,8 +2,8 @@
 
 // The four answers of the dialogue, each read and stored with its own error places.
 
-#include "line_source.hpp"
-#include "real.hpp"
+#include "core/line_source.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

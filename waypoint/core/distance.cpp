@@ -1,8 +1,8 @@
-#include "distance.hpp"
+#include "core/distance.hpp"
 
-#include "map_point.hpp"
-#include "number_output.hpp"
-#include "places.hpp"
+#include "core/map_point.hpp"
+#include "core/number_output.hpp"
+#include "core/places.hpp"
 
 namespace waypoint {
 

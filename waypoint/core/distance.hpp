@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "map_point.hpp"
-#include "real.hpp"
+#include "core/map_point.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

@@ -1,17 +1,15 @@
-#include "long_jump.hpp"
+#include "core/long_jump.hpp"
 
 #include <limits>
 
-#include "extended/operands.hpp"
-#include "number_output.hpp"
-#include "places.hpp"
+#include "core/number_output.hpp"
+#include "core/places.hpp"
 #include "trigonometry/trigonometry.hpp"
 
 namespace waypoint {
 namespace {
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMaxLegCount = 65535;
 constexpr std::int64_t kMaxLegLength = 65535;
 
@@ -38,21 +36,6 @@ Real Heading(const MapPoint& from, const MapPoint& to) {
 }
 
 }  // namespace
-
-std::int32_t TruncateToInt32(const Extended& value) {
-    // Not a number, an encoding the coprocessor rejects, infinite or out of range: the "integer
-    // indefinite".
-    if (operands::NaNResult(value) || value.IsInfinite()) return kInt32Min;
-    const int e = value.BiasedExponent() - Extended::kExponentBias;  // unbiased
-    if (e < 0) return 0;                                             // |value| < 1
-    if (e > 31) return kInt32Min;                                    // |value| >= 2^32
-    // The integer part: the significand's bits down to the units.
-    const std::uint64_t magnitude = value.Significand() >> (Extended::kSignificandBits - 1 - e);
-    const std::uint64_t limit = value.Sign() ? std::uint64_t{1} << 31 : kInt32Max;
-    if (magnitude > limit) return kInt32Min;
-    return value.Sign() ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
-                        : static_cast<std::int32_t>(magnitude);
-}
 
 Legs PlanLegs(const Real& distance) {
     const std::int32_t units = TruncateToInt32(distance.Value() / kLegUnit);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "distance.hpp"
-#include "map_point.hpp"
-#include "real.hpp"
+#include "core/distance.hpp"
+#include "core/map_point.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 
@@ -40,9 +40,5 @@ Legs PlanLegs(const Real& distance);
 
 // ArcTan(sqrt(1 - u^2) / u): the arc-cosine for 0 < u <= 1. The result is stored.
 Real ArcCos(const Real& u);
-
-// Truncation toward zero to a signed 32-bit integer as the coprocessor does it: a value out of
-// range, or not a number, gives the "integer indefinite" INT32_MIN.
-std::int32_t TruncateToInt32(const Extended& value);
 
 }  // namespace waypoint

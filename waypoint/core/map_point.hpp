@@ -2,7 +2,7 @@
 
 // A point of the galaxy map and the size of its unit.
 
-#include "real.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

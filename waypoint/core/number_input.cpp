@@ -1,4 +1,4 @@
-#include "number_input.hpp"
+#include "core/number_input.hpp"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "line_source.hpp"
-#include "real.hpp"
-#include "run_error.hpp"
+#include "core/line_source.hpp"
+#include "core/real.hpp"
+#include "core/run_error.hpp"
 
 namespace waypoint {
 

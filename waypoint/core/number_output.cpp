@@ -1,4 +1,4 @@
-#include "number_output.hpp"
+#include "core/number_output.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "real.hpp"
+#include "core/real.hpp"
 
 namespace waypoint {
 

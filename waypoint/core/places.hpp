@@ -6,7 +6,7 @@
 // quoted back to us names exactly one check, so never renumber a site; add new ones at new
 // offsets.
 
-#include "run_error.hpp"
+#include "core/run_error.hpp"
 
 namespace waypoint::places {
 

@@ -1,4 +1,4 @@
-#include "real.hpp"
+#include "core/real.hpp"
 
 #include "extended/operands.hpp"
 

@@ -15,8 +15,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/run_error.hpp"
 #include "extended/extended.hpp"
-#include "run_error.hpp"
 
 namespace waypoint {
 

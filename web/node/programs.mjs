@@ -43,7 +43,10 @@ export function run(command, args = [], { input = Buffer.alloc(0), cwd, stdoutPa
             stdio: ["pipe", out, "pipe"],
             timeout: 120_000,
         });
-        if (result.error) throw result.error;
+        // A program that ends before it has read all its input (one whose output has failed)
+        // leaves the rest unwritten: that is no failure of the run, whose status tells.
+        const inputLeft = result.error?.code === "EPIPE" && result.status !== null;
+        if (result.error && !inputLeft) throw result.error;
         return {
             stdout: result.stdout ?? Buffer.alloc(0),
             stderr: result.stderr,

@@ -1,7 +1,8 @@
 // The page's start: waypoint's panel and its first run at once; standing's panel on its first
 // showing (a terminal widget measures its characters when it opens, so it opens shown), which
 // leaves the start to waypoint alone. A panel shown by a click (or at the start) gives its
-// terminal the keyboard focus; one shown by an arrow key on the tab row leaves it there.
+// terminal the keyboard focus, if it takes keys (standing's, a report, does not); one shown by
+// an arrow key on the tab row leaves it there.
 import { setUpStandingPanel } from "./standing_panel.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpWaypointPanel } from "./waypoint_panel.js";

@@ -1,6 +1,7 @@
 // The terminal widget of a panel. Its width in columns fits the panel (at most 80, the width of
 // the game's own screen), so a phone gets fewer, wider columns instead of unreadable ones; the
-// width is fixed for the run, as a terminal's is while a program runs on it.
+// width is fixed for the run, as a terminal's is while a program runs on it, and fitted again
+// for the next. The widget keeps its text in the accessibility tree for screen readers.
 import { Terminal } from "@xterm/xterm";
 
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
@@ -15,6 +16,9 @@ export function fittingColumns(fontSize = kTerminalFontSize) {
     return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
 
+// The widget's own input field is no stop of the page's Tab order: its box is (tabindex 0 in
+// the page), which hands the focus on to it (see terminal_focus.js). A read-only terminal never
+// takes the focus at all.
 export function makeTerminal(container, { rows, columns, readOnly }) {
     const terminal = new Terminal({
         cols: columns,
@@ -23,9 +27,15 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
         fontFamily: kTerminalFont,
         cursorBlink: !readOnly,
         disableStdin: readOnly,
+        screenReaderMode: true,
         scrollback: 1000,
         theme: { background: "#000000" },
     });
     terminal.open(container);
+    terminal.textarea.tabIndex = -1;
+    if (readOnly) {
+        terminal.textarea.disabled = true;
+        terminal.textarea.setAttribute("aria-hidden", "true");
+    }
     return terminal;
 }

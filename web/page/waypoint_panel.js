@@ -2,23 +2,41 @@
 // terminal widget. The module finds `starwakeTerminal` on itself and runs its dialogue there:
 // it asks for key bytes one at a time (awaited, so the page goes on while it waits), writes the
 // screen's bytes, and, once it has the results, hands over the route it computed, which the
-// drawing shows. Its standard output (where a run-time error report goes) is shown on the same
-// terminal, as a terminal shows it. The exit status and a "Run again" button end each run.
+// drawing shows; the final pause follows, which the page points out. Its standard output
+// (where a run-time error report goes) is shown on the same terminal, as a terminal shows it.
+// The exit status, in figures and in words, and a "Run again" button end each run; "Stop" is
+// the break key while it goes on. Each run fits the terminal to the panel's width as it then
+// is (a phone turned, a window resized, a zoom).
 
+import { waypointStatusWords } from "./exit_status_words.js";
 import { KeyQueue } from "./key_queue.js";
+import { LineAnnouncer } from "./line_announcer.js";
 import { clearRoute, drawRoute } from "./route_svg.js";
+import { attachTerminalKeys, copyToClipboard } from "./terminal_keys.js";
+import { terminalText } from "./terminal_text.js";
 import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 
+const kRows = 24;
+const kBreak = 0x03;
+
 // Returns what the tabs focus: the terminal, once it is open.
 export function setUpWaypointPanel() {
+    const box = document.getElementById("waypoint-terminal");
     const end = document.getElementById("waypoint-end");
     const status = document.getElementById("waypoint-status");
+    const meaning = document.getElementById("waypoint-meaning");
+    const guidance = document.getElementById("waypoint-guidance");
     const again = document.getElementById("waypoint-again");
+    const stop = document.getElementById("waypoint-stop");
+    const copyNote = document.getElementById("waypoint-copy-note");
+    const touchKeys = document.querySelector("#panel-waypoint .touch-keys");
     const encoder = new TextEncoder();
-    const columns = fittingColumns();
+    let columns = fittingColumns();
     let terminal = null;
+    let announcer = null;
     let keys = null;
+    let running = false;
     let focusWanted = false;
 
     // The terminal opens once the first run's program has written its first screen, which is
@@ -28,11 +46,9 @@ export function setUpWaypointPanel() {
     const show = (bytes) => (terminal ? terminal.write(bytes) : held.push(bytes));
     const openTerminal = () => {
         if (terminal) return;
-        terminal = makeTerminal(document.getElementById("waypoint-terminal"), {
-            rows: 24,
-            columns,
-            readOnly: false,
-        });
+        terminal = makeTerminal(box, { rows: kRows, columns, readOnly: false });
+        announcer = new LineAnnouncer(terminal, document.getElementById("waypoint-log"));
+        attachTerminalKeys(terminal, box, { programOwnsTab: () => running, note: copyNote });
         // xterm.js hands typed text over as a string of characters, which the program reads as
         // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
         terminal.onData((data) => keys?.push(encoder.encode(data)));
@@ -41,24 +57,52 @@ export function setUpWaypointPanel() {
         if (focusWanted) terminal.focus();
     };
 
+    // A finished run's terminal takes no keys, and looks it: no cursor, no blinking.
+    const showEnded = () => {
+        box.classList.add("ended");
+        terminal.options.cursorBlink = false;
+        terminal.options.disableStdin = true;
+        terminal.write("\x1b[?25l");
+    };
+    const showRunning = () => {
+        box.classList.remove("ended");
+        terminal.options.cursorBlink = true;
+        terminal.options.disableStdin = false;
+    };
+
     // Makes a run's module and starts its main.
     const launch = () => {
         keys?.close();
         const runKeys = new KeyQueue();
         keys = runKeys;
+        running = true;
+        stop.hidden = false;
+        touchKeys.hidden = false;
         let ended = false;
-        const finish = (text) => {
+        let report = "";
+        const finish = (text, words = "") => {
             if (ended) return;
             ended = true;
+            running = false;
             runKeys.close();
             openTerminal();
+            showEnded();
+            guidance.textContent = "The run has ended: the terminal takes no more keys.";
+            stop.hidden = true;
+            touchKeys.hidden = true;
             status.textContent = text;
+            meaning.textContent = words;
             end.hidden = false;
         };
         // Standard output carries only a run-time error report, a line of ASCII; the module,
         // which has no file system, hands it over a line at a time without its line feed.
-        const toScreen = (line) => show(`${line}\n`);
-        const exited = (code) => finish(`waypoint ended with exit status ${code}.`);
+        const toScreen = (line) => {
+            report = line;
+            show(`${line}\n`);
+        };
+        const exited = (code) =>
+            finish(`waypoint ended with exit status ${code}.`, waypointStatusWords(code, report));
+        const failed = () => finish("waypoint stopped: the program failed inside.");
         waypointFactory()({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
             starwakeTerminal: {
@@ -66,12 +110,15 @@ export function setUpWaypointPanel() {
                 readByte: () => runKeys.next(),
                 // A copy: the bytes may be a view of the module's memory, which changes.
                 write: (bytes) => show(new Uint8Array(bytes)),
-                route: (route) => drawRoute(route),
+                route: (route) => {
+                    drawRoute(route);
+                    guidance.textContent = "Press Enter to finish.";
+                },
             },
             print: toScreen,
             printErr: toScreen,
             onExit: exited,
-            onAbort: () => finish("waypoint stopped: the program failed inside."),
+            onAbort: failed,
         })
             // main is called as an asynchronous function: its promise settles when the run is
             // over, with main's return value, or with the ExitStatus of an exit() (which has
@@ -87,18 +134,36 @@ export function setUpWaypointPanel() {
             })
             .then(exited, (error) => {
                 if (error?.name === "ExitStatus") exited(error.status);
-                else finish("waypoint stopped: the program failed inside.");
+                else failed();
             });
     };
 
     again.addEventListener("click", () => {
+        columns = fittingColumns();
         terminal.reset();
+        if (terminal.cols !== columns) terminal.resize(columns, kRows);
+        announcer.restart();
+        showRunning();
         clearRoute();
         end.hidden = true;
         status.textContent = "";
+        meaning.textContent = "";
+        guidance.textContent = "";
+        copyNote.textContent = "";
         launch();
         terminal.focus();
     });
+    stop.addEventListener("click", () => keys?.push([kBreak]));
+    // The on-screen keys of a touch screen: each types its key's byte. They keep the focus
+    // where it is, so that a phone's own keyboard stays up.
+    for (const key of touchKeys.querySelectorAll("button")) {
+        key.addEventListener("mousedown", (event) => event.preventDefault());
+        key.addEventListener("click", () => keys?.push([Number(key.dataset.byte)]));
+    }
+    document.getElementById("waypoint-copy").addEventListener("click", () => {
+        if (terminal) copyToClipboard(terminalText(terminal), copyNote);
+    });
+    box.addEventListener("click", () => terminal?.focus());
     launch();
     return {
         focus() {

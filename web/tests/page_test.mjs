@@ -22,6 +22,13 @@ import { chromium } from "playwright-core";
 
 import { launchOptions } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
+import {
+    settledScreen,
+    trimScreen,
+    typeKeys,
+    waitForScreen,
+    waypointEnded,
+} from "./page_driver.mjs";
 
 const pagePath = process.env.STARWAKE_PAGE;
 const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
@@ -69,66 +76,6 @@ async function openPage() {
     return page;
 }
 
-// The screen of a terminal widget as its rows show it, blanks at the ends of rows and empty
-// rows at the bottom dropped (a screen cannot show them).
-async function screenText(page, terminal) {
-    const rows = await page
-        .locator(`#${terminal} .xterm-rows > div`)
-        .evaluateAll((divs) => divs.map((div) => div.textContent));
-    return trimScreen(rows.map((row) => row.replace(/\u00a0/g, " ")));
-}
-
-function trimScreen(rows) {
-    const lines = rows.map((row) => row.replace(/ +$/, ""));
-    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-    return lines.join("\n");
-}
-
-async function waitForScreen(page, terminal, predicate, what) {
-    let text = "";
-    for (let tries = 0; tries < 400; ++tries) {
-        text = await screenText(page, terminal);
-        if (predicate(text)) return text;
-        await page.waitForTimeout(25);
-    }
-    assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
-}
-
-// The screen once it shows `expected`, or as it stands when it does not come to: the widget
-// draws what it is given a frame later, so the last output may follow the exit status shown.
-async function settledScreen(page, terminal, expected) {
-    let text = "";
-    for (let tries = 0; tries < 100; ++tries) {
-        text = await screenText(page, terminal);
-        if (text === expected) break;
-        await page.waitForTimeout(25);
-    }
-    return text;
-}
-
-async function waypointEnded(page) {
-    await page.locator("#waypoint-end").waitFor({ state: "visible" });
-    return page.locator("#waypoint-status").textContent();
-}
-
-// Types key bytes on the waypoint terminal as a user would press them: text as typed text,
-// control bytes as their keys.
-const controlKeys = new Map([
-    ["\r", "Enter"],
-    ["\x7f", "Backspace"],
-    ["\x03", "Control+c"],
-    ["\x04", "Control+d"],
-    ["\x06", "Control+f"],
-    ["\x1b", "Escape"],
-]);
-async function typeKeys(page, keys) {
-    for (const part of keys.split(/([\r\x7f\x03\x04\x06\x1b])/)) {
-        if (part === "") continue;
-        if (controlKeys.has(part)) await page.keyboard.press(controlKeys.get(part));
-        else await page.keyboard.type(part);
-    }
-}
-
 describe("waypoint in the page", () => {
     // Each run is typed on the page and on the native program in a terminal; the screens and
     // the exit statuses must be the same. `until` is the text whose appearance ends a run that
@@ -140,6 +87,8 @@ describe("waypoint in the page", () => {
             name: "Backspace, Esc and recall (Ctrl-D, Ctrl-F)",
             keys: "1234\x7f\r9\x06\r5\x04\x04\x7f\r77\x1b-1\x06\r\r",
         },
+        // The echo of a character beyond ASCII: its UTF-8 bytes, as the program reads them.
+        { name: "a UTF-8 character typed and echoed", keys: "é\r" },
         {
             name: "UTF-8 characters erased one at a time",
             keys: "é中€\x7f\x7f\x7f-1.5\r2\r2.5\r-1\r\r",
@@ -408,6 +357,12 @@ describe("standing in the page", () => {
             make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
             glyphs: "<b>&#╔■",
         },
+        // DEL, the one byte below 0x80 that is not printable ASCII, has a glyph too.
+        {
+            file: "delete.sav",
+            make: () => savegame("delete.sav", "$'A\\x7f'", 1, 2, 3),
+            glyphs: "A⌂",
+        },
         // Control bytes in the name: shown as glyphs, never acted on by the terminal.
         {
             file: "control.sav",
@@ -485,6 +440,7 @@ const kGlyphs = new Map([
     [0x01, "☺"],
     [0xc9, "╔"],
     [0xfe, "■"],
+    [0x7f, "⌂"],
 ]);
 function codePage437Lines(bytes) {
     return Array.from(bytes, (byte) => {
@@ -531,7 +487,7 @@ test("on a phone-sized screen both panels fit its width", async () => {
 
 // An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
-test("the tabs: arrow keys keep the focus on the tab row, a click gives it to the terminal", async () => {
+test("the tabs: arrow keys keep the focus on the tab row, a click gives it to waypoint's terminal", async () => {
     const page = await openPage();
     await waitForScreen(
         page,
@@ -558,8 +514,10 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to th
         assert.deepEqual(await shown(), [panel], key);
         assert.equal(await holdsFocus(tab), true, `${key}: the focus left ${tab}`);
     }
+    // standing's terminal is a report to read: the focus stays on the tab.
     await page.getByRole("tab", { name: "standing" }).click();
-    assert.equal(await holdsFocus("standing-terminal"), true);
+    assert.equal(await holdsFocus("standing-terminal"), false);
+    assert.equal(await holdsFocus("tab-standing"), true);
     // Back on waypoint by a click, a key typed goes to its dialogue, which has had none.
     await page.getByRole("tab", { name: "waypoint" }).click();
     assert.equal(await holdsFocus("waypoint-terminal"), true);

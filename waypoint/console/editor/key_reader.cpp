@@ -16,9 +16,14 @@ bool IsFinal(int b) { return b >= 0x40 && b <= 0x7e; }
 KeyReader::KeyReader(ByteSource& bytes, int interrupt_char, InputForm form)
     : bytes_(bytes), interrupt_char_(interrupt_char), form_(form) {}
 
-int KeyReader::NextByte(bool brief) {
+int KeyReader::NextByte() {
     if (held_next_ < held_end_) return held_[held_next_++];
-    return bytes_.ReadByte(brief);
+    return bytes_.ReadByte();
+}
+
+int KeyReader::NextByteBriefly() {
+    if (held_next_ < held_end_) return held_[held_next_++];
+    return bytes_.ReadByteBriefly();
 }
 
 // Keeps `b` to be read again after the bytes already held. Only the last byte held can start a
@@ -31,14 +36,13 @@ void KeyReader::Hold(int b) {
 }
 
 int KeyReader::ReadKey() {
-    int b = NextByte(false);
-    if (after_return_ && b == '\n') b = NextByte(false);
+    int b = NextByte();
+    if (after_return_ && b == '\n') b = NextByte();
     after_return_ = false;
     // Most keys are printable ASCII, which none of the cases below is about.
     if (b >= 0x20 && b < 0x7f && b != interrupt_char_) return b;
     if (b == ByteSource::kEnd) return kKeyEndOfInput;
-    if (b == ByteSource::kRedraw) return kKeyRedraw;
-    if (b == ByteSource::kRedrawBelow) return kKeyRedrawBelow;
+    if (b == kKeyRedraw || b == kKeyRedrawBelow) return b;
     if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;
     if (form_.text && (b == '\r' || b == '\n')) {
         after_return_ = b == '\r';
@@ -49,7 +53,7 @@ int KeyReader::ReadKey() {
 
     // A terminal sends the bytes of an escape sequence in one go, so a lone Esc is an Esc key
     // press when nothing follows it at once.
-    const int next = NextByte(true);
+    const int next = NextByteBriefly();
     if (next == ByteSource::kNothingYet) return kKeyEscape;
     if (next == ByteSource::kInterrupted) return kKeyBreak;
     if (next == '[' || next == 'O') return ReadSequence(next);
@@ -66,7 +70,7 @@ int KeyReader::ReadCharacter(int lead) {
     const int length = utf8::SequenceLength(static_cast<unsigned char>(lead));
     unsigned char sequence[4] = {static_cast<unsigned char>(lead)};
     for (int i = 1; i < length; ++i) {
-        const int b = NextByte(true);
+        const int b = NextByteBriefly();
         if (b < 0 || !utf8::Continues(sequence[0], i, static_cast<unsigned char>(b))) {
             for (int j = 1; j < i; ++j)
                 Hold(sequence[j]);
@@ -88,9 +92,9 @@ int KeyReader::ReadCharacter(int lead) {
 // A byte that cannot belong to the sequence ends it and is kept as the next key, so a sequence cut
 // short never swallows a key typed after it, and none of its own bytes reach the line.
 int KeyReader::ReadSequence(int introducer) {
-    int b = NextByte(true);
+    int b = NextByteBriefly();
     if (introducer == '[' && b == '[') {
-        b = NextByte(true);
+        b = NextByteBriefly();
         if (!IsFinal(b) && b != ByteSource::kNothingYet) Hold(b);
         return kKeyExtended;
     }
@@ -106,7 +110,7 @@ int KeyReader::ReadSequence(int introducer) {
             Hold(b);
             return kKeyExtended;
         }
-        b = NextByte(true);
+        b = NextByteBriefly();
     }
 }
 

@@ -37,20 +37,21 @@ constexpr int CharacterKey(char32_t c) { return kKeyCharacter + static_cast<int>
 // Where the bytes come from: the terminal or standard input in the program, a script in tests.
 class ByteSource {
 public:
-    // Results of ReadByte other than a byte 0 to 255.
+    // Results of a read other than a byte 0 to 255.
     static constexpr int kNothingYet = -1;   // a brief wait ended with no byte
     static constexpr int kEnd = -2;          // end of input or a read error
     static constexpr int kInterrupted = -3;  // an interrupt signal arrived
-    // The line being typed is to be shown again (never from a brief read): kKeyRedraw, or
-    // kKeyRedrawBelow.
-    static constexpr int kRedraw = -4;
-    static constexpr int kRedrawBelow = -5;
 
     virtual ~ByteSource() = default;
 
-    // Returns the next byte. With `brief` set it waits only a short while (long enough for the
-    // rest of an escape sequence, which a terminal sends in one go) and may return kNothingYet.
-    virtual int ReadByte(bool brief) = 0;
+    // Returns the next byte, waiting for it as long as it takes; or kEnd, kInterrupted, or the
+    // key that shows the line being typed again (kKeyRedraw, kKeyRedrawBelow).
+    virtual int ReadByte() = 0;
+
+    // Returns the next byte if it comes at once: waits only a short while, long enough for the
+    // rest of an escape sequence, which a terminal sends in one go. kNothingYet when none came;
+    // kEnd or kInterrupted; never a redraw.
+    virtual int ReadByteBriefly() = 0;
 };
 
 // Where the line editor takes its keys from.
@@ -80,7 +81,8 @@ public:
     int ReadKey() override;
 
 private:
-    int NextByte(bool brief);
+    int NextByte();
+    int NextByteBriefly();
     void Hold(int b);
     int ReadSequence(int introducer);
     int ReadCharacter(int lead);

@@ -13,9 +13,6 @@ namespace {
 
 constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 
-// The ECMA-48 control sequence CSI n `final`.
-std::string Sequence(int n, char final) { return "\x1b[" + std::to_string(n) + final; }
-
 }  // namespace
 
 LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
@@ -77,17 +74,14 @@ LineEditor::Position LineEditor::End(std::size_t count) const {
 // Moves the cursor up and back within the line to `target`, which is not after the last column.
 void LineEditor::MoveTo(Position target) {
     if (target == cursor_) return;
-    std::string moves;
     if (target.row == cursor_.row && target.col < cursor_.col && cursor_.col < columns_) {
-        moves.assign(static_cast<std::size_t>(cursor_.col - target.col), '\b');
+        echo_.Back(cursor_.col - target.col);
     } else {
-        // From the row's left edge, which CR reaches from anywhere in the row, even from after
-        // its last column, where a backspace would go to different places on different terminals.
-        moves = "\r";
-        if (cursor_.row > target.row) moves += Sequence(cursor_.row - target.row, 'A');
-        if (target.col > 0) moves += Sequence(target.col, 'C');
+        // To the column first, which is reached from anywhere in the row, even from after its
+        // last column, where a step back would go to different places on different terminals.
+        echo_.ToColumn(target.col);
+        if (cursor_.row > target.row) echo_.Up(cursor_.row - target.row);
     }
-    echo_.Write(moves);
     cursor_ = target;
 }
 
@@ -107,14 +101,16 @@ void LineEditor::EraseLast() {
         (start == before && start.row == cursor_.row && start.col + width < columns_)) {
         // Within the row and short of its last column: back, blanks, back, as every terminal
         // takes them.
-        echo_.Write(width == 2 ? "\b\b  \b\b" : "\b \b");
+        echo_.Back(width);
+        echo_.Write(width == 2 ? "  " : " ");
+        echo_.Back(width);
         cursor_ = start;
         return;
     }
     // Across rows or at the row's end: to the character's first column, and the rest of that
     // row erased (nothing of the line lies beyond the character).
     MoveTo(start);
-    echo_.Write("\x1b[K");
+    echo_.EraseToEndOfRow();
     // A wide character that did not fit at the end of the row above left its last column empty:
     // the next character goes there. After a character that filled the row, the next one starts
     // this row, where the cursor already is.
@@ -146,7 +142,7 @@ void LineEditor::Finish(std::string& line) {
 // After a stop the shell has written on the screen (the job's state, the `fg` typed, the job's
 // name) and left the cursor at the start of a fresh row below the line: the rows above are the
 // shell's now, and the line is written afresh from the cursor's row down.
-void LineEditor::Redraw(bool below) {
+void LineEditor::Redraw(RedrawFrom from) {
     const int columns = Columns();
     const bool resized = columns != columns_;
     if (resized) {
@@ -154,10 +150,11 @@ void LineEditor::Redraw(bool below) {
         cursor_ = End(state_.length);
     }
     if (state_.length == 0) return;
-    std::string text = "\r";
-    if (!below && cursor_.row > 0) text += Sequence(cursor_.row, 'A');
+    echo_.ToColumn(0);
+    if (from == RedrawFrom::kLineStart && cursor_.row > 0) echo_.Up(cursor_.row);
     const Position end = End(state_.length);
-    if (columns_ > 0 && (resized || cursor_.row > 0 || end.row > 0)) text += "\x1b[J";
+    if (columns_ > 0 && (resized || cursor_.row > 0 || end.row > 0)) echo_.EraseBelow();
+    std::string text;
     for (std::size_t i = 0; i < state_.length; ++i)
         text += Shown(state_.characters[i]);
     echo_.Write(text);
@@ -189,8 +186,10 @@ bool LineEditor::ReadLine(std::string& line) {
             on_break_();
             return false;
         case kKeyRedraw:
+            Redraw(RedrawFrom::kLineStart);
+            break;
         case kKeyRedrawBelow:
-            Redraw(key == kKeyRedrawBelow);
+            Redraw(RedrawFrom::kCursorRow);
             break;
         case kKeyDelete:
         case kKeyBackspace:

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_source.hpp"
 #include "editor/character_set.hpp"
 #include "editor/echo_sink.hpp"
 #include "editor/key_reader.hpp"
-#include "line_source.hpp"
 
 namespace waypoint::console {
 
@@ -48,10 +48,10 @@ struct LineDisplay {
 //
 // Every line starts at the left edge of a row. Where the screen's width is known, a line longer
 // than a row goes on over the rows below, as the terminal wraps it, and the editor moves the
-// cursor across them with ECMA-48 sequences (CR, cursor up and forward, erase in line and in
-// display) to erase or redraw; a wide character that does not fit in the last column of a row
-// starts the next one, as terminals draw it. Without a width the line is taken to fit in its row
-// and no control sequence is written.
+// cursor across them (to a column, up) and erases (the rest of a row, everything below) through
+// its sink to erase or redraw; a wide character that does not fit in the last column of a row
+// starts the next one, as terminals draw it. Without a width the line is taken to fit in its row,
+// and the only moves are back within the row and to its left edge.
 class LineEditor final : public LineSource {
 public:
     static constexpr std::size_t kMaxLength = 126;
@@ -82,7 +82,9 @@ private:
         bool operator==(const Position&) const = default;
     };
 
-    // Everything the editor keeps.
+    // The characters, kept from one line to the next: those of the last finished line stay
+    // where they stood for Ctrl-D and Ctrl-F. (Where the echo stands on the screen is kept
+    // apart, in columns_ and cursor_, and starts afresh with each line.)
     struct State {
         std::array<Character, kMaxLength> characters{};
         std::size_t length = 0;           // the line being edited
@@ -94,7 +96,12 @@ private:
     void Append(const Character& c);
     void EraseLast();
     void Recall();
-    void Redraw(bool below);
+    // Where a redraw writes the line again from.
+    enum class RedrawFrom {
+        kLineStart,  // its first row, where it stands
+        kCursorRow   // the cursor's row, the rows above no longer the line's
+    };
+    void Redraw(RedrawFrom from);
 
     static std::string_view Shown(const Character& c);
     int Columns() const;

@@ -10,9 +10,10 @@
 // to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes to a model of a
 // terminal's screen: characters written at the cursor, a wide one that does not fit in the last
 // column moved to the next row, the wrap held after the last column until the next character;
-// BS, CR, and CSI n A (up), n C (forward), K (erase the rest of the row) and J (erase the rest of
-// the screen). Checked, with AddressSanitizer watching every access:
-// - only printable characters are echoed, and no control but those;
+// the sink's moves back, to a column and up, and its erasures of the rest of the row and of the
+// rest of the screen. Checked, with AddressSanitizer watching every access:
+// - only printable characters are written, and without a width no move but back and to the
+//   left edge, no erasure;
 // - the cursor never leaves the line's rows, nor backs up from the row's left edge or from after
 //   its last column, where terminals differ;
 // - at every line end, what the screen shows up to the cursor is the line returned (a malformed
@@ -75,9 +76,12 @@ public:
                   Screen& screen)
         : data_(data), size_(size), pause_(pause), resumes_(resumes), screen_(screen) {}
 
-    int ReadByte(bool brief) override;
+    int ReadByte() override { return Next(false); }
+    int ReadByteBriefly() override { return Next(true); }
 
 private:
+    int Next(bool brief);
+
     const std::uint8_t* data_;
     std::size_t size_;
     int pause_;
@@ -97,21 +101,37 @@ public:
 
     void Write(std::string_view text) override {
         while (!text.empty()) {
-            if (text[0] == '\x1b') {
-                text = Control(text);
-                continue;
-            }
             const std::string character = Characters(text.substr(0, 4), utf8_).front();
             text.remove_prefix(character.size());
-            if (character == "\b") {
-                if (col_ == 0 || (columns_ > 0 && col_ == columns_)) Violation();
-                --col_;
-            } else if (character == "\r") {
-                col_ = 0;
-            } else {
-                Put(character);
-            }
+            Put(character);
         }
+    }
+
+    void Back(int columns) override {
+        if (columns < 1 || columns > col_ || (columns_ > 0 && col_ == columns_)) Violation();
+        col_ -= columns;
+    }
+
+    void ToColumn(int column) override {
+        if (column < 0 || (columns_ == 0 && column > 0) || (columns_ > 0 && column >= columns_))
+            Violation();
+        col_ = column;
+    }
+
+    void Up(int rows) override {
+        if (columns_ == 0 || rows < 1 || rows > row_) Violation();
+        row_ -= rows;
+    }
+
+    void EraseToEndOfRow() override {
+        if (columns_ == 0) Violation();
+        for (int c = Col(); c < columns_; ++c)
+            Cell(row_, c) = "";
+    }
+
+    void EraseBelow() override {
+        EraseToEndOfRow();
+        rows_.resize(std::min(rows_.size(), static_cast<std::size_t>(row_) + 1));
     }
 
     // The shell has written on the screen while the program was stopped, and left the cursor at
@@ -167,40 +187,6 @@ private:
             reached = next;
         }
         return reached[line.size()];
-    }
-
-    // CSI n A, n C, K, J: the only sequences the editor may write.
-    std::string_view Control(std::string_view text) {
-        if (columns_ == 0 || text.size() < 3 || text[1] != '[') Violation();
-        std::size_t i = 2;
-        int n = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            n = n * 10 + (text[i++] - '0');
-        if (i == text.size()) Violation();
-        switch (text[i]) {
-        case 'A':
-            if (n < 1 || n > row_) Violation();
-            row_ -= n;
-            break;
-        case 'C':
-            if (n < 1 || col_ + n >= columns_) Violation();
-            col_ += n;
-            break;
-        case 'K':
-            if (i != 2) Violation();
-            for (int c = Col(); c < columns_; ++c)
-                Cell(row_, c) = "";
-            break;
-        case 'J':
-            if (i != 2) Violation();
-            for (int c = Col(); c < columns_; ++c)
-                Cell(row_, c) = "";
-            rows_.resize(std::min(rows_.size(), static_cast<std::size_t>(row_) + 1));
-            break;
-        default:
-            Violation();
-        }
-        return text.substr(i + 1);
     }
 
     // The cursor's column; after the last column it is held on it.
@@ -259,15 +245,15 @@ private:
     std::pair<int, int> finished_at_{};
 };
 
-int ScriptedBytes::ReadByte(bool brief) {
+int ScriptedBytes::Next(bool brief) {
     while (next_ < size_ && data_[next_] == pause_) {
         ++next_;
         if (brief) return kNothingYet;
         if (resumes_) {
             stopped_ = !stopped_;
-            if (!stopped_) return kRedraw;
+            if (!stopped_) return kKeyRedraw;
             screen_.ShellWrote();
-            return kRedrawBelow;
+            return kKeyRedrawBelow;
         }
     }
     if (next_ == size_) return brief ? kNothingYet : kEnd;

@@ -15,6 +15,8 @@ namespace waypoint::console {
 //             every stop (raw mode comes back when the program is continued).
 //   Windows   the console the program runs in: its input buffer and screen buffer, in raw
 //             modes that are put back at exit.
+//   WebAssembly  a web page's terminal widget, which has nothing to put back; under node there
+//             is none.
 // Without one, the dialogue runs on standard input and output as plain text.
 class Console final {
 public:

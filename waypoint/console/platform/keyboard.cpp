@@ -16,23 +16,10 @@ bool Interrupted() {
     return BreakRequested();
 }
 
-// The redraw the platform asks for, as ReadByte gives it; 0 for none.
-int Redraw() {
-    switch (native::TakeRedraw()) {
-    case native::Redraw::kNone:
-        break;
-    case native::Redraw::kInPlace:
-        return ByteSource::kRedraw;
-    case native::Redraw::kBelow:
-        return ByteSource::kRedrawBelow;
-    }
-    return 0;
-}
-
 // What comes before any byte: the break, or, but for a brief read, a redraw; 0 for neither.
-int Pending(bool brief) {
+int Pending(KeyboardBytes::Wait wait) {
     if (Interrupted()) return ByteSource::kInterrupted;
-    return brief ? 0 : Redraw();
+    return wait == KeyboardBytes::Wait::kBriefly ? 0 : native::TakeRedraw();
 }
 
 }  // namespace
@@ -40,18 +27,22 @@ int Pending(bool brief) {
 KeyboardBytes::KeyboardBytes(NativeHandle input, Screen& screen, Kind kind)
     : input_(input), screen_(screen), kind_(kind) {}
 
-int KeyboardBytes::ReadByte(bool brief) {
-    if (const int pending = Pending(brief); pending != 0) return pending;
+int KeyboardBytes::ReadByte() { return Read(Wait::kAsLongAsItTakes); }
+
+int KeyboardBytes::ReadByteBriefly() { return Read(Wait::kBriefly); }
+
+int KeyboardBytes::Read(Wait wait) {
+    if (const int pending = Pending(wait); pending != 0) return pending;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;
     screen_.Flush();
     while (true) {
-        if (const int pending = Pending(brief); pending != 0) return pending;
+        if (const int pending = Pending(wait); pending != 0) return pending;
         // A terminal sends the bytes of one key in one go, so a brief read waits only a short
         // while for them. Standard input is a file or a pipe, whose bytes come when they come:
         // every read waits for them, so that an escape sequence is whatever the bytes after its
         // Esc make it and the same bytes give the same run however they are timed.
-        const bool limited = brief && kind_ == Kind::kTerminal;
+        const bool limited = wait == Wait::kBriefly && kind_ == Kind::kTerminal;
         const native::ReadResult read = native::ReadSome(input_, buffer_, sizeof buffer_,
                                                          limited ? kBriefWaitMilliseconds : -1);
         switch (read.what) {

@@ -13,7 +13,7 @@ namespace waypoint::console {
 // (native_console.hpp); they are kept here until the key reader takes them. Before it waits it
 // writes out the screen's pending output. While it waits, the break ends the wait as
 // kInterrupted and an ending signal or control event ends the program; after a stop or a resize,
-// the next read that is not brief gives kRedraw or kRedrawBelow (see native::Redraw).
+// the next read that is not brief gives kKeyRedraw or kKeyRedrawBelow (see native::TakeRedraw).
 class KeyboardBytes final : public ByteSource {
 public:
     enum class Kind {
@@ -25,9 +25,17 @@ public:
     // buffer, or null for standard input (Windows).
     KeyboardBytes(NativeHandle input, Screen& screen, Kind kind);
 
-    int ReadByte(bool brief) override;
+    int ReadByte() override;
+    int ReadByteBriefly() override;
+
+    // How long a read waits for a byte.
+    enum class Wait {
+        kAsLongAsItTakes,
+        kBriefly  // for the rest of an escape sequence, on a terminal
+    };
 
 private:
+    int Read(Wait wait);
     int Ended();
 
     // How long a brief read of the terminal waits for the rest of an escape sequence. A brief

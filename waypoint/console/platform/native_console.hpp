@@ -5,18 +5,21 @@
 // keyboard's bytes are buffered, how long a read may wait, when the input has ended, what becomes
 // of output that cannot be written. A platform only opens, waits, reads and writes, through the
 // functions below, and provides nothing else of the console:
-//   POSIX     native_console.cpp          the controlling terminal, or standard input and output
-//   Windows   native_console_windows.cpp  the console window, or standard input and output
-//   WebAssembly  native_console_web.cpp   a web page's terminal widget, or node's standard input
-//                                         and output
-// Its signals or control events (signals.hpp) and character set (character_set.hpp) have headers
-// of their own. All of these are called from the program's one thread.
+//   POSIX        posix/native_console.cpp    the controlling terminal, or standard input and
+//                                            output
+//   Windows      windows/native_console.cpp  the console window, or standard input and output
+//   WebAssembly  web/native_console.cpp      a web page's terminal widget, or node's standard
+//                                            input and output
+// Its signals or control events (signals.hpp), character set (terminal_character_set.hpp), width
+// (terminal_size.hpp) and route drawing (route_report.hpp) have headers of their own. All of
+// these are called from the program's one thread.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "editor/key_reader.hpp"
 #include "platform/native_handle.hpp"
 
 namespace waypoint::console::native {
@@ -73,21 +76,13 @@ struct ReadResult {
 // wait: the rest of a key is never late there.
 ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms);
 
-// How the line being typed is to be shown again.
-enum class Redraw {
-    kNone,
-    // Where it stands: the screen was resized, or the program continued without a stop, and
-    // nothing else has written on the screen.
-    kInPlace,
-    // From the cursor's row down: the program has been stopped, and the shell may have written
-    // on the screen meanwhile and left the cursor on a fresh row.
-    kBelow
-};
-
 // Once after the program has been continued or the screen resized with the terminal in use, how
-// the line being typed is to be shown again; kNone otherwise (always on a system without stops
-// or resizes).
-Redraw TakeRedraw();
+// the line being typed is to be shown again, as the key the line editor takes for it: kKeyRedraw
+// (in place: the screen was resized, or the program continued without a stop, and nothing else
+// has written on the screen) or kKeyRedrawBelow (from the cursor's row down: the program has
+// been stopped, and the shell may have written on the screen meanwhile and left the cursor on a
+// fresh row). 0 otherwise, always on a system without stops or resizes.
+int TakeRedraw();
 
 // ---- Writing ----------------------------------------------------------------------------------
 
@@ -104,14 +99,37 @@ struct WriteResult {
 };
 
 // Waits until `output` can take more, or a signal arrives, and writes what it takes of `text`
-// (not empty). `terminal`: `output` is the terminal or console, not standard output.
-WriteResult WriteSome(NativeHandle output, bool terminal, std::string_view text);
+// (not empty).
+WriteResult WriteSome(NativeHandle output, std::string_view text);
 
-// Clears the terminal's screen in the colours in force and homes the cursor: by adding the
-// control sequence that does it to `pending`, the text still to be written, or by the console's
-// own calls, after `pending` has been written out (the caller has done so). Nothing on a
-// terminal that cannot take it.
-void ClearScreen(NativeHandle output, std::string& pending);
+// ---- Moving the cursor and erasing ------------------------------------------------------------
+
+// A move of the cursor, or an erasure, on the terminal's or console's screen.
+enum class Control {
+    kClearScreen,      // the whole screen, in the colours in force, and the cursor home
+    kToColumn,         // to column `count` of the cursor's row (0: its left edge), from anywhere
+                       // in the row, even from after its last column
+    kUp,               // `count` rows up, the column kept
+    kEraseToEndOfRow,  // the row from the cursor to its end
+    kEraseBelow        // the rest of the cursor's row and every row below it
+};
+
+// How a terminal or console takes them.
+enum class ControlForm {
+    kNone,       // not at all: it may show control sequences as text. A carriage return and
+                 // backspaces still move the cursor within the row.
+    kSequences,  // as ECMA-48 control sequences among the text (control_sequences.hpp)
+    kCalls       // by calls of the console's own (CallControl), each made once the text before
+                 // it has been written out
+};
+
+// How `output`, the terminal's or console's output that OpenTerminal gave, takes them. Asked
+// once, when the console opens.
+ControlForm ControlFormOf(NativeHandle output);
+
+// Makes `control` on a console that takes it by calls (ControlForm::kCalls). `count` as
+// Control says.
+void CallControl(NativeHandle output, Control control, int count);
 
 // The line end of plain text written to standard output.
 #ifdef _WIN32

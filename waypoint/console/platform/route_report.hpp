@@ -23,8 +23,8 @@ struct RouteTexts {
 };
 
 // Hands the route that `describe` writes to a console that draws it: the page's terminal
-// (route_report_web.cpp) gets it as an object of strings through Module.starwakeTerminal.route.
-// A terminal, a Windows console or plain standard output (route_report.cpp) draws nothing and
+// (web/route_report.cpp) gets it as an object of strings through Module.starwakeTerminal.route.
+// A terminal, a Windows console or plain standard output (posix/, windows/) draws nothing and
 // never calls `describe`.
 void ReportRoute(const std::function<RouteTexts()>& describe);
 

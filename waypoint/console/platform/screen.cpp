@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/control_sequences.hpp"
 #include "platform/native_console.hpp"
 #include "platform/signals.hpp"
 
@@ -22,17 +23,17 @@ namespace {
 
 }  // namespace
 
-Screen::Screen(NativeHandle output, Kind kind) : output_(output), kind_(kind) {
+Screen::Screen(NativeHandle output, Kind kind)
+    : output_(output),
+      kind_(kind),
+      controls_(kind == Kind::kTerminal ? native::ControlFormOf(output)
+                                        : native::ControlForm::kNone) {
     // Room for a screenful of dialogue, so that collecting it does not grow the buffer step by
     // step.
     pending_.reserve(kInitialRoom);
 }
 
-void Screen::Clear() {
-    if (kind_ != Kind::kTerminal) return;
-    Flush();
-    native::ClearScreen(output_, pending_);
-}
+void Screen::Clear() { Make(native::Control::kClearScreen, 0); }
 
 void Screen::Write(std::string_view text) {
     // The echo of a key is mostly one byte.
@@ -45,6 +46,38 @@ void Screen::Write(std::string_view text) {
 
 void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 
+void Screen::Back(int columns) { pending_.append(static_cast<std::size_t>(columns), '\b'); }
+
+void Screen::ToColumn(int column) {
+    // A carriage return takes the cursor to the left edge wherever control sequences are not
+    // taken, plain output too.
+    if (column == 0 && controls_ == native::ControlForm::kNone) {
+        pending_ += '\r';
+        return;
+    }
+    Make(native::Control::kToColumn, column);
+}
+
+void Screen::Up(int rows) { Make(native::Control::kUp, rows); }
+
+void Screen::EraseToEndOfRow() { Make(native::Control::kEraseToEndOfRow, 0); }
+
+void Screen::EraseBelow() { Make(native::Control::kEraseBelow, 0); }
+
+void Screen::Make(native::Control control, int count) {
+    switch (controls_) {
+    case native::ControlForm::kNone:
+        break;
+    case native::ControlForm::kSequences:
+        AppendControlSequence(control, count, pending_);
+        break;
+    case native::ControlForm::kCalls:
+        Flush();
+        native::CallControl(output_, control, count);
+        break;
+    }
+}
+
 void Screen::Flush() {
     // A terminal that takes nothing more has hung up, which ends the run with its own status; a
     // reader of standard output that has gone wants nothing more, and the run goes on.
@@ -56,8 +89,7 @@ Screen::Outcome Screen::WriteOut() {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         ActOnSignals();
-        const native::WriteResult written =
-            native::WriteSome(output_, kind_ == Kind::kTerminal, rest);
+        const native::WriteResult written = native::WriteSome(output_, rest);
         if (written.what == native::Write::kSome) {
             rest.remove_prefix(written.count);
         } else if (written.what != native::Write::kWoken) {

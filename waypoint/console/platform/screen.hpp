@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/echo_sink.hpp"
+#include "platform/native_console.hpp"
 #include "platform/native_handle.hpp"
 
 namespace waypoint::console {
@@ -16,9 +17,10 @@ namespace waypoint::console {
 class Screen final : public EchoSink {
 public:
     enum class Kind {
-        kTerminal,  // a terminal in raw mode: "\r\n" line ends, the clear sequence
+        kTerminal,  // a terminal or console in raw mode: "\r\n" line ends, the cursor moves
+                    // and erasures in the form it takes (native::ControlForm)
         kPlain      // standard output of a run without a terminal: the system's text line end,
-                    // no control sequences
+                    // no moves but backspaces and carriage returns, no erasures
     };
 
     // How a flush went.
@@ -33,11 +35,16 @@ public:
     Screen(NativeHandle output, Kind kind);
 
     // Clears the whole screen in the attributes in force and homes the cursor; nothing on plain
-    // output, nor on a terminal that cannot take the clear sequence (see terminal_type.hpp).
+    // output, nor on a terminal that takes no control sequences (posix/terminal_type.hpp).
     void Clear();
 
     void Write(std::string_view text) override;
     void LineEnd() override;
+    void Back(int columns) override;
+    void ToColumn(int column) override;
+    void Up(int rows) override;
+    void EraseToEndOfRow() override;
+    void EraseBelow() override;
 
     // Writes out everything collected. Output that the terminal cannot take (it has hung up) or
     // that nobody reads any more (standard output is a pipe whose reader has gone) is dropped.
@@ -53,8 +60,13 @@ public:
 private:
     static constexpr std::size_t kInitialRoom = 1024;
 
+    // Makes `control` in the form the output takes: among the text, by the console's calls
+    // after the text before it, or not at all.
+    void Make(native::Control control, int count);
+
     NativeHandle output_;
     Kind kind_;
+    native::ControlForm controls_;
     std::string pending_;
 };
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/native_console.hpp"
-
 namespace waypoint::console {
 
-// What the program does when a signal arrives (POSIX, signals.cpp) or a console control event
-// (Windows, signals_windows.cpp).
+// What the program does when a signal arrives (POSIX, posix/signals.cpp) or a console control
+// event (Windows, windows/signals.cpp). A web page or node has neither (web/signals.cpp).
 //
 // POSIX:
 // - interrupt (SIGINT): the break, noticed at the next wait.
@@ -46,39 +44,5 @@ void ActOnSignals();
 
 // Ends the program as a hang-up signal does (the terminal or console has gone away).
 [[noreturn]] void EndAsHungUp();
-
-#ifndef _WIN32
-enum class Wait {
-    kReady,    // the descriptor is ready (or has failed: the next read or write tells)
-    kSignal,   // a caught signal has arrived
-    kTimedOut  // the time given has passed
-};
-
-// Waits until `fd` is ready for `events` (POLLIN, POLLOUT), a caught signal arrives, or
-// `timeout_ms` milliseconds have passed (-1: no limit).
-Wait WaitFor(int fd, short events, int timeout_ms);
-
-// Once after the program has been continued, or the terminal has been resized, while the
-// terminal is in use and raw mode is back (in the foreground): how the line being typed is to be
-// shown again. From the cursor's row down (kBelow) after a stop that the program took itself
-// (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's settings were no longer the program's raw
-// ones at the continue (a SIGSTOP, after which the shell took the terminal back); where it stands
-// (kInPlace) after a resize, or a continue with no stop.
-native::Redraw TakeRedraw();
-
-// True once after the terminal's size has changed (SIGWINCH): its width is to be asked again.
-bool TakeResize();
-
-// The interrupt signal was ignored when the program started: the break cannot be asked for.
-bool BreakSignalIgnored();
-
-// Stops the program as a read of the terminal from the background does (SIGTTIN), until it is
-// continued. False if it did not stop: the system discards stop signals in an orphaned process
-// group, and SIGTTIN may have been ignored from the start.
-bool StopAsBackgroundReader();
-
-// From here on a write into a pipe that nothing reads fails instead of raising SIGPIPE.
-void IgnoreBrokenPipe();
-#endif
 
 }  // namespace waypoint::console

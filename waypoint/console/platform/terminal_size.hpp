@@ -4,12 +4,12 @@ namespace waypoint::console {
 
 // The number of columns of the screen's rows, for a line editor that moves the cursor across
 // them, or 0 when it cannot.
-// POSIX (terminal_size.cpp): the terminal's width (TIOCGWINSZ), asked at the first call and again
-// after each change of size (SIGWINCH), 80 when the terminal does not tell; 0 without a terminal
-// in raw mode, or on one that takes no control sequences (see terminal_type.hpp).
-// Windows (terminal_size_windows.cpp): 0. The console's output mode takes no control
+// POSIX (posix/terminal_size.cpp): the terminal's width (TIOCGWINSZ), asked at the first call and
+// again after each change of size (SIGWINCH), 80 when the terminal does not tell; 0 without a
+// terminal in raw mode, or on one that takes no control sequences (see posix/terminal_type.hpp).
+// Windows (windows/terminal_size.cpp): 0. The console's output mode takes no control
 // sequences, so a line is taken to fit in its row there.
-// WebAssembly (terminal_size_web.cpp): the width a web page gives for its terminal widget.
+// WebAssembly (web/terminal_size.cpp): the width a web page gives for its terminal widget.
 int ScreenColumns();
 
 }  // namespace waypoint::console

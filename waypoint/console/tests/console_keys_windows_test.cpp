@@ -1,14 +1,13 @@
 // Console key events, turned into bytes and decoded by the key reader as the program does it: the
 // bytes of one event arrive together, and a brief read after them finds nothing yet.
 
-#include "platform/console_keys_windows.hpp"
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/key_reader.hpp"
+#include "platform/windows/console_keys.hpp"
 #include "read_keys.hpp"
 
 namespace waypoint::console {
@@ -30,7 +29,11 @@ class ScriptedEvents final : public ByteSource {
 public:
     explicit ScriptedEvents(std::vector<KEY_EVENT_RECORD> events) : events_(std::move(events)) {}
 
-    int ReadByte(bool brief) override {
+    int ReadByte() override { return Next(false); }
+    int ReadByteBriefly() override { return Next(true); }
+
+private:
+    int Next(bool brief) {
         if (next_ < bytes_.size()) return static_cast<unsigned char>(bytes_[next_++]);
         if (brief) return kNothingYet;
         while (event_ < events_.size()) {
@@ -42,7 +45,6 @@ public:
         return kEnd;
     }
 
-private:
     std::vector<KEY_EVENT_RECORD> events_;
     std::size_t event_ = 0;
     std::string bytes_;

@@ -195,6 +195,14 @@ protected:
         return rows;
     }
 
+    // The screen's rows as lines, for a failure's message.
+    std::string Shown() {
+        std::string shown;
+        for (const std::string& row : Rows())
+            shown += row + "\n";
+        return shown;
+    }
+
     // Waits until some row of the screen reads `row`.
     bool AwaitRow(const std::string& row) {
         for (int poll = 0; poll < kMaxPolls; ++poll) {
@@ -304,6 +312,37 @@ TEST_F(ConsoleSession, EditingKeys) {
     std::vector<std::string> rows = kExampleRows;
     rows[6] = "3.0";
     rows[8] = "4.0";
+    EXPECT_EQ(Rows(), rows);
+    ExpectConsoleAsBefore();
+}
+
+// Answers longer than a row of the console go on over the row below, and are erased across it:
+// Esc over a whole answer of two rows, Backspace from the second row back over the first's last
+// column, and a line end after an answer that fills its row exactly, which starts the next row
+// and no further one.
+TEST_F(ConsoleSession, AnswersLongerThanARow) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_NE(GetConsoleScreenBufferInfo(output_, &info), 0);
+    const std::size_t width = static_cast<std::size_t>(info.dwSize.X);
+    ASSERT_GE(width, 8u);
+    ASSERT_LE(width, 120u);  // two rows of an answer within the line's 126 characters
+    Start();
+    ASSERT_TRUE(AwaitRow("Departure point (x):"));
+    Keys keys;
+    // Blanks before a number are skipped, zeros make it longer than the 64 characters read.
+    keys.Type(std::string(width + 3, '0') +
+              "\x1b"
+              "0\r");                                        // 0
+    keys.Type(std::string(width - 1, ' ') + "12\b\b\b0\r");  // 0
+    keys.Type(std::string(width - 1, ' ') + "3\r");          // 3
+    keys.Type("4\r");                                        // 4
+    Send(keys);
+    ASSERT_TRUE(AwaitRow("Intermediate point is [   67,  -47]")) << Shown();
+    Send(Keys().Type("\r"));
+    EXPECT_EQ(Finish(), 0);
+    std::vector<std::string> rows = kExampleRows;
+    rows[4] = std::string(width - 2, ' ') + "0";
+    rows[6] = std::string(width - 1, ' ') + "3";
     EXPECT_EQ(Rows(), rows);
     ExpectConsoleAsBefore();
 }

@@ -18,7 +18,11 @@ public:
     ScriptedBytes(std::vector<std::string> bursts, bool interrupt_at_end = false)
         : bursts_(std::move(bursts)), interrupt_at_end_(interrupt_at_end) {}
 
-    int ReadByte(bool brief) override {
+    int ReadByte() override { return Next(false); }
+    int ReadByteBriefly() override { return Next(true); }
+
+private:
+    int Next(bool brief) {
         while (burst_ < bursts_.size() && next_ == bursts_[burst_].size()) {
             if (brief) return kNothingYet;
             ++burst_;
@@ -28,7 +32,6 @@ public:
         return static_cast<unsigned char>(bursts_[burst_][next_++]);
     }
 
-private:
     std::vector<std::string> bursts_;
     bool interrupt_at_end_;
     std::size_t burst_ = 0;

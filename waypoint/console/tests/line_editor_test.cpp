@@ -19,11 +19,17 @@ private:
     std::size_t next_ = 0;
 };
 
-// The echo as one string, "|" for a line end.
+// The echo as one string: the text as written, "|" for a line end, a backspace for each column
+// of a step back, and the other moves and erasures in angle brackets.
 class CapturedEcho final : public EchoSink {
 public:
     void Write(std::string_view text) override { text_ += text; }
     void LineEnd() override { text_ += '|'; }
+    void Back(int columns) override { text_.append(static_cast<std::size_t>(columns), '\b'); }
+    void ToColumn(int column) override { text_ += "<col " + std::to_string(column) + ">"; }
+    void Up(int rows) override { text_ += "<up " + std::to_string(rows) + ">"; }
+    void EraseToEndOfRow() override { text_ += "<erase row>"; }
+    void EraseBelow() override { text_ += "<erase below>"; }
     std::string text_;
 };
 
@@ -109,7 +115,7 @@ const Case kCases[] = {
     {"a redraw shows the line from the row's start and editing goes on",
      K({T("123"), Del, Redraw, T("4"), Enter}),
      {"124"},
-     "123\b \b\r124|"},
+     "123\b \b<col 0>124|"},
     {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
@@ -283,12 +289,12 @@ TEST(LineEditor, RecallStopsAtThePreviousLength) {
         ExpectEdit(c);
 }
 
-// Lines longer than a row of five columns. "\r" and CSI n A / C move the cursor to the left edge,
-// up and forward, CSI K erases the rest of the row and CSI J everything after the cursor.
+// Lines longer than a row of five columns.
 int g_columns = 5;
 int Columns() { return g_columns; }
-#define UP1_ "\x1b[1A"
-#define K_ "\x1b[K"
+#define UP1_ "<up 1>"
+#define K_ "<erase row>"
+#define J_ "<erase below>"
 #define WIDE_ "\xe4\xb8\xad"  // 中, two columns
 const std::vector<int> Wide{CharacterKey(0x4e2d)};
 
@@ -300,11 +306,11 @@ const Case kWrapCases[] = {
     {"Backspace after the last column of a row: back to it from the left edge",
      K({T("12345"), Del, Enter}),
      {"1234"},
-     "12345\r\x1b[4C" K_ "|"},
+     "12345<col 4>" K_ "|"},
     {"Backspace across the wrap",
      K({T("123456"), Del, Del, T("x"), Enter}),
      {"1234x"},
-     "123456\b" K_ "\r" UP1_ "\x1b[4C" K_ "x|"},
+     "123456\b" K_ "<col 4>" UP1_ K_ "x|"},
     {"typing again after erasing the first character of a row",
      K({T("123456"), Del, T("7"), Enter}),
      {"123457"},
@@ -312,35 +318,35 @@ const Case kWrapCases[] = {
     {"a wide character that does not fit in the last column starts the next row",
      K({T("1234"), Wide, Del, T("5"), Enter}),
      {"12345"},
-     "1234" WIDE_ "\b\b" K_ "\r" UP1_ "\x1b[4C5|"},
+     "1234" WIDE_ "\b\b" K_ "<col 4>" UP1_ "5|"},
     {"Esc across rows, one character at a time",
      K({T("1234567"), Esc, T("8"), Enter}),
      {"8"},
-     "1234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "\b \b\b \b\b \b\b \b8|"},
+     "1234567\b \b\b" K_ "<col 4>" UP1_ K_ "\b \b\b \b\b \b\b \b8|"},
     {"Ctrl-F brings back a line over two rows, and Backspace goes back across them",
      K({T("1234567"), Enter, T("a"), CtrlF, Del, Del, Del, Enter}),
      {"1234567", "a234"},
-     "1234567|a234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "|"},
+     "1234567|a234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
     {"a redraw goes back to the line's first row and erases what follows",
      K({T("1234567"), Redraw, Del, Enter}),
      {"123456"},
-     "1234567\r" UP1_ "\x1b[J1234567\b \b|"},
+     "1234567<col 0>" UP1_ J_ "1234567\b \b|"},
     {"a redraw of a line that fills its row exactly stays in the row",
      K({T("12345"), Redraw, T("6"), Enter}),
      {"123456"},
-     "12345\r123456|"},
+     "12345<col 0>123456|"},
     {"a redraw below starts at the cursor's row: the rows above are the shell's",
      K({T("1234567"), RedrawBelow, Del, Enter}),
      {"123456"},
-     "1234567\r\x1b[J1234567\b \b|"},
+     "1234567<col 0>" J_ "1234567\b \b|"},
     {"and then edits across the rows it has written",
      K({T("1234567"), RedrawBelow, Del, Del, Del, Enter}),
      {"1234"},
-     "1234567\r\x1b[J1234567\b \b\b" K_ "\r" UP1_ "\x1b[4C" K_ "|"},
+     "1234567<col 0>" J_ "1234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
     {"a redraw below of a line in one row",
      K({T("123"), RedrawBelow, T("4"), Enter}),
      {"1234"},
-     "123\r1234|"},
+     "123<col 0>1234|"},
 };
 
 TEST(LineEditor, LinesLongerThanARow) {
@@ -376,7 +382,7 @@ TEST(LineEditor, ResizedHalfWay) {
     std::string line;
     ASSERT_TRUE(editor.ReadLine(line));
     EXPECT_EQ(line, "12");
-    EXPECT_EQ(echo.text_, "1234\r" UP1_ "\x1b[J1234\b" K_ "\r" UP1_ "\x1b[2C" K_ "|");
+    EXPECT_EQ(echo.text_, "1234<col 0>" UP1_ J_ "1234\b" K_ "<col 2>" UP1_ K_ "|");
     g_columns = 5;
 }
 

@@ -22,6 +22,6 @@ int main() {
     auto& console = waypoint::console::Console::Open();
     console.screen().Write("ready");
     console.screen().LineEnd();
-    console.keyboard().ReadByte(false);
+    console.keyboard().ReadByte();
     return Descend(0);
 }

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "extended/extended.hpp"
+#include "decimal/five_table.hpp"
 
 namespace waypoint {
 namespace {
@@ -16,84 +16,18 @@ using wide::Limb;
 using wide::Limbs;
 
 // 5^27, the largest power of five in one limb, and 10^19, the largest power of ten.
-constexpr int kFiveStep = 27;
-constexpr Limb kFiveToStep = 7450580596923828125;
+constexpr int kFiveStep = five_table::kFiveStep;
+constexpr Limb kFiveToStep = five_table::kFiveToStep;
 constexpr int kDecimalChunk = 19;
 constexpr Limb kTenToChunk = 10000000000000000000u;
 
-// The powers of five the conversions take: a decimal exponent of the extended range and the
-// digits of a number. The smallest denormal, 2^-(16382 + 63), lies just above 10^-4951 (log10 2
-// is 0.30103 to five digits); a number has at most 64 digits. Past that the top entry of the
-// table is taken as often as needed: still exact, only slower.
-constexpr int kExtendedDecimalOrders =
-    (Extended::kExponentBias - 1 + Extended::kSignificandBits - 1) * 30103 / 100000 + 1;
-constexpr int kTabledDigits = 64;
-constexpr int kLargestTabledPower = kExtendedDecimalOrders + kTabledDigits;
-
-// The table holds 5^(256 k) for every k up to that power and one step beyond it (so that a
-// division by 5^n can divide by the next entry instead, the rest multiplying the dividend),
-// made by the compiler; the rest of an exponent, under 256, costs at most ten products by a
-// limb. A conversion thus multiplies or divides by a single entry and never builds a power it
+// A conversion multiplies or divides by a single entry of the table and never builds a power it
 // does not use.
-constexpr int kTableStep = BigUnsigned::kFiveTableStep;
-constexpr int kTableEntries = (kLargestTabledPower + kTableStep - 1) / kTableStep + 1;
-// log2 5 < 2.33, so 5^(256 k) has at most 256 k x 2.33 / 64 + 1 limbs.
-constexpr std::size_t kLargestEntryLimbs =
-    static_cast<std::size_t>(kTableStep * (kTableEntries - 1) * 233 / 100 / kLimbBits + 1);
+constexpr int kTableStep = five_table::kStep;
+constexpr int kTableEntries = five_table::kEntries;
+static_assert(kTableStep == BigUnsigned::kFiveTableStep);
 
-// 5^(256 k) for k = 0, 1, ...: `Visit(k, limbs)` is called with each entry in turn.
-template <typename Visit>
-constexpr void MakeEntries(Visit visit) {
-    std::array<Limb, kLargestEntryLimbs> power{1};
-    std::size_t length = 1;
-    for (int k = 0; k < kTableEntries; ++k) {
-        visit(k, ConstLimbs(power).first(length));
-        for (int step = 0; step < kTableStep; step += kFiveStep) {
-            const Limb factor = step + kFiveStep <= kTableStep ? kFiveToStep : [&] {
-                Limb f = 1;
-                for (int i = step; i < kTableStep; ++i)
-                    f *= 5;
-                return f;
-            }();
-            const Limbs used = Limbs(power).first(length);
-            const Limb above = wide::MultiplyRow(used, used, factor);
-            if (above != 0 && length < power.size()) power[length++] = above;
-        }
-    }
-}
-
-constexpr std::size_t TableLimbs() {
-    std::size_t total = 0;
-    MakeEntries([&](int, ConstLimbs entry) { total += entry.size(); });
-    return total;
-}
-
-struct FiveTable {
-    std::array<Limb, TableLimbs()> limbs{};
-    std::array<std::size_t, kTableEntries + 1> start{};  // entry k: limbs[start[k], start[k+1])
-};
-
-constexpr FiveTable MakeFiveTable() {
-    FiveTable table;
-    std::size_t at = 0;
-    MakeEntries([&](int k, ConstLimbs entry) {
-        table.start[static_cast<std::size_t>(k)] = at;
-        for (const Limb limb : entry) {
-            table.limbs[at++] = limb;
-        }
-    });
-    table.start[kTableEntries] = at;
-    return table;
-}
-
-constexpr FiveTable kFiveTable = MakeFiveTable();
-
-// 5^(256 entry).
-constexpr ConstLimbs FiveTableEntry(int entry) {
-    const auto k = static_cast<std::size_t>(entry);
-    return ConstLimbs(kFiveTable.limbs)
-        .subspan(kFiveTable.start[k], kFiveTable.start[k + 1] - kFiveTable.start[k]);
-}
+constexpr ConstLimbs FiveTableEntry(int entry) { return five_table::Entry(entry); }
 
 }  // namespace
 
@@ -198,6 +132,11 @@ void BigUnsigned::AddSmall(std::uint64_t addend) {
     if (wide::AddWithCarry(limbs_, limbs_, b) != 0) limbs_.push_back(1);
 }
 
+void BigUnsigned::Add(const BigUnsigned& addend) {
+    if (addend.limbs_.size() > limbs_.size()) limbs_.resize(addend.limbs_.size(), 0);
+    if (wide::AddWithCarry(limbs_, limbs_, addend.limbs_) != 0) limbs_.push_back(1);
+}
+
 void BigUnsigned::ShiftLeft(int bits) {
     if (IsZero() || bits <= 0) return;
     const std::size_t length = limbs_.size();
@@ -295,6 +234,69 @@ BigUnsigned BigUnsigned::DivideBy(const BigUnsigned& divisor) {
 int Compare(const BigUnsigned& a, const BigUnsigned& b) {
     if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
     return wide::Compare(a.limbs_, b.limbs_);
+}
+
+int BigUnsigned::CompareScaled(BigUnsigned a, int five, BigUnsigned b, int two) {
+    if (two < 0) {
+        a.ShiftLeft(-two);
+        two = 0;
+    }
+    if (a.IsZero() || b.IsZero()) return Compare(a, b);
+    // The next tabled power, 5^up, on the left; its excess over 5^five multiplies the right.
+    const int up = (five + kTableStep - 1) / kTableStep * kTableStep;
+    if (five < kTableStep || up / kTableStep >= kTableEntries) {
+        a.MultiplyByPowerOfFive(five);
+        b.ShiftLeft(two);
+        return Compare(a, b);
+    }
+    // log2 5 < 2.33: room for the product, so that it grows in place.
+    b.limbs_.reserve(b.limbs_.size() + static_cast<std::size_t>((up - five) * 233 / 100 / 64 + 2));
+    b.MultiplyByPowerOfFive(up - five);
+    return CompareWithTableEntry(a, up / kTableStep, b, two);
+}
+
+int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const BigUnsigned& c,
+                                       int two) {
+    const ConstLimbs power = FiveTableEntry(entry);
+    // The product has a + power bits or one fewer.
+    const int product_bits =
+        a.BitLength() + static_cast<int>(power.size()) * kLimbBits - wide::LeadingZeros(power);
+    const int c_bits = c.BitLength() + two;
+    if (c_bits > product_bits) return -1;
+    if (c_bits < product_bits - 1) return 1;
+    // With only the top `used` limbs of the power, and everything below bit `cut` of both sides
+    // left out, the product lies in [a x top, a x top + a) x 2^cut (less than a units lost), and
+    // c x 2^two in [high, high + 1) x 2^cut. Where the two ranges are apart, that decides; else
+    // twice the limbs are taken, down to the whole power. Both fit a + used limbs, and one more
+    // for the sum.
+    std::vector<Limb> rows;
+    for (std::size_t used = std::min<std::size_t>(4, power.size());;
+         used = std::min(2 * used, power.size())) {
+        const std::size_t length = a.limbs_.size() + used + 1;
+        rows.resize(2 * length);
+        const Limbs product = Limbs(rows).first(length);
+        const Limbs high = Limbs(rows).subspan(length, length);
+        const ConstLimbs top = power.last(used);
+        std::fill(product.begin(), product.end(), 0);
+        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+            product[i + used] = wide::MultiplyAddRow(product.subspan(i), top, a.limbs_[i]);
+        }
+        const int cut = static_cast<int>(power.size() - used) * kLimbBits;
+        bool below = false;
+        if (two >= cut) {
+            wide::ShiftLeft(high, c.limbs_, two - cut);
+        } else {
+            below = wide::AnyBitBelow(c.limbs_, cut - two);
+            wide::ShiftRight(high, c.limbs_, cut - two);
+        }
+        if (used == power.size()) {
+            const int order = wide::Compare(product, high);
+            return order != 0 ? order : (below ? -1 : 0);
+        }
+        if (wide::Compare(high, product) < 0) return 1;
+        wide::AddWithCarry(product, product, a.limbs_);
+        if (wide::Compare(high, product) >= 0) return -1;
+    }
 }
 
 void BigUnsigned::Trim() {

@@ -3,7 +3,8 @@
 // A small unsigned integer of any size, exact, for the decimal conversions: 64-bit limbs, least
 // significant first, with no zero limb at the top (zero has no limbs), on the loops of the limb
 // layer. Only what the conversions need: multiply (by a limb or by another number), shift,
-// compare, subtract, divide with remainder, and reading bits.
+// compare (also against a product with a power of five), subtract, divide with remainder, and
+// reading bits.
 
 #include <cstdint>
 #include <string_view>
@@ -40,6 +41,7 @@ public:
     // x 5^n, n >= 0.
     void MultiplyByPowerOfFive(int n);
     void AddSmall(std::uint64_t addend);
+    void Add(const BigUnsigned& addend);
     void ShiftLeft(int bits);
     void ShiftRight(int bits);  // bits shifted out are lost
     // *this - other; `other` must not be larger.
@@ -51,9 +53,16 @@ public:
 
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int Compare(const BigUnsigned& a, const BigUnsigned& b);
+    // -1, 0 or 1 as a x 5^five is below, equal to or above b x 2^two (five >= 0, two of either
+    // sign), exactly. Where 5^five is large the product is not formed: it is compared from its
+    // top limbs down, as far as it takes to tell the two apart.
+    static int CompareScaled(BigUnsigned a, int five, BigUnsigned b, int two);
 
 private:
     void MultiplyBy(wide::ConstLimbs factor);
+    // a x 5^(256 entry) against c x 2^two (two >= 0), a and c nonzero.
+    static int CompareWithTableEntry(const BigUnsigned& a, int entry, const BigUnsigned& c,
+                                     int two);
     void Trim();
 
     std::vector<wide::Limb> limbs_;

@@ -1,11 +1,15 @@
 #include "decimal/decimal_to_extended.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "decimal/big_unsigned.hpp"
+#include "decimal/five_bounds.hpp"
 
 namespace waypoint {
 namespace {
+
+using wide::U128;
 
 // Beyond these decimal orders of magnitude the result needs no arithmetic: from 10^4933 on
 // every value rounds beyond the largest finite value (about 1.19e4932), and below 10^-4952 every
@@ -13,10 +17,78 @@ namespace {
 constexpr int kOverflowFrom = 4933;
 constexpr int kZeroBelow = -4952;
 
-// Bits of the quotient a division yields at least: the 64 of the significand, the rounding bit
-// below them and one to spare. Everything further down only tells whether it is nonzero, and
-// the remainder says that for the bits below the quotient.
-constexpr int kQuotientBits = Extended::kSignificandBits + 2;
+// The leading digits that the bounds take: 38 digits always fit 128 bits (10^38 < 2^127).
+constexpr int kLeadingDigits = 38;
+constexpr int kChunkDigits = 19;
+
+// Every exponent that the leading digits then need lies where the powers of five are bounded.
+static_assert(kZeroBelow + 1 - kLeadingDigits >= kLowestBoundedFive);
+static_assert(kOverflowFrom - 1 <= kHighestBoundedFive);
+
+constexpr std::uint64_t kPowersOfTen[kChunkDigits + 1] = {1,
+                                                          10,
+                                                          100,
+                                                          1000,
+                                                          10000,
+                                                          100000,
+                                                          1000000,
+                                                          10000000,
+                                                          100000000,
+                                                          1000000000,
+                                                          10000000000,
+                                                          100000000000,
+                                                          1000000000000,
+                                                          10000000000000,
+                                                          100000000000000,
+                                                          1000000000000000,
+                                                          10000000000000000,
+                                                          100000000000000000,
+                                                          1000000000000000000,
+                                                          10000000000000000000u};
+
+std::uint64_t DigitsValue(std::string_view digits) {
+    std::uint64_t value = 0;
+    for (const char c : digits)
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    return value;
+}
+
+// The first (up to 38) digits as an integer.
+U128 LeadingValue(std::string_view digits) {
+    const std::string_view first = digits.substr(0, kChunkDigits);
+    const std::string_view second = digits.substr(first.size(), kChunkDigits);
+    const U128 high = wide::Multiply(DigitsValue(first), kPowersOfTen[second.size()]);
+    return wide::Add(high, U128{0, DigitsValue(second)});
+}
+
+// a x 2^exponent (a's top bit set) rounded to the extended format.
+Extended Round(bool negative, const Scaled128& a) {
+    // a x 2^exponent = (a.high + a.low / 2^64) x 2^(exponent + 64), a.high's top bit worth 2^63.
+    const int biased = a.exponent + 127 + Extended::kExponentBias;
+    return RoundPack(negative, biased, a.m.high, a.m.low);
+}
+
+// The integer significand and the exponent of its last bit, value = m x 2^power, of a finite
+// value of the format.
+struct Integral {
+    std::uint64_t m;
+    int power;
+};
+
+Integral IntegralOf(const Extended& value) {
+    const int biased = std::max(value.BiasedExponent(), 1);
+    return Integral{value.Significand(),
+                    biased - Extended::kExponentBias - (Extended::kSignificandBits - 1)};
+}
+
+// -1, 0 or 1 as digits x 10^exponent is below, equal to or above k x 2^power: exactly, with
+// 10^exponent = 5^exponent x 2^exponent and each power on whichever side keeps it whole.
+int CompareExactly(std::string_view digits, int exponent, const BigUnsigned& k, int power) {
+    const BigUnsigned d = BigUnsigned::FromDecimal(digits);
+    if (exponent >= 0) return BigUnsigned::CompareScaled(d, exponent, k, power - exponent);
+    // d x 2^(exponent - power) against k x 5^-exponent.
+    return -BigUnsigned::CompareScaled(k, -exponent, d, exponent - power);
+}
 
 }  // namespace
 
@@ -34,40 +106,39 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     if (count - 1 + exponent >= kOverflowFrom) return {Extended::Infinity(negative), true};
     if (count + exponent <= kZeroBelow) return {Extended::Zero(negative), false};
 
-    // The exact value as an integer x 2^scale, plus whether a nonzero remainder lies below that
-    // integer (from a division).
-    BigUnsigned integer = BigUnsigned::FromDecimal(digits);
-    int scale = exponent;  // 10^exponent = 5^exponent x 2^exponent
-    bool remainder = false;
-    if (exponent >= 0) {
-        integer.MultiplyByPowerOfFive(exponent);
-    } else {
-        // digits / 5^-exponent, scaled up by 2^shift first so the quotient has kQuotientBits. The
-        // divisor is the next tabled power, 5^up, its excess over 5^-exponent multiplying the
-        // digits instead: digits x 5^(up + exponent) / 5^up.
-        const int step = BigUnsigned::kFiveTableStep;
-        const int up = (-exponent + step - 1) / step * step;
-        integer.MultiplyByPowerOfFive(up + exponent);
-        const BigUnsigned divisor = BigUnsigned::PowerOfFive(up);
-        const int shift = std::max(0, divisor.BitLength() - integer.BitLength() + kQuotientBits);
-        integer.ShiftLeft(shift);
-        BigUnsigned quotient = integer.DivideBy(divisor);
-        remainder = !integer.IsZero();
-        integer = std::move(quotient);
-        scale -= shift;
-    }
+    // The value between two bounds of 128 bits: the leading digits (one more where digits
+    // follow them, which the last digit, nonzero, shows) times the bounds of 10^exponent, the
+    // exponent moved past the digits left out.
+    const int leading = std::min(count, kLeadingDigits);
+    const int scale = exponent + (count - leading);
+    const U128 value = LeadingValue(digits);
+    const Scaled128 digits_low = Normalized(value, 0);
+    const Scaled128 digits_high =
+        count > leading ? Normalized(wide::Add(value, U128{0, 1}), 0) : digits_low;
+    const FiveBounds five = PowerOfFiveBounds(scale);
+    Scaled128 low = MultiplyDown(digits_low, five.low);
+    Scaled128 high = MultiplyUp(digits_high, five.high);
+    low.exponent += scale;  // 10^scale = 5^scale x 2^scale
+    high.exponent += scale;
 
-    // The top 64 bits are the significand (its leading bit set), the next 64 the bits below it,
-    // with everything further down, the remainder included, jammed into their lowest bit.
-    const int length = integer.BitLength();
-    const int bits = Extended::kSignificandBits;
-    const std::uint64_t significand = integer.BitsAt(length - bits, bits);
-    std::uint64_t extra = integer.BitsAt(length - 2 * bits, bits);
-    if (remainder || integer.AnyBitBelow(length - 2 * bits)) extra |= 1;
-    // value = (significand + extra / 2^64) x 2^(length - 64 + scale)
-    const int biased = length - bits + scale + Extended::kExponentBias + (bits - 1);
-    const Extended value = RoundPack(negative, biased, significand, extra);
-    return {value, value.IsInfinite()};
+    // Rounding keeps order, so where both bounds round to one value the value does too.
+    const Extended below = Round(negative, low);
+    const Extended above = Round(negative, high);
+    if (below.SameBits(above)) return {below, below.IsInfinite()};
+
+    // The bounds lie within about 2^-122 of each other (the leading digits within 10^-37, the
+    // power within 2^-123), far closer than two values of the format: the only rounding
+    // boundary between them is the midpoint between `below` and the next value up, `above`,
+    // (2m + 1) x 2^(power - 1). The exact value against it decides; on it, the even one.
+    const Integral b = IntegralOf(below);
+    BigUnsigned midpoint(b.m);
+    midpoint.ShiftLeft(1);
+    midpoint.AddSmall(1);
+    const int order = CompareExactly(digits, exponent, midpoint, b.power - 1);
+    const Extended& rounded = order < 0   ? below
+                              : order > 0 ? above
+                                          : ((b.m & 1) == 0 ? below : above);
+    return {rounded, rounded.IsInfinite()};
 }
 
 }  // namespace waypoint

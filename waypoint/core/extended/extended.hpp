@@ -123,6 +123,10 @@ inline Extended Abs(const Extended& a) {
 // The fraction cut off toward zero (exact; keeps the sign of a value that truncates to zero).
 Extended Trunc(const Extended& a);
 
+// Truncation toward zero to a signed 32-bit integer as the coprocessor does it: a value out of
+// range, or not a number, gives the "integer indefinite" INT32_MIN.
+std::int32_t TruncateToInt32(const Extended& value);
+
 // pi rounded to the format: 0xC90FDAA22168C234C4C6... x 2^-62 rounds up to ...C235.
 inline constexpr Extended kPi = Extended::FromFields(false, 0x4000, 0xC90FDAA22168C235);
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "number_input.hpp"
-#include "places.hpp"
+#include "core/number_input.hpp"
+#include "core/places.hpp"
 #include "run_error_throwing.hpp"
 #include "string_lines.hpp"
 #include "x87_reference.hpp"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "number_input.hpp"
-#include "number_output.hpp"
+#include "core/number_input.hpp"
+#include "core/number_output.hpp"
 #include "x87_reference.hpp"
 
 #if !WAYPOINT_X87_REFERENCE

@@ -5,7 +5,7 @@
 // target takes a run-time error as one outcome of an input and goes on with the next input in
 // the same process. The shipped program never contains it.
 
-#include "run_error.hpp"
+#include "core/run_error.hpp"
 
 namespace waypoint {
 

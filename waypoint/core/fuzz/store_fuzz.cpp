@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "core/places.hpp"
+#include "core/real.hpp"
 #include "extended_input.hpp"
-#include "places.hpp"
-#include "real.hpp"
 #include "run_error_throwing.hpp"
 
 namespace {

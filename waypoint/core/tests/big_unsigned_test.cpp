@@ -95,5 +95,51 @@ TEST(BigUnsigned, ShiftsAndSubtraction) {
     EXPECT_EQ(Compare(BigUnsigned::FromDecimal("000"), BigUnsigned()), 0);
 }
 
+// a x 5^five against b x 2^two, for b on the product, one below it and one above it (and far
+// off), against the product formed whole: below and at the table's first step, across its
+// entries, past the small powers, with shifts on either side, and multipliers of one limb to
+// several, whose products agree with b down to the last limb.
+TEST(BigUnsigned, CompareScaled) {
+    std::mt19937_64 random(11);
+    const auto number = [&random](int limbs) {
+        BigUnsigned n(random() | 1);
+        for (int i = 1; i < limbs; ++i) {
+            n.ShiftLeft(64);
+            n.AddSmall(random());
+        }
+        return n;
+    };
+    for (const int five : {0, 1, 27, 255, 256, 257, 300, 511, 512, 4864, 4875, 5007, 5119, 5120}) {
+        for (const int limbs : {1, 2, 4}) {
+            for (const int two : {0, 1, 64, 130}) {
+                SCOPED_TRACE(std::to_string(five) + " " + std::to_string(limbs) + " " +
+                             std::to_string(two));
+                // a x 5^five = b x 2^two with b = a' x 5^five, a = a' x 2^two.
+                const BigUnsigned odd = number(limbs);
+                BigUnsigned a = odd;
+                a.ShiftLeft(two);
+                BigUnsigned b = odd;
+                b.MultiplyBy(BigUnsigned::PowerOfFive(five));
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two), 0);
+                // The same with the shift on the left: odd x 5^five x 2^two against b x 2^two.
+                BigUnsigned shifted_b = b;
+                shifted_b.ShiftLeft(two);
+                EXPECT_EQ(BigUnsigned::CompareScaled(odd, five, shifted_b, -two), 0);
+                EXPECT_EQ(BigUnsigned::CompareScaled(odd, five, b, -two), two == 0 ? 0 : 1);
+                BigUnsigned above = b;
+                above.AddSmall(1);
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, above, two), -1);
+                BigUnsigned below = b;
+                below.Subtract(BigUnsigned(1));
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, below, two), 1);
+                // Far off: twice and half the product.
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two + 1), -1);
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two - 1), 1);
+                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, BigUnsigned(), two), 1);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace waypoint

@@ -607,6 +607,34 @@ const IntegerCase kFromInt64[] = {
     {std::numeric_limits<std::int64_t>::min(), {0xC03E, 0x8000000000000000}},
 };
 
+TEST(ExtendedConversion, TruncateToInt32LikeTheCoprocessor) {
+    const Extended nan = Extended::FromBits(0x7FFF, 0xC000000000000000);
+    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+    const struct {
+        Extended in;
+        std::int32_t out;
+    } cases[] = {
+        {test_support::FromDouble(0.9), 0},
+        {test_support::FromDouble(-0.9), 0},
+        {test_support::FromDouble(-2.5), -2},
+        {test_support::FromDouble(2147483647.9), 2147483647},
+        {test_support::FromDouble(-2147483648.9), std::numeric_limits<std::int32_t>::min()},
+        {test_support::FromDouble(2147483648.0), std::numeric_limits<std::int32_t>::min()},
+        {test_support::FromDouble(-2147483649.0), std::numeric_limits<std::int32_t>::min()},
+        {test_support::FromDouble(1e30), std::numeric_limits<std::int32_t>::min()},
+        {nan, std::numeric_limits<std::int32_t>::min()},
+        {infinity, std::numeric_limits<std::int32_t>::min()},
+        {-infinity, std::numeric_limits<std::int32_t>::min()},
+        {Extended::FromBits(0x0000, 1), 0},  // the smallest denormal
+        // Encodings the coprocessor rejects: an unnormal of the value 1, a pseudo-infinity.
+        {Extended::FromBits(0x3FFF, 0x4000000000000000), std::numeric_limits<std::int32_t>::min()},
+        {Extended::FromBits(0x7FFF, 0), std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;
+    }
+}
+
 TEST(ExtendedConversion, FromInt64) {
     for (const auto& c : kFromInt64) {
         ExpectBits(Extended::FromInt64(c.value), c.result, "FromInt64");

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/long_jump.hpp"
+#include "core/map_point.hpp"
+#include "core/places.hpp"
 #include "from_double.hpp"
-#include "long_jump.hpp"
-#include "map_point.hpp"
-#include "places.hpp"
 
 namespace waypoint {
 namespace {

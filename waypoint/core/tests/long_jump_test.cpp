@@ -1,4 +1,4 @@
-#include "long_jump.hpp"
+#include "core/long_jump.hpp"
 
 #include <cstdio>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
+#include "core/places.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
-#include "places.hpp"
 
 namespace waypoint {
 namespace {
@@ -58,6 +58,12 @@ const RouteCase kRoutes[] = {
     {Point(0, 0), Point(33, -99), "Distance 834.84 l.y.", "Intermediate point is [ -132,  -98]"},
     // Right and down, five legs: dX / 8 lies within rounding of -330, so the two headings differ.
     {Point(0, 0), Point(66, -363), "Distance 2951.61 l.y.", "Intermediate point is [ -329, -247]"},
+    // The cosine from the stored D squared: D x D, the square of the stored root, is another
+    // number and moves dX / 8 across 27.
+    {Point(0.1, 0), Point(54.1, 0), "Distance 432.00 l.y.", "Intermediate point is [   27,  -77]"},
+    // ArcCos stores its result only: a store of the root or the quotient inside it moves dX / 8
+    // across 100.
+    {Point(0, 0), Point(202, 0), "Distance 1616.00 l.y.", "Intermediate point is [  100, -225]"},
 };
 
 TEST(LongJump, Routes) {
@@ -180,34 +186,6 @@ TEST(LongJump, FailureLeavesNoPointText) {
 #else
     EXPECT_EQ(child.output, "Distance 32340.00 l.y.\nRuntime error 215 at 0003:0005.\r\n");
 #endif
-}
-
-TEST(LongJump, TruncateToInt32LikeTheCoprocessor) {
-    const Extended nan = Extended::FromBits(0x7FFF, 0xC000000000000000);
-    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
-    const struct {
-        Extended in;
-        std::int32_t out;
-    } cases[] = {
-        {X(0.9), 0},
-        {X(-0.9), 0},
-        {X(-2.5), -2},
-        {X(2147483647.9), 2147483647},
-        {X(-2147483648.9), std::numeric_limits<std::int32_t>::min()},
-        {X(2147483648.0), std::numeric_limits<std::int32_t>::min()},
-        {X(-2147483649.0), std::numeric_limits<std::int32_t>::min()},
-        {X(1e30), std::numeric_limits<std::int32_t>::min()},
-        {nan, std::numeric_limits<std::int32_t>::min()},
-        {infinity, std::numeric_limits<std::int32_t>::min()},
-        {-infinity, std::numeric_limits<std::int32_t>::min()},
-        {Extended::FromBits(0x0000, 1), 0},  // the smallest denormal
-        // Encodings the coprocessor rejects: an unnormal of the value 1, a pseudo-infinity.
-        {Extended::FromBits(0x3FFF, 0x4000000000000000), std::numeric_limits<std::int32_t>::min()},
-        {Extended::FromBits(0x7FFF, 0), std::numeric_limits<std::int32_t>::min()},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;
-    }
 }
 
 // The stored arc-cosine: pi / 3 and acos(0.75), correctly rounded and stored.

@@ -1,15 +1,15 @@
-#include "number_input.hpp"
+#include "core/number_input.hpp"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "answers.hpp"
 #include "child_process.hpp"
+#include "core/answers.hpp"
+#include "core/places.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
-#include "places.hpp"
 #include "string_lines.hpp"
 
 namespace waypoint {

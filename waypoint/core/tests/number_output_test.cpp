@@ -1,11 +1,11 @@
-#include "number_output.hpp"
+#include "core/number_output.hpp"
 
 #include <cstdint>
 
 #include <gtest/gtest.h>
 
-#include "number_input.hpp"
-#include "places.hpp"
+#include "core/number_input.hpp"
+#include "core/places.hpp"
 
 namespace waypoint {
 namespace {

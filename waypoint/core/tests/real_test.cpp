@@ -1,4 +1,4 @@
-#include "real.hpp"
+#include "core/real.hpp"
 
 #include <cstdio>
 #include <string>
@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "child_process.hpp"
+#include "core/number_output.hpp"
+#include "core/places.hpp"
 #include "extended_print.hpp"
 #include "from_double.hpp"
-#include "number_output.hpp"
-#include "places.hpp"
 
 namespace waypoint {
 namespace {

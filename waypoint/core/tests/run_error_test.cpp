@@ -1,4 +1,4 @@
-#include "run_error.hpp"
+#include "core/run_error.hpp"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "line_source.hpp"
+#include "core/line_source.hpp"
 
 namespace waypoint::test_support {
 

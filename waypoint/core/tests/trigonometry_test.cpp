@@ -314,7 +314,7 @@ TEST(Cos, MatchesMpfrOverAngles) { ExpectMatchesMpfr(kCos, AngleArguments()); }
 
 // The exact value of a wide number, in an MPFR number of 64N bits.
 template <int N>
-void SetExactly(mpfr_ptr out, const wide::Float<N>& f) {
+void SetExactly(mpfr_ptr out, const trigonometry_wide::Float<N>& f) {
     mpfr_set_prec(out, 64 * N);
     mpfr_set_ui(out, 0, MPFR_RNDN);
     for (int i = N - 1; i >= 0; --i) {  // from the most significant limb
@@ -334,8 +334,8 @@ constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 constexpr std::uint64_t kHalfLimb = std::uint64_t{1} << 63;
 
 // 0.limbs x 2^exponent, limbs least significant first.
-wide::Float<4> Wide4(std::array<std::uint64_t, 4> limbs, std::int32_t exponent) {
-    wide::Float<4> f;
+trigonometry_wide::Float<4> Wide4(std::array<std::uint64_t, 4> limbs, std::int32_t exponent) {
+    trigonometry_wide::Float<4> f;
     f.limb = limbs;
     f.exponent = exponent;
     return f;
@@ -344,8 +344,8 @@ wide::Float<4> Wide4(std::array<std::uint64_t, 4> limbs, std::int32_t exponent) 
 TEST(WideFloat, SumsWhoseCarryRipplesThroughAllOnesLimbs) {
     // Operands aligned within the guard limb, so the sum cut toward zero is the exact result.
     const struct {
-        wide::Float<4> a;
-        wide::Float<4> b;
+        trigonometry_wide::Float<4> a;
+        trigonometry_wide::Float<4> b;
     } kCases[] = {
         {Wide4({kAllOnes, kAllOnes, kAllOnes, kAllOnes}, 0), Wide4({0, 0, 0, kHalfLimb}, -255)},
         {Wide4({5, kAllOnes, kAllOnes, kHalfLimb | 7}, 3), Wide4({0, 0, 0, kHalfLimb}, -124)},
@@ -367,7 +367,7 @@ TEST(WideFloat, SumsWhoseCarryRipplesThroughAllOnesLimbs) {
 
 TEST(WideFloat, RoundsAtTheSecondLimb) {
     // The limb below the significand exactly a half: a tie only if every lower limb is 0.
-    const wide::Float<4> kCases[] = {
+    const trigonometry_wide::Float<4> kCases[] = {
         Wide4({0, 0, kHalfLimb, kHalfLimb | 2}, 1),  // tie, even: stays
         Wide4({0, 0, kHalfLimb, kHalfLimb | 3}, 1),  // tie, odd: up
         Wide4({1, 0, kHalfLimb, kHalfLimb | 2}, 1),  // a lowest limb set: up
@@ -375,7 +375,7 @@ TEST(WideFloat, RoundsAtTheSecondLimb) {
         Wide4({0, 0, kHalfLimb - 1, kHalfLimb}, 1),  // below the half: stays
         Wide4({0, 0, kHalfLimb, kAllOnes}, 1),       // up, carried out of the top
     };
-    for (const wide::Float<4>& f : kCases) {
+    for (const trigonometry_wide::Float<4>& f : kCases) {
         MpfrValue exact(256), rounded(64);
         SetExactly(exact.get(), f);
         mpfr_set(rounded.get(), exact.get(), MPFR_RNDN);
@@ -385,20 +385,20 @@ TEST(WideFloat, RoundsAtTheSecondLimb) {
 }
 
 TEST(WideFraction, OneMinusBorrowsThroughZeroLimbs) {
-    const wide::Fraction<4> kCases[] = {
+    const trigonometry_wide::Fraction<4> kCases[] = {
         {1, 0, 0, 0},
         {0, 0, 1, 0},
         {kAllOnes, 0, 0, kHalfLimb},
         {0, 5, 0, 0},
         {7, 0, kAllOnes, kAllOnes},
     };
-    for (const wide::Fraction<4>& a : kCases) {
+    for (const trigonometry_wide::Fraction<4>& a : kCases) {
         MpfrValue fraction(256), exact(512), ours(256);
         SetExactly(fraction.get(), Wide4(a, 0));  // 0.a, here not normalised
         mpfr_ui_sub(exact.get(), 1, fraction.get(), MPFR_RNDN);
-        SetExactly(ours.get(), wide::OneMinus<4>(a));
+        SetExactly(ours.get(), trigonometry_wide::OneMinus<4>(a));
         EXPECT_TRUE(mpfr_equal_p(ours.get(), exact.get())) << a[0] << " " << a[2];
-        const wide::Float<4> result = wide::OneMinus<4>(a);
+        const trigonometry_wide::Float<4> result = trigonometry_wide::OneMinus<4>(a);
         EXPECT_NE(result.Top() & kHalfLimb, 0u);  // normalised
     }
 }
@@ -417,7 +417,7 @@ void ExpectWithinBound(const char* name, const Evaluate& evaluate,
     for (std::size_t i = 0; i < arguments.size(); i += step) {
         const Extended& x = arguments[i];
         if (!x.IsFinite() || x.IsZero()) continue;
-        const wide::Approximation<N> a = evaluate(x);
+        const trigonometry_wide::Approximation<N> a = evaluate(x);
         if (a.value.IsZero()) continue;
         SetExactly(approximation.get(), a.value);
         const MpfrValue in(x);
@@ -445,13 +445,15 @@ template <int N>
 void ExpectBoundsAt(std::size_t step) {
     const std::vector<Extended> angles = AngleArguments();
     ExpectWithinBound<N>(
-        "ArcTan", [](const Extended& x) { return wide::ArcTanApproximation<N>(x); }, mpfr_atan,
-        ArcTanArguments(), step);
+        "ArcTan", [](const Extended& x) { return trigonometry_wide::ArcTanApproximation<N>(x); },
+        mpfr_atan, ArcTanArguments(), step);
     ExpectWithinBound<N>(
-        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        "Sin",
+        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, false); },
         mpfr_sin, angles, step);
     ExpectWithinBound<N>(
-        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        "Cos",
+        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, true); },
         mpfr_cos, angles, step);
 }
 
@@ -570,7 +572,7 @@ template <int N>
 void ExpectReducedWithinBound(const std::vector<Extended>& arguments) {
     for (const Extended& x : arguments) {
         if (x.Sign()) continue;
-        const wide::Reduced<N> r = wide::ReduceQuarterTurns<N>(x);
+        const trigonometry_wide::Reduced<N> r = trigonometry_wide::ReduceQuarterTurns<N>(x);
         const QuarterTurns q = ByMpfr(x);
         EXPECT_EQ(r.quadrant, q.quadrant) << x;
         // |angle - d pi/2| / |angle| against 2^-error_bits.
@@ -600,10 +602,12 @@ TEST(SineCosine, ReductionNearMultiplesOfHalfPiStaysWithinItsBound) {
 template <int N>
 void ExpectSineCosineWithinBounds(const std::vector<Extended>& arguments) {
     ExpectWithinBound<N>(
-        "Sin", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, false); },
+        "Sin",
+        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, false); },
         mpfr_sin, arguments, 1);
     ExpectWithinBound<N>(
-        "Cos", [](const Extended& x) { return wide::SineCosineApproximation<N>(x, true); },
+        "Cos",
+        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, true); },
         mpfr_cos, arguments, 1);
 }
 

@@ -12,7 +12,7 @@
 #include "trigonometry/wide_float.hpp"
 #include "wide/limbs.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 
 template <int N>
 struct Reduced {
@@ -80,4 +80,4 @@ Reduced<N> ReduceQuarterTurns(const Extended& x) {
     return {quadrant, f * half_pi, error_bits};
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

@@ -14,11 +14,13 @@ Extended ArcTan(const Extended& x) {
     if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsZero()) return x;
     if (x.IsInfinite()) {
-        wide::Float<4> half_pi = wide::Float<4>::FromConstant(trigonometry_tables::kQuarterPi, 1);
+        trigonometry_wide::Float<4> half_pi =
+            trigonometry_wide::Float<4>::FromConstant(trigonometry_tables::kQuarterPi, 1);
         half_pi.negative = x.Sign();
         return half_pi.Round();
     }
-    return wide::CorrectlyRounded([&]<int N>() { return wide::ArcTanApproximation<N>(x); });
+    return trigonometry_wide::CorrectlyRounded(
+        [&]<int N>() { return trigonometry_wide::ArcTanApproximation<N>(x); });
 }
 
 }  // namespace waypoint

@@ -11,7 +11,7 @@
 #include "trigonometry/wide_fraction.hpp"
 #include "trigonometry/wide_rounding.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 
 // t (1 - (t^2/3 - t^4/5 + ...)) for |t| <= 1/32 (and a little more), the sum in parentheses in
 // fixed point: the powers fall by 2^-10 each and carry under 2 units of error each, and run until
@@ -81,4 +81,4 @@ Approximation<N> ArcTanApproximation(const Extended& x) {
     return {result, 64 * N - 8};
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

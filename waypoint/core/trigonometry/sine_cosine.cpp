@@ -12,15 +12,15 @@ Extended Sin(const Extended& x) {
     if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsInfinite()) return Extended::DefaultNaN();
     if (x.IsZero()) return x;
-    return wide::CorrectlyRounded(
-        [&]<int N>() { return wide::SineCosineApproximation<N>(x, false); });
+    return trigonometry_wide::CorrectlyRounded(
+        [&]<int N>() { return trigonometry_wide::SineCosineApproximation<N>(x, false); });
 }
 
 Extended Cos(const Extended& x) {
     if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsInfinite()) return Extended::DefaultNaN();
-    return wide::CorrectlyRounded(
-        [&]<int N>() { return wide::SineCosineApproximation<N>(x, true); });
+    return trigonometry_wide::CorrectlyRounded(
+        [&]<int N>() { return trigonometry_wide::SineCosineApproximation<N>(x, true); });
 }
 
 }  // namespace waypoint

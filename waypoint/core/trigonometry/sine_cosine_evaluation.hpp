@@ -12,7 +12,7 @@
 #include "trigonometry/wide_fraction.hpp"
 #include "trigonometry/wide_rounding.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 
 // Which of the two series SineCosineSeries sums.
 enum class Series { kCosine, kSine };
@@ -52,4 +52,4 @@ Approximation<N> SineCosineApproximation(const Extended& x, bool cosine) {
     return {v, std::min(r.error_bits, 64 * N - 8) - 1};
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

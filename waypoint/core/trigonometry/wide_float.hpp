@@ -20,7 +20,24 @@
 #include "wide/limbs.hpp"
 #include "wide/wide_integer.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
+
+// These numbers have a namespace of their own, apart from the limb layer (core/wide/) that they
+// are made of and computed with, whose names they use as their own.
+using wide::Add;
+using wide::AddWithCarry;
+using wide::Compare;
+using wide::LeadingZeros;
+using wide::Limb;
+using wide::Limbs;
+using wide::Multiply;
+using wide::MultiplyAddRow;
+using wide::MultiplyRow;
+using wide::ShiftLeft;
+using wide::ShiftRight;
+using wide::ShiftRightJam;
+using wide::Subtract;
+using wide::SubtractWithBorrow;
 
 template <int N>
 struct Float {
@@ -191,4 +208,4 @@ Float<N> operator/(const Float<N>& a, const Float<N>& b) {
     return a * y;
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

@@ -12,7 +12,7 @@
 #include "trigonometry/wide_float.hpp"
 #include "wide/limbs.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 
 template <int N>
 using Fraction = std::array<Limb, N>;
@@ -85,4 +85,4 @@ Float<N> OneMinus(const Fraction<N>& a) {
     return detail::Normalised<N>(false, 0, Subtract<N>(zero, a));
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

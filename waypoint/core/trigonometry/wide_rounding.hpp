@@ -9,7 +9,7 @@
 #include "extended/extended.hpp"
 #include "trigonometry/wide_float.hpp"
 
-namespace waypoint::wide {
+namespace waypoint::trigonometry_wide {
 
 // |exact - value| <= |value| x 2^-error_bits.
 template <int N>
@@ -44,4 +44,4 @@ Extended CorrectlyRounded(const Evaluate& evaluate) {
     return evaluate.template operator()<8>().value.Round();
 }
 
-}  // namespace waypoint::wide
+}  // namespace waypoint::trigonometry_wide

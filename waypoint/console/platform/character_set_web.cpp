@@ -1,9 +1,0 @@
-// WebAssembly form of character_set.cpp: the page's terminal widget sends the characters typed as
-// UTF-8 and shows UTF-8.
-#include "platform/character_set.hpp"
-
-namespace waypoint::console {
-
-CharacterSet TerminalCharacterSet() { return CharacterSet::kUtf8; }
-
-}  // namespace waypoint::console

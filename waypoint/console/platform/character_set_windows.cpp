@@ -1,9 +1,0 @@
-// Windows form of character_set.cpp. The console's key events carry one byte of the console's
-// code page each, and the screen shows a byte as one character, so there a byte is a character.
-#include "platform/character_set.hpp"
-
-namespace waypoint::console {
-
-CharacterSet TerminalCharacterSet() { return CharacterSet::kBytes; }
-
-}  // namespace waypoint::console

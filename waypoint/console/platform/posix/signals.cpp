@@ -1,0 +1,261 @@
+#include "platform/signals.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/native_console.hpp"
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/wait.hpp"
+
+namespace waypoint::console {
+
+namespace {
+
+// Every signal whose default action ends the process, but for those the dialogue acts on itself
+// (interrupt, hang-up, termination, quit). Those of them that the system has: some are not
+// POSIX, and SIGIO (SIGPOLL) ends the process by default only where it is named SIGPOLL too.
+constexpr int kFatal[] = {
+    SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2,
+    SIGPIPE,   SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+};
+
+// Recorded for the main flow: interrupt, the ending signals, continue, and the terminal's size
+// changed.
+constexpr int kRecorded[] = {SIGINT, SIGHUP, SIGTERM, SIGQUIT, SIGCONT, SIGWINCH};
+constexpr int kStops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+volatile sig_atomic_t g_break = 0;
+volatile sig_atomic_t g_ending_signal = 0;
+volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_resized = 0;
+// SIGCONT arrivals: whether a stop really happened.
+volatile sig_atomic_t g_continues = 0;
+// A stop signal has stopped the program (its handler has run) since the last continue was acted
+// on: the shell has had the terminal meanwhile.
+volatile sig_atomic_t g_stop_taken = 0;
+// Continued, but raw mode could not come back yet (the job is in the background).
+bool g_resume_wanted = false;
+// The redraw asked for and not yet taken: kKeyRedraw, kKeyRedrawBelow, or 0.
+int g_redraw = 0;
+bool g_size_changed = false;
+bool g_break_ignored = false;
+// The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
+// constant, and this is well above it on every system in use.
+alignas(16) char g_alternate_stack[64 * 1024];
+
+// While a handler runs, every other signal waits: none interrupts the restoring of the terminal
+// or a stop halfway.
+struct sigaction ActionFor(void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = flags;
+    return action;
+}
+
+// SA_RESTART: a read or write that a signal interrupts goes on (standard output's report among
+// them); the waits are ended by the pipe instead. But not after SIGTTIN and SIGTTOU, which the
+// system sends for a read of the terminal or a change of its settings from the background: the
+// call, restarted while the job is still in the background (continued by `bg`, or by the
+// SIGCONT that follows a SIGTERM from the shell's `kill`), would only stop it again before
+// anything has looked at what arrived meanwhile. It fails with EINTR instead, and every caller
+// of such a call acts on the signals and tries again.
+int FlagsFor(int signo) { return signo == SIGTTIN || signo == SIGTTOU ? 0 : SA_RESTART; }
+
+extern "C" void RecordSignal(int signo) {
+    if (signo == SIGINT) {
+        g_break = 1;
+    } else if (signo == SIGCONT) {
+        g_continued = 1;
+        g_continues = g_continues + 1;
+    } else if (signo == SIGWINCH) {
+        g_resized = 1;
+    } else {
+        g_ending_signal = signo;
+    }
+    Wake();
+}
+
+// Asks for a redraw of the line; one from the cursor's row down takes in one in place.
+void WantRedraw(int redraw) {
+    if (g_redraw != kKeyRedrawBelow) g_redraw = redraw;
+}
+
+void SetAction(int signo, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigaction(signo, &action, nullptr);
+}
+
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal.
+void Mask(int how, int signo) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signo);
+    sigprocmask(how, &set, nullptr);
+}
+
+// A stop signal: the terminal goes back to its own settings (if the program has it: in the
+// foreground), and the program stops as by default. In an orphaned process group the stop
+// signal is discarded and raise returns at once; either way the program then goes on as after
+// a continue, with this handler in place again for the next stop.
+extern "C" void StopProgram(int signo) {
+    const int saved_errno = errno;
+    RestoreFromSignal();
+    SetAction(signo, SIG_DFL);
+    Mask(SIG_UNBLOCK, signo);
+    raise(signo);
+    // Continued. The signal is blocked again until this handler returns.
+    Mask(SIG_BLOCK, signo);
+    const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
+    sigaction(signo, &again, nullptr);
+    g_stop_taken = 1;
+    g_continued = 1;
+    Wake();
+    errno = saved_errno;
+}
+
+// A signal that ends the process: the terminal goes back, then the signal's default action is
+// taken as if no handler had been there.
+extern "C" void EndBySignal(int signo) {
+    RestoreFromSignal();
+    SetAction(signo, SIG_DFL);
+    Mask(SIG_UNBLOCK, signo);
+    raise(signo);
+    // Only reached if the default action did not end the process, which for these signals means
+    // the signal came from a fault: returning repeats the fault, now with the default action.
+}
+
+// Sets `action` for the signal unless the signal was ignored at the start, which it then stays
+// (false). One call sets the action and tells the one before it; the caller has every signal
+// blocked, so none can meet the handler of a signal that is put back to being ignored, and one
+// that came meanwhile is discarded by the putting back, as it would have been.
+bool Install(int signo, const struct sigaction& action) {
+    struct sigaction previous {};
+    if (sigaction(signo, &action, &previous) != 0) return true;
+    if (previous.sa_handler != SIG_IGN) return true;
+    sigaction(signo, &previous, nullptr);
+    return false;
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+    MakeWakePipe();
+
+    stack_t stack{};
+    stack.ss_sp = g_alternate_stack;
+    stack.ss_size = sizeof g_alternate_stack;
+    const bool alternate_stack = sigaltstack(&stack, nullptr) == 0;
+
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &before);
+    const struct sigaction record = ActionFor(RecordSignal, SA_RESTART);
+    for (const int signo : kRecorded) {
+        if (!Install(signo, record) && signo == SIGINT) g_break_ignored = true;
+    }
+    for (const int signo : kStops)
+        Install(signo, ActionFor(StopProgram, FlagsFor(signo)));
+    const struct sigaction end =
+        ActionFor(EndBySignal, SA_RESTART | (alternate_stack ? SA_ONSTACK : 0));
+    for (const int signo : kFatal)
+        Install(signo, end);
+#ifdef SIGRTMIN
+    for (int signo = SIGRTMIN, last = SIGRTMAX; signo <= last; ++signo)
+        Install(signo, end);
+#endif
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+bool BreakRequested() { return g_break != 0; }
+
+void ActOnSignals() {
+    // Taken before the flags are read: a signal after this wakes the next wait.
+    while (TakeWakeUp()) {
+        const int signo = g_ending_signal;
+        if (signo != 0) std::exit(128 + signo);
+        if (g_resized != 0) {
+            g_resized = 0;
+            g_size_changed = true;
+            if (RawModeDescriptor() >= 0) WantRedraw(kKeyRedraw);
+        }
+        if (g_continued != 0) {
+            g_continued = 0;
+            g_resume_wanted = true;
+        }
+        if (!g_resume_wanted) continue;
+        const Resume resume = ResumeRawMode();
+        if (resume != Resume::kInBackground) {
+            g_resume_wanted = false;
+            if (resume == Resume::kNotInUse) continue;
+            // Stopped by its own handler, or by a SIGSTOP after which the shell set the terminal
+            // its own way: the shell has written on the screen. A continue that finds the
+            // program's own settings (with no stop, or a stop the shell took no notice of) finds
+            // the line where it was.
+            const bool stopped = g_stop_taken != 0;
+            g_stop_taken = 0;
+            WantRedraw(stopped || resume == Resume::kResumed ? kKeyRedrawBelow : kKeyRedraw);
+            continue;
+        }
+        // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
+        // shell's, and the dialogue cannot go on without it. The program stops at once, as a
+        // program reading the terminal from the background is stopped, and not only at the next
+        // key, which may be one typed for the shell. `fg` continues it in the foreground (its
+        // handlers mark the continue as unseen, for the next round); a signal that ends it is
+        // acted on at the top. Where no stop happens (an orphaned process group), the wait goes
+        // on, and a read of the terminal finds it is not the program's.
+        if (!StopAsBackgroundReader()) return;
+    }
+}
+
+// After a stop that the program took itself (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's
+// settings were no longer the program's raw ones at the continue (a SIGSTOP, after which the
+// shell took the terminal back), the line is shown again from the cursor's row down
+// (kKeyRedrawBelow); after a resize, or a continue with no stop, where it stands (kKeyRedraw).
+// Asked for only while the terminal is in use and raw mode is back (in the foreground).
+int native::TakeRedraw() {
+    const int redraw = g_redraw;
+    g_redraw = 0;
+    return redraw;
+}
+
+bool TakeResize() {
+    const bool changed = g_size_changed;
+    g_size_changed = false;
+    return changed;
+}
+
+bool BreakSignalIgnored() { return g_break_ignored; }
+
+bool StopAsBackgroundReader() {
+    const sig_atomic_t continues = g_continues;
+    raise(SIGTTIN);
+    return g_continues != continues;
+}
+
+void IgnoreBrokenPipe() { SetAction(SIGPIPE, SIG_IGN); }
+
+void EndAsHungUp() { std::exit(128 + SIGHUP); }
+
+}  // namespace waypoint::console

@@ -1,0 +1,33 @@
+#include "platform/terminal_size.hpp"
+
+#include <sys/ioctl.h>
+
+#include <cstdlib>
+
+#include "platform/posix/signal_state.hpp"
+#include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_type.hpp"
+
+namespace waypoint::console {
+
+namespace {
+
+constexpr int kUnknownWidth = 80;
+
+int AskWidth(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return kUnknownWidth;
+    return size.ws_col;
+}
+
+}  // namespace
+
+int ScreenColumns() {
+    static int columns = -1;  // not asked yet
+    const int fd = RawModeDescriptor();
+    if (fd < 0 || !TakesControlSequences(std::getenv("TERM"))) return 0;
+    if (TakeResize() || columns < 0) columns = AskWidth(fd);
+    return columns;
+}
+
+}  // namespace waypoint::console

@@ -1,0 +1,19 @@
+// WebAssembly form of signals.hpp. A module in a page or under node gets no signals: the page's
+// break key comes as its byte (Ctrl-C) among the keys, and a terminal widget that has gone ends
+// the run as a hang-up does.
+#include "platform/signals.hpp"
+
+#include <csignal>
+#include <cstdlib>
+
+namespace waypoint::console {
+
+void InstallSignalHandlers() {}
+
+bool BreakRequested() { return false; }
+
+void ActOnSignals() {}
+
+void EndAsHungUp() { std::exit(128 + SIGHUP); }
+
+}  // namespace waypoint::console

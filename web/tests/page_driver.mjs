@@ -1,0 +1,69 @@
+// What the browser tests of the page do on it as a player: read a terminal widget's screen as
+// its rows show it, wait for a text on it, type keys on waypoint's terminal as they are
+// pressed.
+import assert from "node:assert/strict";
+
+// The screen as its rows show it, blanks at the ends of rows and empty rows at the bottom
+// dropped (a screen cannot show them).
+export async function screenText(page, terminal) {
+    const rows = await page
+        .locator(`#${terminal} .xterm-rows > div`)
+        .evaluateAll((divs) => divs.map((div) => div.textContent));
+    return trimScreen(rows.map((row) => row.replace(/\u00a0/g, " ")));
+}
+
+export function trimScreen(rows) {
+    const lines = rows.map((row) => row.replace(/ +$/, ""));
+    while (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
+    return lines.join("\n");
+}
+
+export async function waitForScreen(page, terminal, predicate, what) {
+    let text = "";
+    for (let tries = 0; tries < 400; ++tries) {
+        text = await screenText(page, terminal);
+        if (predicate(text)) return text;
+        await page.waitForTimeout(25);
+    }
+    assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
+}
+
+export const waitForText = (page, terminal, text) =>
+    waitForScreen(page, terminal, (s) => s.includes(text), text);
+
+// The screen once it shows `expected`, or as it stands when it does not come to: the widget
+// draws what it is given a frame later, so the last output may follow the exit status shown.
+export async function settledScreen(page, terminal, expected) {
+    let text = "";
+    for (let tries = 0; tries < 100; ++tries) {
+        text = await screenText(page, terminal);
+        if (text === expected) break;
+        await page.waitForTimeout(25);
+    }
+    return text;
+}
+
+export async function waypointEnded(page) {
+    await page.locator("#waypoint-end").waitFor({ state: "visible" });
+    return page.locator("#waypoint-status").textContent();
+}
+
+// Key bytes as the keys that type them.
+const controlKeys = new Map([
+    ["\r", "Enter"],
+    ["\x7f", "Backspace"],
+    ["\x03", "Control+c"],
+    ["\x04", "Control+d"],
+    ["\x06", "Control+f"],
+    ["\x1b", "Escape"],
+]);
+
+// Types key bytes as a user presses them: text as typed text, control bytes by `pressControl`
+// (their keys on the keyboard, unless told otherwise).
+export async function typeKeys(page, keys, pressControl = (key) => page.keyboard.press(key)) {
+    for (const part of keys.split(/([\r\x7f\x03\x04\x06\x1b])/)) {
+        if (part === "") continue;
+        if (controlKeys.has(part)) await pressControl(controlKeys.get(part), part);
+        else await page.keyboard.type(part);
+    }
+}
