@@ -18,6 +18,9 @@ struct LineDisplay {
     // The columns of a row of the screen as it is now, or 0 when the editor cannot move the
     // cursor across rows; null for 0. Asked at the start of each line and at each redraw.
     int (*columns)() = nullptr;
+    // Whether the screen is known to lay out its wrapped rows again when it is resized: the
+    // cursor then stands on the last row of the line as the new width lays it out.
+    bool rows_rewrapped = false;
 };
 
 // Reads one line at a time from keys, echoing what it stores:
@@ -106,7 +109,7 @@ private:
     static std::string_view Shown(const Character& c);
     int Columns() const;
     Position After(Position p, int width) const;
-    Position End(std::size_t count) const;
+    void LayOut();
     void MoveTo(Position target);
 
     KeySource& keys_;
@@ -116,6 +119,10 @@ private:
     State state_;
     int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
     Position cursor_{};  // where the echo has left the cursor
+    // Where the cursor stands after the first i characters of the line, for i up to its length,
+    // as it was laid out at columns_: an erasure finds its place here, in a time that does not
+    // grow with the line.
+    std::array<Position, kMaxLength + 1> ends_{};
 };
 
 }  // namespace waypoint::console
