@@ -150,9 +150,11 @@ void LineEditor::Finish(std::string& line) {
 // job's name) and left the cursor at the start of a fresh row below the line: the rows above are
 // the shell's now, and the line is written afresh from the cursor's row down.
 //
-// After a resize, a terminal that lays out its rows again (tmux) has the cursor on the new
-// layout's last row of the line, one that does not (xterm) on the old one's. Where the display
-// does not say it is the first kind, the redraw goes up the fewer of the two rows, which is never
+// After a resize, a terminal that lays out its rows again (tmux) has already shown the line at
+// the new width, with the cursor after it, and may have pushed its first rows into the history
+// above the screen, where nothing can reach them: it is left as it is shown. One that does not
+// (xterm) has the cursor on the old layout's last row of the line. Where the display does not say
+// it is the first kind, the redraw goes up the fewer of the two layouts' rows, which is never
 // above the line's first row: the rows of the dialogue above it stay as they are, and at worst
 // the start of the line shows twice.
 //
@@ -166,13 +168,13 @@ void LineEditor::Redraw(RedrawFrom from) {
     if (resized) {
         columns_ = columns;
         LayOut();
+        if (display_.rows_rewrapped) return;
     }
     if (state_.length == 0) return;
     const Position end = ends_[state_.length];
     echo_.ToColumn(0);
     if (from == RedrawFrom::kLineStart) {
-        const int up =
-            resized && (display_.rows_rewrapped || end.row < rows_up) ? end.row : rows_up;
+        const int up = resized && end.row < rows_up ? end.row : rows_up;
         if (up > 0) echo_.Up(up);
     }
     const bool erase = columns_ > 0 && (resized || rows_up > 0 || end.row > 0);
