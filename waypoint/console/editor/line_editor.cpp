@@ -152,7 +152,8 @@ void LineEditor::Finish(std::string& line) {
 //
 // After a resize, a terminal that lays out its rows again (tmux) has already shown the line at
 // the new width, with the cursor after it, and may have pushed its first rows into the history
-// above the screen, where nothing can reach them: it is left as it is shown. One that does not
+// above the screen, where nothing can reach them: there the line is left as it is shown, at a
+// resize and at a continue alike (which has changed nothing on the screen). One that does not
 // (xterm) has the cursor on the old layout's last row of the line. Where the display does not say
 // it is the first kind, the redraw goes up the fewer of the two layouts' rows, which is never
 // above the line's first row: the rows of the dialogue above it stay as they are, and at worst
@@ -168,8 +169,8 @@ void LineEditor::Redraw(RedrawFrom from) {
     if (resized) {
         columns_ = columns;
         LayOut();
-        if (display_.rows_rewrapped) return;
     }
+    if (from == RedrawFrom::kLineStart && display_.rows_rewrapped) return;
     if (state_.length == 0) return;
     const Position end = ends_[state_.length];
     echo_.ToColumn(0);

@@ -360,10 +360,11 @@ TEST(LineEditor, LinesLongerThanARow) {
         ExpectEditOn(c, {.characters = CharacterSet::kUtf8, .columns = Columns});
 }
 
-// After a resize the cursor stands on the new layout's last row of the line where the terminal
-// lays its rows out again, on the old one's where it does not, or where that is not known: the
-// redraw goes up to the line's first row of the layout the display says, or the fewer of the two,
-// never above the line's first row; it erases below after the first character written.
+// After a resize a terminal that lays its rows out again has shown the line at the new width,
+// with the cursor after it: nothing is written, the editing goes on in the new layout. Where that
+// is not known, the cursor may stand on the old layout's last row of the line (xterm): the
+// redraw goes up the fewer of the two layouts' rows, never above the line's first row, and
+// erases below after the first character written.
 struct ResizeCase {
     const char* what;
     bool rewrapped;
@@ -375,9 +376,8 @@ struct ResizeCase {
 };
 
 const ResizeCase kResizeCases[] = {
-    {"narrower, rewrapped: over two rows now, up one", true, 5, 3,
-     K({T("1234"), Redraw, Del, Del, Enter}), "12",
-     "1234<col 0>" UP1_ "1" J_ "234\b" K_ "<col 2>" UP1_ K_ "|"},
+    {"narrower, rewrapped: the terminal shows it over two rows, and nothing is written", true,
+     5, 3, K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 2>" UP1_ K_ "|"},
     {"narrower, not known to rewrap: in one row before, so from the cursor's", false, 5, 3,
      K({T("1234"), Redraw, Del, Del, Enter}), "12",
      "1234<col 0>1" J_ "234\b" K_ "<col 2>" UP1_ K_ "|"},
@@ -386,8 +386,8 @@ const ResizeCase kResizeCases[] = {
      "1234567<col 0>" UP1_ "1" J_ "234567\b" K_ "|"},
     {"wider, not known to rewrap: the new layout's one row", false, 3, 5,
      K({T("1234"), Redraw, T("5"), Enter}), "12345", "1234<col 0>1" J_ "2345|"},
-    {"wider, rewrapped", true, 3, 5, K({T("1234"), Redraw, T("5"), Enter}), "12345",
-     "1234<col 0>1" J_ "2345|"},
+    {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}),
+     "1234", "12345<col 4>" K_ "|"},
 };
 
 // Keys that change the width of the rows at the redraw.
