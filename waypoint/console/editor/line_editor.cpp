@@ -100,7 +100,7 @@ void LineEditor::Append(const Character& c) {
 
 void LineEditor::EraseLast() {
     const std::size_t last = --state_.length;
-    const int width = state_.characters[last].width;
+    const unsigned char width = state_.characters[last].width;
     const Position before = ends_[last];  // the end of the line that remains
     Position start = After(before, width);
     start.col -= width;
@@ -108,9 +108,7 @@ void LineEditor::EraseLast() {
         (start == before && start.row == cursor_.row && start.col + width < columns_)) {
         // Within the row and short of its last column: back, blanks, back, as every terminal
         // takes them.
-        echo_.Back(width);
-        echo_.Write(width == 2 ? "  " : " ");
-        echo_.Back(width);
+        echo_.RubOut(&width, 1);
         cursor_ = start;
         return;
     }
@@ -124,7 +122,74 @@ void LineEditor::EraseLast() {
     if (before.col < columns_) MoveTo(before);
 }
 
+bool LineEditor::AppendPrintable() {
+    std::array<char, kMaxLength> text;
+    const std::size_t n = keys_.ReadPrintable(text.data(), kMaxLength - state_.length);
+    if (n == 0) return false;
+    // Each of one column: it goes on to the next row only from after a row's last column.
+    Position p = cursor_;
+    std::size_t length = state_.length;
+    for (std::size_t i = 0; i < n; ++i) {
+        state_.characters[length] = {{text[i], 0, 0, 0}, 1, 1, false};
+        if (p.col == columns_ && columns_ != 0) p = {p.row + 1, 0};
+        ++p.col;
+        ends_[++length] = p;
+    }
+    state_.length = length;
+    cursor_ = p;
+    echo_.Write({text.data(), n});
+    return true;
+}
+
+// Erases the whole line as EraseLast would, one character at a time, with the characters that
+// are rubbed out within a row handed to the sink in one go.
+void LineEditor::EraseAll() {
+    std::array<unsigned char, kMaxLength> widths;
+    std::size_t count = 0;
+    while (state_.length > 0) {
+        const std::size_t last = state_.length - 1;
+        const unsigned char width = state_.characters[last].width;
+        const Position before = ends_[last];
+        if (columns_ == 0 || (before.row == cursor_.row && before.col + width < columns_)) {
+            widths[count++] = width;
+            state_.length = last;
+            cursor_ = before;
+            continue;
+        }
+        if (count > 0) echo_.RubOut(widths.data(), count);
+        count = 0;
+        EraseLast();
+    }
+    if (count > 0) echo_.RubOut(widths.data(), count);
+}
+
 void LineEditor::Recall() { Append(state_.characters[state_.length]); }
+
+// The rest of the previous line, echoed in one go.
+void LineEditor::RecallRest() {
+    std::array<char, kMaxLength * 4> text;
+    std::size_t size = 0;
+    Position p = cursor_;
+    while (state_.length < state_.previous_length) {
+        const Character& c = state_.characters[state_.length];
+        if (c.replaced) {
+            std::memcpy(text.data() + size, kReplacementCharacter, 3);
+            size += 3;
+        } else {
+            // All four bytes, those past its size overwritten by the next or left beyond the end.
+            std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
+            size += c.size;
+        }
+        if (columns_ == 0) {
+            p.col += c.width;
+        } else {
+            p = After(p, c.width);
+        }
+        ends_[++state_.length] = p;
+    }
+    cursor_ = p;
+    if (size > 0) echo_.Write({text.data(), size});
+}
 
 void LineEditor::Finish(std::string& line) {
     echo_.LineEnd();
@@ -199,6 +264,13 @@ bool LineEditor::ReadLine(std::string& line) {
     columns_ = Columns();
     cursor_ = {};
     while (true) {
+        // A run of printable ASCII at hand, most of what is typed or pasted, in one go; past the
+        // limit, dropped in one go.
+        if (state_.length < kMaxLength) {
+            if (AppendPrintable()) continue;
+        } else if (keys_.ReadPrintable(nullptr, ~std::size_t{0}) > 0) {
+            continue;
+        }
         const int key = keys_.ReadKey();
         // Printable ASCII, most of what is typed, is none of the keys below: a character as it is.
         if (key >= 0x20 && key < 0x7f) {
@@ -231,15 +303,13 @@ bool LineEditor::ReadLine(std::string& line) {
             break;
         case kKeyEscape:
         case Control('A'):
-            while (state_.length > 0)
-                EraseLast();
+            EraseAll();
             break;
         case Control('D'):
             if (state_.length < state_.previous_length) Recall();
             break;
         case Control('F'):
-            while (state_.length < state_.previous_length)
-                Recall();
+            RecallRest();
             break;
         default:
             if (Character c; state_.length < kMaxLength && Take(key, c)) Append(c);

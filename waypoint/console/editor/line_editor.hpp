@@ -97,8 +97,11 @@ private:
     bool Take(int key, Character& c) const;
     void Finish(std::string& line);
     void Append(const Character& c);
+    bool AppendPrintable();
     void EraseLast();
+    void EraseAll();
     void Recall();
+    void RecallRest();
     // Where a redraw writes the line again from.
     enum class RedrawFrom {
         kLineStart,  // its first row, where it stands

@@ -33,6 +33,26 @@ public:
     std::string text_;
 };
 
+// The same keys, with the runs of printable ASCII among them also handed over in one go.
+class BulkKeys final : public KeySource {
+public:
+    explicit BulkKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    int ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+    std::size_t ReadPrintable(char* text, std::size_t room) override {
+        std::size_t n = 0;
+        while (n < room && next_ < keys_.size() && keys_[next_] >= 0x20 && keys_[next_] < 0x7f) {
+            if (text != nullptr) text[n] = static_cast<char>(keys_[next_]);
+            ++n;
+            ++next_;
+        }
+        return n;
+    }
+
+private:
+    std::vector<int> keys_;
+    std::size_t next_ = 0;
+};
+
 struct Broke {};
 void ThrowBroke() { throw Broke{}; }
 
@@ -119,16 +139,21 @@ const Case kCases[] = {
     {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
+// The case with its keys one at a time, then with the printable ones in runs: the same lines and
+// the same echo.
 void ExpectEdit(const Case& c) {
     ScriptedKeys keys(c.keys);
-    CapturedEcho echo;
-    LineEditor editor(keys, echo, ThrowBroke);
-    std::vector<std::string> lines;
-    std::string line = "junk";
-    while (editor.ReadLine(line))
-        lines.push_back(line);
-    EXPECT_EQ(lines, c.lines) << c.what;
-    EXPECT_EQ(echo.text_, c.echo) << c.what;
+    BulkKeys bulk(c.keys);
+    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
+        CapturedEcho echo;
+        LineEditor editor(*source, echo, ThrowBroke);
+        std::vector<std::string> lines;
+        std::string line = "junk";
+        while (editor.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
 }
 
 TEST(LineEditor, Edits) {
@@ -251,14 +276,17 @@ const Case kEightBitCases[] = {
 
 void ExpectEditOn(const Case& c, LineDisplay display) {
     ScriptedKeys keys(c.keys);
-    CapturedEcho echo;
-    LineEditor editor(keys, echo, ThrowBroke, display);
-    std::vector<std::string> lines;
-    std::string line;
-    while (editor.ReadLine(line))
-        lines.push_back(line);
-    EXPECT_EQ(lines, c.lines) << c.what;
-    EXPECT_EQ(echo.text_, c.echo) << c.what;
+    BulkKeys bulk(c.keys);
+    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
+        CapturedEcho echo;
+        LineEditor editor(*source, echo, ThrowBroke, display);
+        std::vector<std::string> lines;
+        std::string line;
+        while (editor.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
 }
 
 TEST(LineEditor, BytesOfTheTerminalsCharacterSet) {
