@@ -257,8 +257,14 @@ const Case kUtf8TerminalCases[] = {
       "1"},
      FFFD_ "1|" FFFD_ "1|"},
     {"a character whose width terminals disagree on is kept, shown as U+FFFD in one column",
-     K({T("5"), {CharacterKey(0x1fa77)}, Bs, T("7"), {CharacterKey(0x4dc0)}, {CharacterKey(0x31350)},
-        Del, Enter}),
+     K({T("5"),
+        {CharacterKey(0x1fa77)},
+        Bs,
+        T("7"),
+        {CharacterKey(0x4dc0)},
+        {CharacterKey(0x31350)},
+        Del,
+        Enter}),
      {"57\xe4\xb7\x80"},
      "5" FFFD_ "\b \b7" FFFD_ FFFD_ "\b \b|"},
 };
@@ -404,18 +410,18 @@ struct ResizeCase {
 };
 
 const ResizeCase kResizeCases[] = {
-    {"narrower, rewrapped: the terminal shows it over two rows, and nothing is written", true,
-     5, 3, K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 2>" UP1_ K_ "|"},
+    {"narrower, rewrapped: the terminal shows it over two rows, and nothing is written", true, 5, 3,
+     K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 2>" UP1_ K_ "|"},
     {"narrower, not known to rewrap: in one row before, so from the cursor's", false, 5, 3,
      K({T("1234"), Redraw, Del, Del, Enter}), "12",
      "1234<col 0>1" J_ "234\b" K_ "<col 2>" UP1_ K_ "|"},
-    {"narrower, not known to rewrap, over two rows before: up one, not the new layout's two",
-     false, 5, 3, K({T("1234567"), Redraw, Del, Enter}), "123456",
+    {"narrower, not known to rewrap, over two rows before: up one, not the new layout's two", false,
+     5, 3, K({T("1234567"), Redraw, Del, Enter}), "123456",
      "1234567<col 0>" UP1_ "1" J_ "234567\b" K_ "|"},
     {"wider, not known to rewrap: the new layout's one row", false, 3, 5,
      K({T("1234"), Redraw, T("5"), Enter}), "12345", "1234<col 0>1" J_ "2345|"},
-    {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}),
-     "1234", "12345<col 4>" K_ "|"},
+    {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}), "1234",
+     "12345<col 4>" K_ "|"},
 };
 
 // Keys that change the width of the rows at the redraw.
@@ -452,20 +458,10 @@ TEST(LineEditor, ResizedHalfWay) {
 
 // Screens narrower than the five columns above.
 const ResizeCase kNarrowScreenCases[] = {
-    {"a wide character that ends in the last column is erased from its first",
-     false,
-     3,
-     3,
-     K({T("a"), Wide, Bs, Enter}),
-     "a",
-     "a" WIDE_ "<col 1>" K_ "|"},
-    {"a screen one column wide is taken as two, the least a wide character needs",
-     false,
-     1,
-     1,
-     K({T("12"), Del, Enter}),
-     "1",
-     "12<col 1>" K_ "|"},
+    {"a wide character that ends in the last column is erased from its first", false, 3, 3,
+     K({T("a"), Wide, Bs, Enter}), "a", "a" WIDE_ "<col 1>" K_ "|"},
+    {"a screen one column wide is taken as two, the least a wide character needs", false, 1, 1,
+     K({T("12"), Del, Enter}), "1", "12<col 1>" K_ "|"},
 };
 
 TEST(LineEditor, NarrowScreens) {

@@ -338,7 +338,11 @@ const Case kCharacterCases[] = {
       "8"},
      "7\xf0\x9f\xab\xa8"
      "8"},
-    {"a CJK Extension H ideograph", {}, {L("7\xf0\xb1\x8d\x90"), N("BSpace"), L("8")}, {"78"}, "78"},
+    {"a CJK Extension H ideograph",
+     {},
+     {L("7\xf0\xb1\x8d\x90"), N("BSpace"), L("8")},
+     {"78"},
+     "78"},
     {"a hexagram symbol, wide in older tables",
      {},
      {L("7\xe4\xb7\x80\xe4\xb7\x80"), N("BSpace"), L("8")},
