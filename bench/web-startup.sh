@@ -2,7 +2,7 @@
 # Start-up of the offline page in headless Chromium: the median over 20 loads of the time from
 # navigation to waypoint's first prompt on the page's terminal, next to the median time of a
 # page that only shows an empty terminal widget (the same xterm.js, inlined the same way), and
-# their ratio (the goal: at most 1.5); then the size of starwake-tools.html (the goal: at most
+# their ratio (the goal: at most 1.3); then the size of starwake-tools.html (the goal: at most
 # 1 MiB). Both times come from one run on one machine, so only their ratio means much.
 #
 #   bench/web-startup.sh [build-web-dir [loads]]   (default: build-web, where the page must be

@@ -94,5 +94,5 @@ console.log(`waypoint's first prompt:  ${pageMedian.toFixed(1)} ms (median of ${
 console.log(`empty terminal page:      ${baselineMedian.toFixed(1)} ms (median of ${loads} loads)`);
 const ratio = (pageMedian / baselineMedian).toFixed(2);
 const mebibytes = (size / 1048576).toFixed(2);
-console.log(`ratio:                    ${ratio} (goal: at most 1.5)`);
+console.log(`ratio:                    ${ratio} (goal: at most 1.3)`);
 console.log(`starwake-tools.html:      ${size} bytes, ${mebibytes} MiB (goal: at most 1 MiB)`);

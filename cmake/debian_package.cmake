@@ -1,5 +1,32 @@
 # A Debian package of what `cmake --install` puts in place, built by `cpack -G DEB` in the build
-# folder. It installs under /usr.
+# folder. It installs under /usr, with the files Debian's policy asks of every package: the
+# copyright in the machine-readable format, the changelog and the manual pages compressed, and
+# a lintian override for the one deliberate exception, the statically linked programs
+# (cmake/debian/). With SOURCE_DATE_EPOCH set, every time inside the package is that time, so the
+# same build gives the same bytes.
+
+# The newest changelog entry names the version the package is built as: it must be this one.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^starwake-tools \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/debian/changelog does not start with an entry for version "
+    "${PROJECT_VERSION}: add one")
+endif()
+
+set(debian_doc_dir ${CMAKE_BINARY_DIR}/debian-doc)
+add_custom_command(
+  OUTPUT ${debian_doc_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+          ${debian_doc_dir}/changelog
+  COMMAND ${STARWAKE_GZIP} -9nf ${debian_doc_dir}/changelog
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${debian_doc_dir}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${debian_doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/starwake-tools)
+if(STARWAKE_STATIC)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME starwake-tools)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME starwake-tools)
@@ -8,9 +35,10 @@ set(CPACK_PACKAGE_CONTACT "Starwake tools team <tools@starwake-tools.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "rank report and long-jump navigator for players of Starwake")
 set(CPACK_PACKAGE_DESCRIPTION
-    "standing prints a commander's place on the game's three rank ladders from a descrambled\n\
-savegame image; waypoint asks for two points of the galaxy map and prints their distance and\n\
-the intermediate point that splits the trip into two legs of equal length.")
+    "standing prints a commander's place on the game's three rank ladders from a\n\
+descrambled savegame image; waypoint asks for two points of the galaxy map and\n\
+prints their distance and the intermediate point that splits the trip into two\n\
+legs of equal length.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The programs go in without their symbol tables.
 set(CPACK_STRIP_FILES ON)
@@ -19,8 +47,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries the programs need, if any: none for the static default build, the C and
-# C++ libraries for a build with -DSTARWAKE_STATIC=OFF. Needs dpkg-shlibdeps (dpkg-dev).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# A cross build is packaged for the processor it builds for, not for this machine's.
+if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  endif()
+endif()
+# The shared libraries the programs need: none when they are linked statically; the C and C++
+# libraries for a build with -DSTARWAKE_STATIC=OFF, found by dpkg-shlibdeps (dpkg-dev).
+if(NOT STARWAKE_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 
 include(CPack)

@@ -1,6 +1,7 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
-# starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README and the
-# manual pages, the text files as plain text with CR LF line ends.
+# starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
+# licence and the manual pages, the text files as plain text with CR LF line ends. With
+# SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
 #
@@ -13,13 +14,16 @@ if(NOT STARWAKE_GROFF OR NOT STARWAKE_COL)
 endif()
 
 set(text_dir ${CMAKE_BINARY_DIR}/package-text)
-set(text_files ${text_dir}/README.txt)
-add_custom_command(
-  OUTPUT ${text_dir}/README.txt
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/README.md
-          -DOUTPUT=${text_dir}/README.txt -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
-  VERBATIM)
+set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt)
+foreach(text README.md LICENSE)
+  string(REGEX REPLACE "\\.md$" "" stem ${text})
+  add_custom_command(
+    OUTPUT ${text_dir}/${stem}.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${text}
+            -DOUTPUT=${text_dir}/${stem}.txt -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/${text} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    VERBATIM)
+endforeach()
 if(STARWAKE_GROFF AND STARWAKE_COL)
   foreach(page standing waypoint)
     add_custom_command(

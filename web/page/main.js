@@ -3,6 +3,7 @@
 // leaves the start to waypoint alone. A panel shown by a click (or at the start) gives its
 // terminal the keyboard focus, if it takes keys (standing's, a report, does not); one shown by
 // an arrow key on the tab row leaves it there.
+import { setUpFontSizeControl } from "./font_size_control.js";
 import { setUpStandingPanel } from "./standing_panel.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpWaypointPanel } from "./waypoint_panel.js";
@@ -13,3 +14,4 @@ const show = setUpTabs((panel, focusTerminal) => {
     if (focusTerminal) terminals[panel].focus();
 });
 show(document.getElementById("tab-waypoint"));
+setUpFontSizeControl();

@@ -12,7 +12,15 @@
 
 const kMargin = 64;
 const kSectorSize = 8;
-export const kPointRadius = 6;
+// Each point's mark: a shape of its own, so that the three are told apart without their colours
+// (in greyscale, or by a reader who cannot tell red from green), and a size of its own, so that
+// marks which coincide on the drawing all show: they are drawn largest first, each smaller one
+// on top leaving the edges of the larger ones around it. `radius` is half the mark's width.
+export const kMarks = {
+    intermediate: { shape: "diamond", radius: 9 },
+    destination: { shape: "square", radius: 6.5 },
+    departure: { shape: "circle", radius: 4.5 },
+};
 // The labels' monospace font: 13 px high, lines 16 px apart. The box of a line of text reaches
 // at most 0.95 of the font size above its baseline and 0.3 below it (the ascent and the descent
 // of the usual monospace fonts, with some to spare).
@@ -61,7 +69,7 @@ function placeLabel(size, taken, textWidth, point, dx, dy) {
     const fontSize = kLabelFontSize * shrink;
     const width = measured * shrink;
     const lineHeight = kLabelLineHeight * shrink;
-    const { x, y } = point;
+    const { sx: x, sy: y } = point;
     const sideways = dx > 0.35 ? x + 12 : dx < -0.35 ? x - 12 - width : x - width / 2;
     const fit = (left) => Math.min(size - 4 - width, Math.max(4, left));
     // The first line's baseline: below a point the label's first line, above it its last,
@@ -185,15 +193,19 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
         directions.set(destination, [0, above ? 1 : -1]);
     }
 
-    // Every point is there before any label, so that no label covers one.
-    const taken = points.map((point) => ({
-        x: point.sx - kPointRadius,
-        y: point.sy - kPointRadius,
-        width: 2 * kPointRadius,
-        height: 2 * kPointRadius,
-    }));
+    // Every mark is there before any label, so that no label covers one.
+    const taken = points.map((point) => {
+        const { radius } = kMarks[point.name];
+        return {
+            x: point.sx - radius,
+            y: point.sy - radius,
+            width: 2 * radius,
+            height: 2 * radius,
+        };
+    });
     const placed = [departure, destination, intermediate].map((point) => ({
         name: point.name,
+        ...kMarks[point.name],
         x: point.sx,
         y: point.sy,
         // The hover text says which the label is; the intermediate point's adds the values it
@@ -204,6 +216,8 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
                 : `${point.name} as stored`,
         label: placeLabel(size, taken, textWidth, point, ...directions.get(point)),
     }));
+    // The order the marks are drawn in: largest first.
+    placed.sort((a, b) => b.radius - a.radius);
 
     const at = (x, y) => `(${x}, ${y})`;
     const caption = [

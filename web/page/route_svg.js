@@ -1,7 +1,7 @@
 // The route's drawing on the page: the layout of route_layout.js made into the SVG of the
-// figure "route", and its caption. Everything is made with DOM methods and textContent, so no
-// value is ever read as markup.
-import { kLabelFontSize, kPointRadius, layoutRoute, monospaceWidth } from "./route_layout.js";
+// figure "route", its legend and its caption. Everything is made with DOM methods and
+// textContent, so no value is ever read as markup.
+import { kLabelFontSize, kMarks, layoutRoute, monospaceWidth } from "./route_layout.js";
 
 const kSvg = "http://www.w3.org/2000/svg";
 const kDrawingSize = 400;
@@ -28,6 +28,58 @@ function measurer(svg) {
         return probe.getComputedTextLength() || monospaceWidth(text, fontSize);
     };
     return { width, done: () => probe.remove() };
+}
+
+// A point's mark, centred on (x, y): a circle, a square or a diamond `radius` wide each way.
+function markElement(name, shape, x, y, radius) {
+    const attributes = { class: `point ${name}` };
+    if (shape === "circle") {
+        return svgElement("circle", { ...attributes, cx: x, cy: y, r: radius });
+    }
+    if (shape === "square") {
+        const side = 2 * radius;
+        const at = { x: x - radius, y: y - radius, width: side, height: side };
+        return svgElement("rect", { ...attributes, ...at });
+    }
+    const corners = [
+        [x, y - radius],
+        [x + radius, y],
+        [x, y + radius],
+        [x - radius, y],
+    ];
+    return svgElement("polygon", { ...attributes, points: corners.join(" ") });
+}
+
+// The legend: each point's mark and the two kinds of line, with what they stand for. Its
+// small drawings repeat the words, so a screen reader skips them.
+const kLegend = [
+    ["departure", "departure"],
+    ["destination", "destination"],
+    ["intermediate", "intermediate point"],
+    ["straight", "straight route (the distance)"],
+    ["leg", "the two equal legs"],
+];
+
+function drawLegend() {
+    const legend = document.getElementById("route-legend");
+    if (legend.childElementCount > 0) return;
+    for (const [name, words] of kLegend) {
+        const sample = svgElement("svg", {
+            viewBox: "0 0 28 20",
+            width: 28,
+            height: 20,
+            "aria-hidden": "true",
+        });
+        if (kMarks[name]) {
+            const { shape, radius } = kMarks[name];
+            sample.append(markElement(name, shape, 14, 10, radius));
+        } else {
+            sample.append(svgElement("line", { class: name, x1: 1, y1: 10, x2: 27, y2: 10 }));
+        }
+        const item = document.createElement("li");
+        item.append(sample, Object.assign(document.createElement("span"), { textContent: words }));
+        legend.append(item);
+    }
 }
 
 function labelElement({ lines, x, y, fontSize, lineHeight }) {
@@ -64,18 +116,12 @@ export function drawRoute(route) {
     for (const point of layout.points) {
         const group = svgElement("g", { class: `place ${point.name}`, "data-point": point.name });
         group.append(svgElement("title", {}, point.title));
-        group.append(
-            svgElement("circle", {
-                class: `point ${point.name}`,
-                cx: point.x,
-                cy: point.y,
-                r: kPointRadius,
-            }),
-        );
+        group.append(markElement(point.name, point.shape, point.x, point.y, point.radius));
         group.append(labelElement(point.label));
         svg.append(group);
     }
 
+    drawLegend();
     const caption = document.getElementById("route-caption");
     caption.replaceChildren();
     for (const text of layout.caption) {

@@ -4,14 +4,14 @@
 // for the next. The widget keeps its text in the accessibility tree for screen readers.
 import { Terminal } from "@xterm/xterm";
 
+import { followLook, lookOptions, terminalFontSize } from "./terminal_look.js";
+
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
 
 // Worked out before anything is laid out, so that it costs the start nothing: the panel is as
 // wide as the page's viewport less the page's margins, and a cell of the monospace fonts named
 // above is about 0.6 of the font size wide (a little more here, so the columns always fit).
-const kTerminalFontSize = 15;
-
-export function fittingColumns(fontSize = kTerminalFontSize) {
+export function fittingColumns(fontSize = terminalFontSize()) {
     const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
     return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
@@ -23,13 +23,11 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
     const terminal = new Terminal({
         cols: columns,
         rows,
-        fontSize: kTerminalFontSize,
         fontFamily: kTerminalFont,
-        cursorBlink: !readOnly,
+        ...lookOptions({ readOnly }),
         disableStdin: readOnly,
         screenReaderMode: true,
         scrollback: 1000,
-        theme: { background: "#000000" },
     });
     terminal.open(container);
     terminal.textarea.tabIndex = -1;
@@ -37,5 +35,6 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
         terminal.textarea.disabled = true;
         terminal.textarea.setAttribute("aria-hidden", "true");
     }
+    followLook(terminal);
     return terminal;
 }

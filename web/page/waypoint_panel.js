@@ -10,9 +10,12 @@
 
 import { waypointStatusWords } from "./exit_status_words.js";
 import { KeyQueue } from "./key_queue.js";
+import { answerKeys, linkedAnswers } from "./route_link.js";
+import { offerRouteLink } from "./route_link_offer.js";
 import { LineAnnouncer } from "./line_announcer.js";
 import { clearRoute, drawRoute } from "./route_svg.js";
 import { attachTerminalKeys, copyToClipboard } from "./terminal_keys.js";
+import { lookOptions } from "./terminal_look.js";
 import { terminalText } from "./terminal_text.js";
 import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
@@ -38,6 +41,7 @@ export function setUpWaypointPanel() {
     let keys = null;
     let running = false;
     let focusWanted = false;
+    const linkOffer = offerRouteLink();
 
     // The terminal opens once the first run's program has written its first screen, which is
     // held until then: so the terminal's first drawing already shows the first prompt, rather
@@ -66,25 +70,31 @@ export function setUpWaypointPanel() {
     };
     const showRunning = () => {
         box.classList.remove("ended");
-        terminal.options.cursorBlink = true;
+        terminal.options.cursorBlink = lookOptions({ readOnly: false }).cursorBlink;
         terminal.options.disableStdin = false;
     };
 
-    // Makes a run's module and starts its main.
-    const launch = () => {
+    // Makes a run's module and starts its main; `answers` (a route link's) are typed into it
+    // first, as keys.
+    const launch = (answers = null) => {
         keys?.close();
         const runKeys = new KeyQueue();
         keys = runKeys;
+        if (answers) runKeys.push(answerKeys(answers));
         running = true;
         stop.hidden = false;
         touchKeys.hidden = false;
         let ended = false;
         let report = "";
+        // A run that a route link has replaced while it went on ends without a word: the
+        // page is the new run's.
+        const superseded = () => keys !== runKeys;
         const finish = (text, words = "") => {
             if (ended) return;
             ended = true;
-            running = false;
             runKeys.close();
+            if (superseded()) return;
+            running = false;
             openTerminal();
             showEnded();
             guidance.textContent = "The run has ended: the terminal takes no more keys.";
@@ -100,8 +110,11 @@ export function setUpWaypointPanel() {
             report = line;
             show(`${line}\n`);
         };
-        const exited = (code) =>
+        const exited = (code) => {
+            if (ended || superseded()) return finish("");
             finish(`waypoint ended with exit status ${code}.`, waypointStatusWords(code, report));
+            if (code === 0) linkOffer.offer(terminal);
+        };
         const failed = () => finish("waypoint stopped: the program failed inside.");
         waypointFactory()({
             instantiateWasm: instantiateEmbedded("waypoint-wasm"),
@@ -138,20 +151,27 @@ export function setUpWaypointPanel() {
             });
     };
 
-    again.addEventListener("click", () => {
+    const restart = (answers = null) => {
         columns = fittingColumns();
         terminal.reset();
         if (terminal.cols !== columns) terminal.resize(columns, kRows);
         announcer.restart();
         showRunning();
         clearRoute();
+        linkOffer.withdraw();
         end.hidden = true;
         status.textContent = "";
         meaning.textContent = "";
         guidance.textContent = "";
         copyNote.textContent = "";
-        launch();
+        launch(answers);
         terminal.focus();
+    };
+    again.addEventListener("click", () => restart());
+    // A route link opened on the page already open starts its route afresh.
+    window.addEventListener("hashchange", () => {
+        const answers = linkedAnswers(location.hash);
+        if (answers && terminal) restart(answers);
     });
     stop.addEventListener("click", () => keys?.push([kBreak]));
     // The on-screen keys of a touch screen: each types its key's byte. They keep the focus
@@ -164,7 +184,7 @@ export function setUpWaypointPanel() {
         if (terminal) copyToClipboard(terminalText(terminal), copyNote);
     });
     box.addEventListener("click", () => terminal?.focus());
-    launch();
+    launch(linkedAnswers(location.hash));
     return {
         focus() {
             focusWanted = true;

@@ -143,12 +143,16 @@ describe("waypoint in the page", () => {
         await page.locator("#route").waitFor({ state: "visible" });
 
         const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
-            groups.map((group) => ({
-                name: group.dataset.point,
-                label: group.querySelector("text").textContent,
-                x: Number(group.querySelector("circle").getAttribute("cx")),
-                y: Number(group.querySelector("circle").getAttribute("cy")),
-            })),
+            groups.map((group) => {
+                // The centre of the point's mark (a circle, a square or a diamond).
+                const mark = group.querySelector(".point").getBBox();
+                return {
+                    name: group.dataset.point,
+                    label: group.querySelector("text").textContent,
+                    x: mark.x + mark.width / 2,
+                    y: mark.y + mark.height / 2,
+                };
+            }),
         );
         const point = Object.fromEntries(drawn.map((p) => [p.name, p]));
         assert.equal(point.departure.label, "(0, 0)");
@@ -255,14 +259,14 @@ describe("waypoint in the page", () => {
             const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
                 Object.fromEntries(
                     groups.map((group) => {
-                        const circle = group.querySelector("circle");
+                        const mark = group.querySelector(".point").getBBox();
                         const box = group.querySelector("text").getBBox();
                         return [
                             group.dataset.point,
                             {
                                 label: group.querySelector("text").textContent,
-                                x: Number(circle.getAttribute("cx")),
-                                y: Number(circle.getAttribute("cy")),
+                                x: mark.x + mark.width / 2,
+                                y: mark.y + mark.height / 2,
                                 box: [box.x, box.y, box.x + box.width, box.y + box.height],
                             },
                         ];
@@ -532,20 +536,26 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to wa
 });
 
 // The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
-// the page's licence note, shown as text.
-test("the page carries the terminal widget's copyright and permission notice", async () => {
+// the page's licence note, shown as text after the project's own licence.
+test("the page carries the project's licence and the terminal widget's notice", async () => {
     const licence = readFileSync(
         new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url),
         "utf8",
     ).trimEnd();
+    const ownLicence = readFileSync(new URL("../../LICENSE", import.meta.url), "utf8").trimEnd();
     assert.match(licence, /^Copyright/);
     assert.match(licence, /Permission is hereby granted/);
+    assert.match(ownLicence, /Copyright \(c\) 2026 the Starwake tools authors/);
     const page = await openPage();
     await page.locator("#licences summary").click();
-    const note = page.locator("#licences pre");
-    assert.equal(await note.isVisible(), true);
-    assert.equal(await note.textContent(), licence);
-    assert.match(await page.locator("#licences h3").textContent(), /^@xterm\/xterm \d/);
+    const notes = page.locator("#licences pre");
+    assert.equal(await notes.count(), 2);
+    assert.equal(await notes.nth(0).isVisible(), true);
+    assert.equal(await notes.nth(0).textContent(), ownLicence);
+    assert.equal(await notes.nth(1).textContent(), licence);
+    const names = page.locator("#licences h3");
+    assert.match(await names.nth(0).textContent(), /^Starwake tools \d+\.\d+ \(MIT\)$/);
+    assert.match(await names.nth(1).textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
     // The script that holds the widget's code: the one that makes its hidden input textarea.
     const widget = scripts.filter((text) => text.includes("xterm-helper-textarea"));

@@ -5,6 +5,7 @@
 //
 //   {
 //     "output": the page to write,
+//     "project": { "name", "licence": the file of the programs' and the page's own licence },
 //     "template": the page's HTML with the placeholders below,
 //     "styles": [the style sheets, in order],
 //     "scripts": [the scripts run at load, in order, each
@@ -109,7 +110,10 @@ const styles = manifest.styles.map((path) => inlineBody(text(path)));
 const pieces = {
     "@CONTENT_SECURITY_POLICY@": policy,
     "@STYLE@": `<style>\n${styles.join("\n")}</style>`,
-    "@LICENCES@": licenceNote(notices),
+    "@LICENCES@": licenceNote(
+        { name: manifest.project.name, licence: text(manifest.project.licence) },
+        notices,
+    ),
     "@EARLY_DATA@": earlyData.map((entry) => entry.html).join("\n"),
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),
     "@LATE_DATA@": lateData.map((entry) => entry.html).join("\n"),

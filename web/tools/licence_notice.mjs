@@ -1,6 +1,7 @@
 // The notices of the third-party code the offline page carries (the terminal widget), in the two
 // forms the page holds them: a comment at the head of the inlined script, where a reader of the
-// page's source meets the code, and a note on the page itself, for a reader of the page.
+// page's source meets the code, and a note on the page itself, for a reader of the page, which
+// shows the project's own licence first.
 
 // `/*! NAME, under its licence: ...LICENCE... */`. A licence holding "*/" would end the comment
 // early, so it is refused.
@@ -21,16 +22,17 @@ export function htmlText(text) {
     return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
-// The page's "About / licences" note: each package's name and its licence text as it ships it.
-export function licenceNote(packages) {
-    const entries = packages.map(
-        ({ name, licence }) =>
-            `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`,
-    );
+// The page's "About / licences" note: the project's own licence, for the programs and the page,
+// then each package's name and its licence text as it ships it.
+export function licenceNote(project, packages) {
+    const entry = ({ name, licence }) =>
+        `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`;
     return (
         '<details class="licences" id="licences">\n<summary>About / licences</summary>\n' +
+        "<p>The programs and this page are under the following licence:</p>\n" +
+        `${entry(project)}\n` +
         "<p>The terminal on this page is the following package, included in this file under " +
         "its licence:</p>\n" +
-        `${entries.join("\n")}\n</details>`
+        `${packages.map(entry).join("\n")}\n</details>`
     );
 }

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { kPointRadius, layoutRoute, monospaceWidth } from "../route_layout.js";
+import { layoutRoute, monospaceWidth } from "../route_layout.js";
 
 // A route report as waypoint makes one: the texts of the typed points (as stored), the
 // intermediate point (right of the direction of travel, both legs 660 light years, 82.5 map
@@ -44,14 +44,17 @@ const routes = [
         name: "coinciding points between whole units",
         route: route(-0.4, 5, -0.4, 5, { departureX: kMinus04, destinationX: kMinus04 }),
     },
+    // At 10^30 the program's intermediate point is the departure itself: the legs' few units
+    // vanish in its arithmetic there, so its legs are not equal on the drawing either.
     {
         name: "(-0.4, 1e30) to (0.1, 1e30)",
+        unequalLegs: true,
         route: route(-0.4, 1e30, 0.1, 1e30, {
             departureX: kMinus04,
             departureY: k1e30,
-            destinationX: "0.100000000000363798",
+            destinationX: "0.100000000000022737",
             destinationY: k1e30,
-            pointX: "-0.149999999999863576",
+            pointX: kMinus04,
             pointY: k1e30,
             printedPointX: "-0",
             printedPointY: k1e30,
@@ -106,7 +109,11 @@ const widths = [
     ["a wider font", (text, fontSize) => text.length * fontSize * 0.7],
 ];
 
-for (const { name, route: report } of routes) {
+// How far a label may lie from its point (from the point's centre to the nearest edge of the
+// label's box), so that it still reads as that point's, even where others crowd it.
+const kLabelReach = 48;
+
+for (const { name, route: report, unequalLegs } of routes) {
     for (const [font, textWidth] of widths) {
         test(`${name}, ${font}: every label on the drawing and clear of the rest`, () => {
             const layout = layoutRoute(report, { size: 400, textWidth });
@@ -123,10 +130,10 @@ for (const { name, route: report } of routes) {
             };
             const circles = layout.points.map((p) => ({
                 name: `the ${p.name} point`,
-                x: p.x - kPointRadius,
-                y: p.y - kPointRadius,
-                width: 2 * kPointRadius,
-                height: 2 * kPointRadius,
+                x: p.x - p.radius,
+                y: p.y - p.radius,
+                width: 2 * p.radius,
+                height: 2 * p.radius,
             }));
             const labels = layout.points.map((p) => ({
                 name: `the ${p.name} label`,
@@ -138,14 +145,20 @@ for (const { name, route: report } of routes) {
                 for (const [low, high] of [
                     [box.x, box.x + box.width],
                     [box.y, box.y + box.height],
-                    [point.x - kPointRadius, point.x + kPointRadius],
-                    [point.y - kPointRadius, point.y + kPointRadius],
+                    [point.x - point.radius, point.x + point.radius],
+                    [point.y - point.radius, point.y + point.radius],
                 ]) {
                     assert.ok(
                         low >= 0 && high <= 400,
                         `${point.name}: ${low}..${high} leaves the drawing`,
                     );
                 }
+                const dx = Math.max(box.x - point.x, 0, point.x - (box.x + box.width));
+                const dy = Math.max(box.y - point.y, 0, point.y - (box.y + box.height));
+                assert.ok(
+                    Math.hypot(dx, dy) <= kLabelReach,
+                    `the ${point.name} label lies ${Math.hypot(dx, dy)} px from its point`,
+                );
             }
             for (const label of labels) {
                 for (const other of [...circles, ...labels]) {
@@ -153,6 +166,7 @@ for (const { name, route: report } of routes) {
                     assert.ok(!overlap(label, other), `${label.name} covers ${other.name}`);
                 }
             }
+            if (unequalLegs) return;
             const length = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
             const legs = [
                 length(points.departure, points.intermediate),

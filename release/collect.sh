@@ -1,0 +1,84 @@
+#!/bin/sh
+# Packs the release's downloads from its builds:
+#
+#   collect.sh VERSION SOURCE_DIR BUILDS_DIR DIST_DIR SOURCE_ARCHIVE
+#
+# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, win64, web).
+# DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's (starwake-tools*
+# files); other files there are left alone and not listed. SOURCE_ARCHIVE is ON when the source
+# tree is a git clone, whose HEAD then becomes the source archive. SOURCE_DATE_EPOCH (set) is
+# the time of every file in every archive. Archives hold their names sorted, owner and
+# group 0, the usual modes whatever the umask, and gzip's output no name or time, so that the
+# same builds always give the same bytes.
+set -eu
+version=$1
+top=$2
+builds=$3
+dist=$4
+source_archive=$5
+: "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
+export LC_ALL=C TZ=UTC0
+# Packages made with CPack take their folders' modes from the umask.
+umask 022
+
+name=starwake-tools
+work=$builds/collect
+rm -rf "$work"
+mkdir -p "$dist" "$work"
+rm -f "$dist/SHA256SUMS" "$dist/$name"-* "$dist/$name"_*
+
+# A tarball of one folder: tarball OUTPUT PARENT FOLDER
+tarball() {
+  tar -C "$2" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+    --mtime="@$SOURCE_DATE_EPOCH" -cf "$work/tarball.tar" "$3"
+  gzip -9n <"$work/tarball.tar" >"$1"
+  rm "$work/tarball.tar"
+}
+
+# The Linux programs as unpacked and run: linux_tarball BUILD ARCH
+linux_tarball() {
+  folder=$work/$2/$name-$version
+  cmake --install "$builds/$1" --prefix "$work/$2/prefix" --strip >/dev/null
+  mkdir -p "$folder"
+  cp "$work/$2/prefix/bin/standing" "$work/$2/prefix/bin/waypoint" "$folder/"
+  cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" "$folder/"
+  chmod 755 "$folder" "$folder/standing" "$folder/waypoint"
+  chmod 644 "$folder/standing.1" "$folder/waypoint.1" "$folder/README.md" "$folder/LICENSE"
+  tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version"
+}
+
+# The build's Debian package: deb BUILD
+deb() {
+  (cd "$builds/$1" && cpack -G DEB -B "$work/$1-deb" >/dev/null)
+  cp "$work/$1-deb"/${name}_${version}_*.deb "$dist/"
+}
+
+linux_tarball linux-x86_64 x86_64
+linux_tarball linux-aarch64 aarch64
+deb linux-x86_64
+deb linux-aarch64
+
+# The Windows ZIP holds what CPack's would (the build's install), with its names sorted and
+# no extra fields (zip -X: no owner, no times but the one), every time SOURCE_DATE_EPOCH's in
+# UTC (ZIP keeps local times).
+folder=$work/win64/$name-$version-win64
+cmake --install "$builds/win64" --prefix "$folder" --strip >/dev/null
+chmod 755 "$folder" "$folder"/*.exe
+find "$folder" -type f ! -name '*.exe' -exec chmod 644 {} +
+find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$work/win64" && find "$name-$version-win64" -type f | sort |
+  zip -q -X -D -9 "$dist/$name-$version-win64.zip" -@)
+
+cp "$builds/web/starwake-tools.html" "$dist/$name-$version.html"
+chmod 644 "$dist/$name-$version.html"
+
+if [ "$source_archive" = ON ]; then
+  git -C "$top" archive --format=tar --prefix="$name-$version/" -o "$work/source.tar" HEAD
+  gzip -9n <"$work/source.tar" >"$dist/$name-$version.tar.gz"
+  rm "$work/source.tar"
+fi
+
+(cd "$dist" && ls -d "$name"-* "$name"_* | sort | xargs sha256sum) >"$work/SHA256SUMS"
+mv "$work/SHA256SUMS" "$dist/SHA256SUMS"
+echo "Release $version in $dist:"
+(cd "$dist" && ls -l SHA256SUMS "$name"-* "$name"_*)
