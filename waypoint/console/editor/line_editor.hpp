@@ -33,8 +33,9 @@ struct LineDisplay {
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   redraw (the screen resized,    shows the line again from the start of its first row, at
-//   or continued with no stop)     the screen's width as it now is
+//   redraw (the screen resized,    lays the line out at the screen's width as it now is and
+//   or continued with no stop)     shows it again from the start of its first row; where the
+//                                  screen lays its rows out again itself, only lays it out
 //   redraw below (continued after  shows the line again from the start of the cursor's row
 //   a stop)                        down, where the shell has left the cursor
 //   anything else                  ignored (other control keys, extended keys)
@@ -44,7 +45,8 @@ struct LineDisplay {
 // the bytes 0x80..0x9F of an 8-bit character set) and the characters that take no column of
 // their own on the screen (combining marks, format characters: see character_width.hpp). On a
 // UTF-8 terminal a byte that is not part of a well-formed sequence is kept as it came, shown as
-// the replacement character U+FFFD and erased as one column.
+// the replacement character U+FFFD and erased as one column; so is a character whose width
+// terminals disagree on (WidthIsUncertain), kept as typed.
 // The characters are kept from one line to the next: those of the last finished line stay where
 // they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
 // up to that line's length.
