@@ -8,7 +8,7 @@
 #   xterm_resize_test.sh PROGRAM     (exit status 77: Xvfb, xterm or xdotool missing)
 set -eu
 program=$1
-for tool in Xvfb xterm xdotool; do command -v "$tool" >/dev/null || exit 77; done
+for tool in Xvfb xterm xdotool xdpyinfo; do command -v "$tool" >/dev/null || exit 77; done
 
 work=$(mktemp -d)
 pids=()
