@@ -177,12 +177,12 @@ TEST_P(JobControl, StoppedBySigstopTheLineComesBackBelowTheShellsLines) {
     EXPECT_TRUE(run.steps_done) << run.screen;
     EXPECT_TRUE(run.settings_kept);
     // From the line on which the shell names the job after `fg` to the end of the line shown
-    // again.
+    // again (its last characters; the redraw may erase the rows below as it goes).
     const std::size_t fg =
         run.screen.find("fg", run.screen.rfind(kShellPrompt, run.screen.find(kPrompts[1])));
     ASSERT_NE(fg, std::string::npos) << run.screen;
     const std::size_t from = run.screen.find('\n', run.screen.find('\n', fg) + 1);
-    const std::size_t shown = run.screen.find(line, from);
+    const std::size_t shown = run.screen.find("023456", from);
     ASSERT_NE(shown, std::string::npos) << run.screen;
     const std::string redrawn = run.screen.substr(from, shown - from);
     EXPECT_FALSE(std::regex_search(redrawn, std::regex("\x1b\\[[0-9;]*A"))) << redrawn;

@@ -164,7 +164,18 @@ public:
         return rows;
     }
 
+    // The rows of the history above the screen, then those of the screen.
+    std::string History() { return Tmux_("capture-pane -p -S - -t s"); }
+
     void Resize(int columns) { Tmux_("resize-window -t s -x " + std::to_string(columns)); }
+
+    // The terminal's size as the program asks it, "rows columns": tmux lays its screen out again
+    // at once, but may set the terminal's size only later.
+    std::string TerminalSize() {
+        std::string tty = Tmux_("display -p -t s '#{pane_tty}'");
+        if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+        return Output("stty -F " + Quote(tty) + " size 2>/dev/null");
+    }
 
     // The process the pane runs.
     pid_t PanePid() {
@@ -390,6 +401,32 @@ const Case kCharacterCases[] = {
      {L("7"), H("ff"), N("BSpace"), L("8")},
      {"78"},
      "78"},
+    // This machine's tmux may know an older Unicode than the program's table: a character whose
+    // width the two may disagree on shows as U+FFFD, so the erasure finds what the screen shows.
+    {"a character new in Unicode 15.0 (U+1FA77) is erased where it shows",
+     {},
+     {L("5\xf0\x9f\xa9\xb7"), N("BSpace"), L("7")},
+     {"57"},
+     "57"},
+    {"and kept, shown as U+FFFD",
+     {},
+     {L("7\xf0\x9f\xab\xa8"), L("8")},
+     {"7\xef\xbf\xbd"
+      "8"},
+     "7\xf0\x9f\xab\xa8"
+     "8"},
+    {"a CJK Extension H ideograph",
+     {},
+     {L("7\xf0\xb1\x8d\x90"), N("BSpace"), L("8")},
+     {"78"},
+     "78"},
+    {"a hexagram symbol, wide in older tables",
+     {},
+     {L("7\xe4\xb7\x80\xe4\xb7\x80"), N("BSpace"), L("8")},
+     {"7\xef\xbf\xbd"
+      "8"},
+     "7\xe4\xb7\x80"
+     "8"},
     {"a malformed byte kept: the screen shows U+FFFD, the line holds the byte",
      {},
      {L("7"), H("ff"), L("8")},
@@ -518,6 +555,88 @@ TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
             [&](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {"123"}); },
             rows))
             << Join(rows);
+    }
+}
+
+// How many times `what` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Waits until `pid` has taken every signal sent to it and is waiting for input again: sleeping,
+// with nothing pending, a few times in a row.
+void WaitUntilWaiting(pid_t pid) {
+    for (int i = 0, quiet = 0; i < 500 && quiet < 3; ++i) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        bool sleeping = false;
+        bool pending = false;
+        for (std::string row; std::getline(status, row);) {
+            if (row.rfind("State:", 0) == 0) sleeping = row.find('S') != std::string::npos;
+            if (row.rfind("SigPnd:", 0) == 0 || row.rfind("ShdPnd:", 0) == 0)
+                pending = row.find_first_not_of("0", row.find_first_not_of(" \t", 7)) !=
+                          std::string::npos;
+        }
+        quiet = sleeping && !pending ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(Screen, NarrowedUntilTheLineLeavesTheScreenAndWidenedAgain) {
+    // At 7 columns the dialogue and the line take 31 rows of the 24: tmux lays the rows out again
+    // and pushes the first ones, the line's first rows among them, into its history. The line
+    // stays shown once, there and on the screen, and back at 80 columns it is one line again,
+    // edited where it shows.
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    const std::string line = "12 " + Repeat('x', 123);
+    for (const int narrow : {7, 5, 33}) {
+        SCOPED_TRACE("narrowed to " + std::to_string(narrow) + " columns");
+        Tmux tmux(80, Command());
+        std::vector<std::string> rows;
+        ASSERT_TRUE(WaitForScreen(
+            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+            rows));
+        tmux.Send(L(line));
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+            << Join(rows);
+        tmux.Resize(narrow);
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return EndsWith(r, {Wrapped(line, narrow).back()});
+            },
+            rows))
+            << Join(rows);
+        tmux.Resize(80);
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+            << Join(rows);
+        // The keys after the program has taken the resize, as a user types them.
+        for (int i = 0; i < 500 && tmux.TerminalSize() != "24 80\n"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitUntilWaiting(ChildOf(tmux.PanePid()));
+        tmux.Send(N("BSpace", 2));
+        const std::string shorter = line.substr(0, 124);
+        EXPECT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(shorter, 80));
+            },
+            rows))
+            << Join(rows);
+        EXPECT_EQ(Occurrences(tmux.History(), "12 xxx"), 1) << tmux.History();
+        EXPECT_EQ(Occurrences(tmux.History(), kPrompt[0]), 1) << tmux.History();
     }
 }
 
