@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Instruction counts of whole waypoint runs (no terminal: a new session, the answers on standard
-# input) next to that of the system's `true`, all counted by callgrind, and their ratios. Two
-# runs: the answers of the distance example, and the same with the costliest first answer found
-# of up to 126 characters (a tiny number with every digit the number can hold, just beside the
-# midpoint between two neighbouring values of the format, so that only the exact comparison
-# decides it; the line filled up behind it, which the input cuts off). The target is a ratio of
-# at most 1.2 for the first and under 1 for the second.
+# input) next to that of the system's `true`, all counted by callgrind in the same run, each
+# stated as a ratio to `true`. The runs are the distance example and the costliest sessions
+# constructed, of lines that keep to the 126-character limit but for the last:
+#   costliest first answer  a tiny number with every digit the number can hold, just beside the
+#                           midpoint between two neighbouring values of the format, so that only
+#                           the exact comparison decides it; the line filled up behind it
+#   erased after recall     five 126-character answers, each but the first typed after the one
+#                           before is brought back (Ctrl-F) and erased (Esc, Ctrl-A)
+#   tiny and huge numbers   four 126-character numbers: a tiny one of 118 digits, the midpoint
+#                           one above, two with 124 and 122 fraction digits (the last the
+#                           largest whose legs can still be computed), and a pause line of 126
+#                           characters
+#   10,000 keys past it     the example with a pause line of 126 characters and 10,000 more
+# The aim: every session whose lines keep to the limit at most 1.0 of `true`.
 #
 #   bench/waypoint-instructions.sh [build-dir]    (default: build; built here if missing)
 set -euo pipefail
@@ -20,13 +28,23 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+repeat() { printf "%$2s" '' | tr ' ' "$1"; }  # character, times
+
 printf '0\n0\n3\n4\n\n' > "$work/example"
 midpoint=.664174268948829475316868778390849134141214461192542721177e-4811  # 64 characters
 nines=99999999999999999999999999999999999999999999999999999999999999      # 62 more
 printf '%s%s\n0\n3\n4\n\n' "$midpoint" "$nines" > "$work/slowest"
+{
+  printf '0%s\n' "$(repeat ' ' 125)"
+  for answer in 0 3 4; do printf '\006\033%s%s\n' "$answer" "$(repeat ' ' 125)"; done
+  printf '\006\001%s\n' "$(repeat '.' 126)"
+} > "$work/recalled"
+printf '%s\n' ".$(repeat 9 118)e-4839" "$midpoint$nines" "2.$(repeat 9 124)" "999.$(repeat 9 122)" \
+  "$(repeat . 126)" > "$work/tiny-huge"
+printf '0\n0\n3\n4\n%s\n' "$(repeat x 10126)" > "$work/past-limit"
 
 # Instructions executed by one run of the command given, in a session without a terminal, with
-# the answers file given on standard input.
+# the answers file given on standard input; what it wrote is left in $work/stdout.
 count() {
   local answers=$1
   shift
@@ -35,21 +53,23 @@ count() {
   awk '/^summary:/ { print $2 }' "$work/callgrind.out"
 }
 
-# A waypoint run that must end with the example's intermediate point.
+# A waypoint run, which must write what it writes when run without valgrind, and have ended its
+# dialogue (the results, or a run-time error).
 count_waypoint() {
   local n
   n=$(count "$1" "$program")
-  grep -q 'Intermediate point is \[   67,  -47\]' "$work/stdout" ||
-    { echo "waypoint did not complete its run" >&2; cat "$work/stdout" >&2; exit 1; }
+  setsid --wait "$program" < "$1" > "$work/expected" 2>/dev/null || true
+  cmp -s "$work/stdout" "$work/expected" && grep -q 'Intermediate point is\|Runtime error' "$work/stdout" ||
+    { echo "waypoint did not complete its run on $1" >&2; cat "$work/stdout" >&2; exit 1; }
   echo "$n"
 }
 
-example_count=$(count_waypoint "$work/example")
-slowest_count=$(count_waypoint "$work/slowest")
 true_count=$(count "$work/example" "$(type -P true)")
-
-echo "waypoint, example:         $example_count instructions"
-echo "waypoint, slowest answer:  $slowest_count instructions"
-echo "true:                      $true_count instructions"
-awk -v w="$example_count" -v s="$slowest_count" -v t="$true_count" \
-  'BEGIN { printf "ratios:                    %.3f, %.3f\n", w / t, s / t }'
+printf '%-34s %12s  %s\n' "Run" "Instructions" "Ratio to true"
+printf '%-34s %12s  %s\n' "true" "$true_count" "1.000"
+for run in "example:the distance example" "slowest:costliest first answer" \
+  "recalled:five lines erased after recall" "tiny-huge:tiny and huge numbers" \
+  "past-limit:10,000 keys past the limit"; do
+  n=$(count_waypoint "$work/${run%%:*}")
+  printf '%-34s %12s  %s\n' "${run#*:}" "$n" "$(awk -v n="$n" -v t="$true_count" 'BEGIN { printf "%.3f", n / t }')"
+done

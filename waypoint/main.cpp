@@ -83,7 +83,9 @@ int main() {
     KeyReader keys(console.keyboard(), console.interrupt_char(),
                    {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak,
-                      {.characters = characters, .columns = terminal ? ScreenColumns : nullptr});
+                      {.characters = characters,
+                       .columns = terminal ? ScreenColumns : nullptr,
+                       .rows_rewrapped = terminal && ScreenRewrapsRows()});
 
     screen.Clear();
     screen.Write(kBanner);

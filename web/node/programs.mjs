@@ -79,6 +79,10 @@ export function runInShell(program, build, script, options) {
 // it) and its exit status. The terminal turns no line feed into CR LF (stty -onlcr), as the
 // page's terminal does not: a report written once the settings are back is then seen as the
 // program wrote it. Its rows are `columns` wide.
+// It gives bytes, not a screen: the node tests compare the bytes the program writes to its
+// terminal with those that the build for the page writes to its terminal object, exactly. The
+// page's tests compare screens instead, what xterm.js shows with what a real terminal emulator
+// shows (web/tests/native_terminal.mjs, on tmux), which a byte stream cannot give.
 export function runOnNativeTerminal(keys, { columns = 80 } = {}) {
     const program = nativePath("waypoint", "waypoint");
     const command = `stty -onlcr cols ${columns} rows 24; exec '${program}'`;

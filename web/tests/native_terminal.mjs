@@ -2,7 +2,11 @@
 // bytes on it once its first prompt shows, and returns the screen as the page's tests read a
 // terminal widget's (blanks at the ends of rows and empty rows at the bottom dropped), with the
 // exit status. Each run has a tmux server of its own.
-import { spawnSync } from "node:child_process";
+// A screen, not bytes: the page's terminal widget draws what the program writes, so the page is
+// compared with a terminal emulator's screen. The node tests, which compare the bytes themselves,
+// run the native program on a plain pseudo-terminal instead (runOnNativeTerminal in
+// web/node/programs.mjs).
+import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -62,6 +66,16 @@ export async function nativeTerminalRun(program, keys, { until } = {}) {
             program,
             statusFile,
         );
+        // The server lives no longer than this process, also when the test runner kills it
+        // before the finally below: a watcher in a session of its own ends the server once this
+        // process has gone (and ends itself once the server has).
+        const watcher =
+            'while kill -0 "$0" 2>/dev/null && tmux -L "$1" has-session 2>/dev/null; ' +
+            'do sleep 1; done; tmux -L "$1" kill-server 2>/dev/null';
+        spawn("sh", ["-c", watcher, String(process.pid), socket], {
+            detached: true,
+            stdio: "ignore",
+        }).unref();
         await waitFor(
             () => screen().join("\n").includes(firstPrompt) || dead(),
             "the first prompt",

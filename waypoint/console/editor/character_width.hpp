@@ -13,6 +13,13 @@ namespace waypoint::console {
 //   1  every other character
 int ColumnWidth(char32_t character);
 
+// Whether terminals disagree on the character's width, so that the columns it takes on a given
+// screen cannot be known from the table: the wide characters new in the table's version of
+// Unicode, which a terminal that knows only the versions before draws one column wide (U+1FA77,
+// U+1FAE8, CJK Extension H), and those that older C libraries' tables make two columns wide where
+// this one makes them one (U+3248..U+324F, U+4DC0..U+4DFF).
+bool WidthIsUncertain(char32_t character);
+
 // The version of the Unicode Character Database the widths come from, as "15.0.0".
 const char* UnicodeVersionOfWidths();
 

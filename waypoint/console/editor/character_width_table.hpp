@@ -1018,6 +1018,27 @@ inline constexpr Range kRanges[] = {
     {0xffffe, 0xfffff, 0},
     {0x10fffe, 0x10ffff, 0},
 };
+
+// The characters whose width terminals disagree on: wide and new in 15.0, or
+// wide in the tables of C libraries before 15.0 but not here. Sorted, not overlapping.
+inline constexpr Range kUncertainRanges[] = {
+    {0x3248, 0x324f, 1},
+    {0x4dc0, 0x4dff, 1},
+    {0x1b132, 0x1b132, 2},
+    {0x1b155, 0x1b155, 2},
+    {0x1f6dc, 0x1f6dc, 2},
+    {0x1fa75, 0x1fa77, 2},
+    {0x1fa87, 0x1fa88, 2},
+    {0x1faad, 0x1faaf, 2},
+    {0x1fabb, 0x1fabd, 2},
+    {0x1fabf, 0x1fabf, 2},
+    {0x1face, 0x1facf, 2},
+    {0x1fada, 0x1fadb, 2},
+    {0x1fae8, 0x1fae8, 2},
+    {0x1faf7, 0x1faf8, 2},
+    {0x2b739, 0x2b739, 2},
+    {0x31350, 0x323af, 2},
+};
 // clang-format on
 
 }  // namespace waypoint::console::character_widths

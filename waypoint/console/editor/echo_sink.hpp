@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace waypoint::console {
@@ -36,6 +37,17 @@ public:
 
     // Erases from the cursor to the end of the screen: the rest of its row and every row below.
     virtual void EraseBelow() = 0;
+
+    // Erases characters before the cursor within its row, the last first, each of `widths[i]`
+    // columns (1 or 2), as backspaces, blanks and backspaces do, and leaves the cursor where the
+    // first began: for each, the same as those three steps.
+    virtual void RubOut(const unsigned char* widths, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Back(widths[i]);
+            Write(widths[i] == 2 ? "  " : " ");
+            Back(widths[i]);
+        }
+    }
 };
 
 }  // namespace waypoint::console

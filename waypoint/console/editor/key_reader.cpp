@@ -63,6 +63,23 @@ int KeyReader::ReadKey() {
     return kKeyEscape;
 }
 
+std::size_t KeyReader::ReadPrintable(char* text, std::size_t room) {
+    // Only from the bytes at hand, and not after a carriage return of text, whose line feed is
+    // ReadKey's to skip.
+    if (held_next_ < held_end_ || after_return_) return 0;
+    const ByteSource::Span at_hand = bytes_.AtHand();
+    const std::size_t most = at_hand.size < room ? at_hand.size : room;
+    std::size_t n = 0;
+    while (n < most) {
+        const int b = at_hand.bytes[n];
+        if (b < 0x20 || b >= 0x7f || b == interrupt_char_) break;
+        if (text != nullptr) text[n] = static_cast<char>(b);
+        ++n;
+    }
+    bytes_.Take(n);
+    return n;
+}
+
 // Reads the rest of a UTF-8 sequence after its first byte. A terminal sends the bytes of one
 // character in one go, so a byte that does not come at once, or cannot continue the sequence,
 // ends it: then every byte read so far is a key of its own, and that byte is the next key.

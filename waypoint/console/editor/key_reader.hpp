@@ -52,6 +52,16 @@ public:
     // rest of an escape sequence, which a terminal sends in one go. kNothingYet when none came;
     // kEnd or kInterrupted; never a redraw.
     virtual int ReadByteBriefly() = 0;
+
+    // The bytes already at hand, which the next reads would give at once one by one: none where
+    // a read would give something else first (a break, a redraw) or wait. The caller takes the
+    // first `count` of them with Take; until then they stay where they are.
+    struct Span {
+        const unsigned char* bytes = nullptr;
+        std::size_t size = 0;
+    };
+    virtual Span AtHand() { return {}; }
+    virtual void Take(std::size_t count) { static_cast<void>(count); }
 };
 
 // Where the line editor takes its keys from.
@@ -59,6 +69,15 @@ class KeySource {
 public:
     virtual ~KeySource() = default;
     virtual int ReadKey() = 0;
+
+    // Takes the keys of printable ASCII (32..126) already at hand, up to `room` of them, into
+    // `text` (null: dropped), and returns how many it took; 0 where the next key is another or
+    // would have to be waited for. The same keys, one by one, as ReadKey would give them.
+    virtual std::size_t ReadPrintable(char* text, std::size_t room) {
+        static_cast<void>(text);
+        static_cast<void>(room);
+        return 0;
+    }
 };
 
 // What the bytes are, beyond keys of one byte each.
@@ -79,6 +98,7 @@ public:
     KeyReader(ByteSource& bytes, int interrupt_char, InputForm form = {});
 
     int ReadKey() override;
+    std::size_t ReadPrintable(char* text, std::size_t room) override;
 
 private:
     int NextByte();

@@ -31,6 +31,13 @@ bool LineEditor::Take(int key, Character& c) const {
         if (width == 0) return false;
         c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
         c.width = static_cast<unsigned char>(width);
+        // A character that one terminal draws in one column and another in two would leave the
+        // cursor where the editor does not expect it, and an erasure would then miss what is on
+        // the screen: on a terminal it is shown as U+FFFD, which every terminal draws in one.
+        if (display_.characters == CharacterSet::kUtf8 && WidthIsUncertain(character)) {
+            c.replaced = true;
+            c.width = 1;
+        }
         return true;
     }
     if (key < 32 || key == 127 || key > 255) return false;
@@ -63,12 +70,11 @@ LineEditor::Position LineEditor::After(Position p, int width) const {
     return {p.row, p.col + width};
 }
 
-// Where the cursor stands after the first `count` characters of the line.
-LineEditor::Position LineEditor::End(std::size_t count) const {
-    Position p;
-    for (std::size_t i = 0; i < count; ++i)
-        p = After(p, state_.characters[i].width);
-    return p;
+// Lays the characters of the line out again from its start, at the width as it now is.
+void LineEditor::LayOut() {
+    for (std::size_t i = 0; i < state_.length; ++i)
+        ends_[i + 1] = After(ends_[i], state_.characters[i].width);
+    cursor_ = ends_[state_.length];
 }
 
 // Moves the cursor up and back within the line to `target`, which is not after the last column.
@@ -89,21 +95,20 @@ void LineEditor::Append(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
     cursor_ = After(cursor_, c.width);
+    ends_[state_.length] = cursor_;
 }
 
 void LineEditor::EraseLast() {
     const std::size_t last = --state_.length;
-    const int width = state_.characters[last].width;
-    const Position before = End(last);  // the end of the line that remains
+    const unsigned char width = state_.characters[last].width;
+    const Position before = ends_[last];  // the end of the line that remains
     Position start = After(before, width);
     start.col -= width;
     if (columns_ == 0 ||
         (start == before && start.row == cursor_.row && start.col + width < columns_)) {
         // Within the row and short of its last column: back, blanks, back, as every terminal
         // takes them.
-        echo_.Back(width);
-        echo_.Write(width == 2 ? "  " : " ");
-        echo_.Back(width);
+        echo_.RubOut(&width, 1);
         cursor_ = start;
         return;
     }
@@ -117,7 +122,74 @@ void LineEditor::EraseLast() {
     if (before.col < columns_) MoveTo(before);
 }
 
+bool LineEditor::AppendPrintable() {
+    std::array<char, kMaxLength> text;
+    const std::size_t n = keys_.ReadPrintable(text.data(), kMaxLength - state_.length);
+    if (n == 0) return false;
+    // Each of one column: it goes on to the next row only from after a row's last column.
+    Position p = cursor_;
+    std::size_t length = state_.length;
+    for (std::size_t i = 0; i < n; ++i) {
+        state_.characters[length] = {{text[i], 0, 0, 0}, 1, 1, false};
+        if (p.col == columns_ && columns_ != 0) p = {p.row + 1, 0};
+        ++p.col;
+        ends_[++length] = p;
+    }
+    state_.length = length;
+    cursor_ = p;
+    echo_.Write({text.data(), n});
+    return true;
+}
+
+// Erases the whole line as EraseLast would, one character at a time, with the characters that
+// are rubbed out within a row handed to the sink in one go.
+void LineEditor::EraseAll() {
+    std::array<unsigned char, kMaxLength> widths;
+    std::size_t count = 0;
+    while (state_.length > 0) {
+        const std::size_t last = state_.length - 1;
+        const unsigned char width = state_.characters[last].width;
+        const Position before = ends_[last];
+        if (columns_ == 0 || (before.row == cursor_.row && before.col + width < columns_)) {
+            widths[count++] = width;
+            state_.length = last;
+            cursor_ = before;
+            continue;
+        }
+        if (count > 0) echo_.RubOut(widths.data(), count);
+        count = 0;
+        EraseLast();
+    }
+    if (count > 0) echo_.RubOut(widths.data(), count);
+}
+
 void LineEditor::Recall() { Append(state_.characters[state_.length]); }
+
+// The rest of the previous line, echoed in one go.
+void LineEditor::RecallRest() {
+    std::array<char, kMaxLength * 4> text;
+    std::size_t size = 0;
+    Position p = cursor_;
+    while (state_.length < state_.previous_length) {
+        const Character& c = state_.characters[state_.length];
+        if (c.replaced) {
+            std::memcpy(text.data() + size, kReplacementCharacter, 3);
+            size += 3;
+        } else {
+            // All four bytes, those past its size overwritten by the next or left beyond the end.
+            std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
+            size += c.size;
+        }
+        if (columns_ == 0) {
+            p.col += c.width;
+        } else {
+            p = After(p, c.width);
+        }
+        ends_[++state_.length] = p;
+    }
+    cursor_ = p;
+    if (size > 0) echo_.Write({text.data(), size});
+}
 
 void LineEditor::Finish(std::string& line) {
     echo_.LineEnd();
@@ -135,27 +207,53 @@ void LineEditor::Finish(std::string& line) {
     state_.previous_length = state_.length;
 }
 
-// The line shown again, at the screen's width as it now is: the terminal lays out again what it
-// holds when it is resized, and a continue may come with no stop, with nothing written on the
-// screen meanwhile. In place, the line is written over itself from the start of its first row,
-// with everything below erased, so that it shows once and the keys that follow edit what is seen.
-// After a stop the shell has written on the screen (the job's state, the `fg` typed, the job's
-// name) and left the cursor at the start of a fresh row below the line: the rows above are the
-// shell's now, and the line is written afresh from the cursor's row down.
+// The line shown again, at the screen's width as it now is: the terminal may have laid out again
+// what it holds when it was resized, and a continue may come with no stop, with nothing written
+// on the screen meanwhile. In place, the line is written over itself from the start of its first
+// row, with everything below erased, so that it shows once and the keys that follow edit what is
+// seen. After a stop the shell has written on the screen (the job's state, the `fg` typed, the
+// job's name) and left the cursor at the start of a fresh row below the line: the rows above are
+// the shell's now, and the line is written afresh from the cursor's row down.
+//
+// After a resize, a terminal that lays out its rows again (tmux) has already shown the line at
+// the new width, with the cursor after it, and may have pushed its first rows into the history
+// above the screen, where nothing can reach them: there the line is left as it is shown, at a
+// resize and at a continue alike (which has changed nothing on the screen). One that does not
+// (xterm) has the cursor on the old layout's last row of the line. Where the display does not say
+// it is the first kind, the redraw goes up the fewer of the two layouts' rows, which is never
+// above the line's first row: the rows of the dialogue above it stay as they are, and at worst
+// the start of the line shows twice.
+//
+// The erasure below comes after the line's first character, never from the first column of the
+// first row: where that row is the screen's top, some terminals (tmux) take an erasure from there
+// as clearing the screen and push what it shows into their history.
 void LineEditor::Redraw(RedrawFrom from) {
     const int columns = Columns();
+    const int rows_up = cursor_.row;  // the line's rows above the cursor, as it was laid out
     const bool resized = columns != columns_;
     if (resized) {
         columns_ = columns;
-        cursor_ = End(state_.length);
+        LayOut();
     }
+    if (from == RedrawFrom::kLineStart && display_.rows_rewrapped) return;
     if (state_.length == 0) return;
+    const Position end = ends_[state_.length];
     echo_.ToColumn(0);
-    if (from == RedrawFrom::kLineStart && cursor_.row > 0) echo_.Up(cursor_.row);
-    const Position end = End(state_.length);
-    if (columns_ > 0 && (resized || cursor_.row > 0 || end.row > 0)) echo_.EraseBelow();
+    if (from == RedrawFrom::kLineStart) {
+        const int up = resized && end.row < rows_up ? end.row : rows_up;
+        if (up > 0) echo_.Up(up);
+    }
+    const bool erase = columns_ > 0 && (resized || rows_up > 0 || end.row > 0);
+    // The first character, unless it fills the row (a wide one on a screen two columns wide),
+    // where an erasure after it would take it too.
+    const std::size_t first = erase && ends_[1].col < columns_ ? 1 : 0;
     std::string text;
-    for (std::size_t i = 0; i < state_.length; ++i)
+    for (std::size_t i = 0; i < first; ++i)
+        text += Shown(state_.characters[i]);
+    if (first > 0) echo_.Write(text);
+    if (erase) echo_.EraseBelow();
+    text.clear();
+    for (std::size_t i = first; i < state_.length; ++i)
         text += Shown(state_.characters[i]);
     echo_.Write(text);
     cursor_ = end;
@@ -166,6 +264,13 @@ bool LineEditor::ReadLine(std::string& line) {
     columns_ = Columns();
     cursor_ = {};
     while (true) {
+        // A run of printable ASCII at hand, most of what is typed or pasted, in one go; past the
+        // limit, dropped in one go.
+        if (state_.length < kMaxLength) {
+            if (AppendPrintable()) continue;
+        } else if (keys_.ReadPrintable(nullptr, ~std::size_t{0}) > 0) {
+            continue;
+        }
         const int key = keys_.ReadKey();
         // Printable ASCII, most of what is typed, is none of the keys below: a character as it is.
         if (key >= 0x20 && key < 0x7f) {
@@ -198,15 +303,13 @@ bool LineEditor::ReadLine(std::string& line) {
             break;
         case kKeyEscape:
         case Control('A'):
-            while (state_.length > 0)
-                EraseLast();
+            EraseAll();
             break;
         case Control('D'):
             if (state_.length < state_.previous_length) Recall();
             break;
         case Control('F'):
-            while (state_.length < state_.previous_length)
-                Recall();
+            RecallRest();
             break;
         default:
             if (Character c; state_.length < kMaxLength && Take(key, c)) Append(c);

@@ -18,6 +18,9 @@ struct LineDisplay {
     // The columns of a row of the screen as it is now, or 0 when the editor cannot move the
     // cursor across rows; null for 0. Asked at the start of each line and at each redraw.
     int (*columns)() = nullptr;
+    // Whether the screen is known to lay out its wrapped rows again when it is resized: the
+    // cursor then stands on the last row of the line as the new width lays it out.
+    bool rows_rewrapped = false;
 };
 
 // Reads one line at a time from keys, echoing what it stores:
@@ -30,8 +33,9 @@ struct LineDisplay {
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
 //   break                          echoes "^C" and a line end, then calls the break action
-//   redraw (the screen resized,    shows the line again from the start of its first row, at
-//   or continued with no stop)     the screen's width as it now is
+//   redraw (the screen resized,    lays the line out at the screen's width as it now is and
+//   or continued with no stop)     shows it again from the start of its first row; where the
+//                                  screen lays its rows out again itself, only lays it out
 //   redraw below (continued after  shows the line again from the start of the cursor's row
 //   a stop)                        down, where the shell has left the cursor
 //   anything else                  ignored (other control keys, extended keys)
@@ -41,7 +45,8 @@ struct LineDisplay {
 // the bytes 0x80..0x9F of an 8-bit character set) and the characters that take no column of
 // their own on the screen (combining marks, format characters: see character_width.hpp). On a
 // UTF-8 terminal a byte that is not part of a well-formed sequence is kept as it came, shown as
-// the replacement character U+FFFD and erased as one column.
+// the replacement character U+FFFD and erased as one column; so is a character whose width
+// terminals disagree on (WidthIsUncertain), kept as typed.
 // The characters are kept from one line to the next: those of the last finished line stay where
 // they stood, typing overwrites them, and Ctrl-D / Ctrl-F copy them back from the current length
 // up to that line's length.
@@ -94,8 +99,11 @@ private:
     bool Take(int key, Character& c) const;
     void Finish(std::string& line);
     void Append(const Character& c);
+    bool AppendPrintable();
     void EraseLast();
+    void EraseAll();
     void Recall();
+    void RecallRest();
     // Where a redraw writes the line again from.
     enum class RedrawFrom {
         kLineStart,  // its first row, where it stands
@@ -106,7 +114,7 @@ private:
     static std::string_view Shown(const Character& c);
     int Columns() const;
     Position After(Position p, int width) const;
-    Position End(std::size_t count) const;
+    void LayOut();
     void MoveTo(Position target);
 
     KeySource& keys_;
@@ -116,6 +124,10 @@ private:
     State state_;
     int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
     Position cursor_{};  // where the echo has left the cursor
+    // Where the cursor stands after the first i characters of the line, for i up to its length,
+    // as it was laid out at columns_: an erasure finds its place here, in a time that does not
+    // grow with the line.
+    std::array<Position, kMaxLength + 1> ends_{};
 };
 
 }  // namespace waypoint::console

@@ -31,7 +31,24 @@ int KeyboardBytes::ReadByte() { return Read(Wait::kAsLongAsItTakes); }
 
 int KeyboardBytes::ReadByteBriefly() { return Read(Wait::kBriefly); }
 
+// The signals are acted on once for all the bytes at hand, not for each: a signal that arrives
+// meanwhile is acted on at the next read, as one that arrives just after them.
+ByteSource::Span KeyboardBytes::AtHand() {
+    if (next_ == end_ || redraw_ != 0 || Interrupted()) return {};
+    redraw_ = native::TakeRedraw();
+    if (redraw_ != 0) return {};
+    return {buffer_ + next_, end_ - next_};
+}
+
+void KeyboardBytes::Take(std::size_t count) { next_ += count; }
+
 int KeyboardBytes::Read(Wait wait) {
+    if (redraw_ != 0 && wait != Wait::kBriefly) {
+        const int redraw = redraw_;
+        redraw_ = 0;
+        if (Interrupted()) return kInterrupted;
+        return redraw;
+    }
     if (const int pending = Pending(wait); pending != 0) return pending;
     if (next_ < end_) return buffer_[next_++];
     if (ended_) return kEnd;

@@ -27,6 +27,8 @@ public:
 
     int ReadByte() override;
     int ReadByteBriefly() override;
+    Span AtHand() override;
+    void Take(std::size_t count) override;
 
     // How long a read waits for a byte.
     enum class Wait {
@@ -49,6 +51,7 @@ private:
     std::size_t next_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
+    int redraw_ = 0;  // a redraw taken from the platform by AtHand, for the next read
 };
 
 }  // namespace waypoint::console

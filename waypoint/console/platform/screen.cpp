@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/control_sequences.hpp"
 #include "platform/native_console.hpp"
@@ -47,6 +48,26 @@ void Screen::Write(std::string_view text) {
 void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 
 void Screen::Back(int columns) { pending_.append(static_cast<std::size_t>(columns), '\b'); }
+
+void Screen::RubOut(const unsigned char* widths, std::size_t count) {
+    // Gathered here and appended in one go: a line's worth at most at a time.
+    char bytes[64 * 6];
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (size > sizeof bytes - 6) {
+            pending_.append(bytes, size);
+            size = 0;
+        }
+        if (widths[i] == 2) {
+            std::memcpy(bytes + size, "\b\b  \b\b", 6);
+            size += 6;
+        } else {
+            std::memcpy(bytes + size, "\b \b", 3);
+            size += 3;
+        }
+    }
+    pending_.append(bytes, size);
+}
 
 void Screen::ToColumn(int column) {
     // A carriage return takes the cursor to the left edge wherever control sequences are not

@@ -12,4 +12,12 @@ namespace waypoint::console {
 // WebAssembly (web/terminal_size.cpp): the width a web page gives for its terminal widget.
 int ScreenColumns();
 
+// Whether the screen is known to lay out its wrapped rows again at the new width when it is
+// resized, so that a line wrapped over several rows stands over as many rows as the new width
+// makes; false where it keeps them as they were (xterm) or where that is not known.
+// POSIX: true inside tmux or GNU screen (TMUX, STY) and in the terminals that say they are VTE
+// (VTE_VERSION) or kitty (KITTY_WINDOW_ID). Windows: false. WebAssembly: true (the page's widget
+// lays its rows out again).
+bool ScreenRewrapsRows();
+
 }  // namespace waypoint::console

@@ -59,6 +59,28 @@ TEST(CharacterWidth, Classes) {
         EXPECT_EQ(ColumnWidth(c.c), c.width) << c.what;
 }
 
+TEST(CharacterWidth, UncertainWidths) {
+    const struct {
+        char32_t c;
+        bool uncertain;
+        const char* what;
+    } cases[] = {
+        {0x1fa77, true, "pink heart, new in 15.0: one column where 14.0 is known"},
+        {0x1fae8, true, "shaking face, new in 15.0"},
+        {0x31350, true, "CJK extension H, its first"},
+        {0x323af, true, "CJK extension H, its last"},
+        {0x3248, true, "circled number ten on black square: wide in older tables"},
+        {0x4dff, true, "the last hexagram symbol"},
+        {0x1fae0, false, "melting face, 14.0"},
+        {0x323b0, false, "past extension H"},
+        {0x4e00, false, "CJK ideograph"},
+        {0x11f00, false, "Kawi, new in 15.0 but one column: unknown characters take one"},
+        {0x3247, false, "circled ideograph koto"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WidthIsUncertain(c.c), c.uncertain) << c.what;
+}
+
 TEST(CharacterWidth, TableIsSortedAndNamesItsVersion) {
     using character_widths::kRanges;
     char32_t next = 0xa0;

@@ -20,6 +20,13 @@ public:
 
     int ReadByte() override { return Next(false); }
     int ReadByteBriefly() override { return Next(true); }
+    // The rest of the burst being read.
+    Span AtHand() override {
+        if (burst_ == bursts_.size()) return {};
+        const std::string& burst = bursts_[burst_];
+        return {reinterpret_cast<const unsigned char*>(burst.data()) + next_, burst.size() - next_};
+    }
+    void Take(std::size_t count) override { next_ += count; }
 
 private:
     int Next(bool brief) {
@@ -41,6 +48,25 @@ private:
 std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
     KeyReader reader(bytes, interrupt_char, form);
     return test_support::ReadAllKeys(reader);
+}
+
+// The same keys, taking the printable ones in runs of up to three where the reader has them at
+// hand, as the line editor does.
+std::vector<int> KeysInRuns(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
+    KeyReader reader(bytes, interrupt_char, form);
+    std::vector<int> keys;
+    for (int i = 0; i < 100; ++i) {
+        char text[3];
+        const std::size_t n = reader.ReadPrintable(text, sizeof text);
+        for (std::size_t j = 0; j < n; ++j)
+            keys.push_back(static_cast<unsigned char>(text[j]));
+        if (n > 0) continue;
+        const int key = reader.ReadKey();
+        if (key == kKeyEndOfInput) return keys;
+        keys.push_back(key);
+    }
+    ADD_FAILURE() << "no end of input";
+    return keys;
 }
 
 constexpr int X = kKeyExtended;
@@ -85,6 +111,7 @@ const Case kCases[] = {
 TEST(KeyReader, Decodes) {
     for (const Case& c : kCases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts)), c.keys) << c.what;
+        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts)), c.keys) << c.what;
     }
 }
 
@@ -121,6 +148,7 @@ const Case kUtf8Cases[] = {
 TEST(KeyReader, Utf8Sequences) {
     for (const Case& c : kUtf8Cases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts), 3, {.utf8 = true}), c.keys) << c.what;
+        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts), 3, {.utf8 = true}), c.keys) << c.what;
     }
 }
 
@@ -141,6 +169,7 @@ const Case kTextCases[] = {
 TEST(KeyReader, TextLineEnds) {
     for (const Case& c : kTextCases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts), -1, {.text = true}), c.keys) << c.what;
+        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts), -1, {.text = true}), c.keys) << c.what;
     }
 }
 
@@ -153,6 +182,7 @@ TEST(KeyReader, InterruptCharacterIsTheTerminals) {
     EXPECT_EQ(Keys(ScriptedBytes({"\x03"}), -1), (std::vector<int>{3}));
     // A printable one (stty intr q) is the break too, and no longer a character.
     EXPECT_EQ(Keys(ScriptedBytes({"pq"}), 'q'), (std::vector<int>{'p', kKeyBreak}));
+    EXPECT_EQ(KeysInRuns(ScriptedBytes({"pqr"}), 'q'), (std::vector<int>{'p', kKeyBreak, 'r'}));
 }
 
 TEST(KeyReader, InterruptSignalIsABreak) {

@@ -33,6 +33,26 @@ public:
     std::string text_;
 };
 
+// The same keys, with the runs of printable ASCII among them also handed over in one go.
+class BulkKeys final : public KeySource {
+public:
+    explicit BulkKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    int ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+    std::size_t ReadPrintable(char* text, std::size_t room) override {
+        std::size_t n = 0;
+        while (n < room && next_ < keys_.size() && keys_[next_] >= 0x20 && keys_[next_] < 0x7f) {
+            if (text != nullptr) text[n] = static_cast<char>(keys_[next_]);
+            ++n;
+            ++next_;
+        }
+        return n;
+    }
+
+private:
+    std::vector<int> keys_;
+    std::size_t next_ = 0;
+};
+
 struct Broke {};
 void ThrowBroke() { throw Broke{}; }
 
@@ -119,16 +139,21 @@ const Case kCases[] = {
     {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
+// The case with its keys one at a time, then with the printable ones in runs: the same lines and
+// the same echo.
 void ExpectEdit(const Case& c) {
     ScriptedKeys keys(c.keys);
-    CapturedEcho echo;
-    LineEditor editor(keys, echo, ThrowBroke);
-    std::vector<std::string> lines;
-    std::string line = "junk";
-    while (editor.ReadLine(line))
-        lines.push_back(line);
-    EXPECT_EQ(lines, c.lines) << c.what;
-    EXPECT_EQ(echo.text_, c.echo) << c.what;
+    BulkKeys bulk(c.keys);
+    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
+        CapturedEcho echo;
+        LineEditor editor(*source, echo, ThrowBroke);
+        std::vector<std::string> lines;
+        std::string line = "junk";
+        while (editor.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
 }
 
 TEST(LineEditor, Edits) {
@@ -231,6 +256,17 @@ const Case kUtf8TerminalCases[] = {
       "\xff"
       "1"},
      FFFD_ "1|" FFFD_ "1|"},
+    {"a character whose width terminals disagree on is kept, shown as U+FFFD in one column",
+     K({T("5"),
+        {CharacterKey(0x1fa77)},
+        Bs,
+        T("7"),
+        {CharacterKey(0x4dc0)},
+        {CharacterKey(0x31350)},
+        Del,
+        Enter}),
+     {"57\xe4\xb7\x80"},
+     "5" FFFD_ "\b \b7" FFFD_ FFFD_ "\b \b|"},
 };
 
 const Case kEightBitCases[] = {
@@ -246,14 +282,17 @@ const Case kEightBitCases[] = {
 
 void ExpectEditOn(const Case& c, LineDisplay display) {
     ScriptedKeys keys(c.keys);
-    CapturedEcho echo;
-    LineEditor editor(keys, echo, ThrowBroke, display);
-    std::vector<std::string> lines;
-    std::string line;
-    while (editor.ReadLine(line))
-        lines.push_back(line);
-    EXPECT_EQ(lines, c.lines) << c.what;
-    EXPECT_EQ(echo.text_, c.echo) << c.what;
+    BulkKeys bulk(c.keys);
+    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
+        CapturedEcho echo;
+        LineEditor editor(*source, echo, ThrowBroke, display);
+        std::vector<std::string> lines;
+        std::string line;
+        while (editor.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
 }
 
 TEST(LineEditor, BytesOfTheTerminalsCharacterSet) {
@@ -330,7 +369,7 @@ const Case kWrapCases[] = {
     {"a redraw goes back to the line's first row and erases what follows",
      K({T("1234567"), Redraw, Del, Enter}),
      {"123456"},
-     "1234567<col 0>" UP1_ J_ "1234567\b \b|"},
+     "1234567<col 0>" UP1_ "1" J_ "234567\b \b|"},
     {"a redraw of a line that fills its row exactly stays in the row",
      K({T("12345"), Redraw, T("6"), Enter}),
      {"123456"},
@@ -338,11 +377,11 @@ const Case kWrapCases[] = {
     {"a redraw below starts at the cursor's row: the rows above are the shell's",
      K({T("1234567"), RedrawBelow, Del, Enter}),
      {"123456"},
-     "1234567<col 0>" J_ "1234567\b \b|"},
+     "1234567<col 0>1" J_ "234567\b \b|"},
     {"and then edits across the rows it has written",
      K({T("1234567"), RedrawBelow, Del, Del, Del, Enter}),
      {"1234"},
-     "1234567<col 0>" J_ "1234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
+     "1234567<col 0>1" J_ "234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
     {"a redraw below of a line in one row",
      K({T("123"), RedrawBelow, T("4"), Enter}),
      {"1234"},
@@ -355,34 +394,87 @@ TEST(LineEditor, LinesLongerThanARow) {
         ExpectEditOn(c, {.characters = CharacterSet::kUtf8, .columns = Columns});
 }
 
-// Keys that change the width of the rows half-way.
+// After a resize a terminal that lays its rows out again has shown the line at the new width,
+// with the cursor after it: nothing is written, the editing goes on in the new layout. Where that
+// is not known, the cursor may stand on the old layout's last row of the line (xterm): the
+// redraw goes up the fewer of the two layouts' rows, never above the line's first row, and
+// erases below after the first character written.
+struct ResizeCase {
+    const char* what;
+    bool rewrapped;
+    int before;
+    int after;
+    std::vector<int> keys;
+    std::string line;
+    std::string echo;
+};
+
+const ResizeCase kResizeCases[] = {
+    {"narrower, rewrapped: the terminal shows it over two rows, and nothing is written", true, 5, 3,
+     K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 2>" UP1_ K_ "|"},
+    {"narrower, not known to rewrap: in one row before, so from the cursor's", false, 5, 3,
+     K({T("1234"), Redraw, Del, Del, Enter}), "12",
+     "1234<col 0>1" J_ "234\b" K_ "<col 2>" UP1_ K_ "|"},
+    {"narrower, not known to rewrap, over two rows before: up one, not the new layout's two", false,
+     5, 3, K({T("1234567"), Redraw, Del, Enter}), "123456",
+     "1234567<col 0>" UP1_ "1" J_ "234567\b" K_ "|"},
+    {"wider, not known to rewrap: the new layout's one row", false, 3, 5,
+     K({T("1234"), Redraw, T("5"), Enter}), "12345", "1234<col 0>1" J_ "2345|"},
+    {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}), "1234",
+     "12345<col 4>" K_ "|"},
+};
+
+// Keys that change the width of the rows at the redraw.
 class ResizingKeys final : public KeySource {
 public:
-    explicit ResizingKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
+    ResizingKeys(std::vector<int> keys, int after) : keys_(std::move(keys)), after_(after) {}
     int ReadKey() override {
         if (next_ == keys_.size()) return kKeyEndOfInput;
         const int key = keys_[next_++];
-        if (key != kKeyRedraw) return key;
-        g_columns = 3;
+        if (key == kKeyRedraw) g_columns = after_;
         return key;
     }
 
 private:
     std::vector<int> keys_;
+    int after_;
     std::size_t next_ = 0;
 };
 
 TEST(LineEditor, ResizedHalfWay) {
-    // Five columns, then three: the terminal lays the line out again over two rows, with the
-    // cursor after the "4" on the second one, and the line is written again from the first.
+    for (const ResizeCase& c : kResizeCases) {
+        g_columns = c.before;
+        ResizingKeys keys(c.keys, c.after);
+        CapturedEcho echo;
+        LineEditor editor(keys, echo, ThrowBroke,
+                          {.columns = Columns, .rows_rewrapped = c.rewrapped});
+        std::string line;
+        ASSERT_TRUE(editor.ReadLine(line)) << c.what;
+        EXPECT_EQ(line, c.line) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
     g_columns = 5;
-    ResizingKeys keys(K({T("1234"), Redraw, Del, Del, Enter}));
-    CapturedEcho echo;
-    LineEditor editor(keys, echo, ThrowBroke, {.columns = Columns});
-    std::string line;
-    ASSERT_TRUE(editor.ReadLine(line));
-    EXPECT_EQ(line, "12");
-    EXPECT_EQ(echo.text_, "1234<col 0>" UP1_ J_ "1234\b" K_ "<col 2>" UP1_ K_ "|");
+}
+
+// Screens narrower than the five columns above.
+const ResizeCase kNarrowScreenCases[] = {
+    {"a wide character that ends in the last column is erased from its first", false, 3, 3,
+     K({T("a"), Wide, Bs, Enter}), "a", "a" WIDE_ "<col 1>" K_ "|"},
+    {"a screen one column wide is taken as two, the least a wide character needs", false, 1, 1,
+     K({T("12"), Del, Enter}), "1", "12<col 1>" K_ "|"},
+};
+
+TEST(LineEditor, NarrowScreens) {
+    for (const ResizeCase& c : kNarrowScreenCases) {
+        g_columns = c.before;
+        ScriptedKeys keys(c.keys);
+        CapturedEcho echo;
+        LineEditor editor(keys, echo, ThrowBroke, {.columns = Columns});
+        std::string line;
+        ASSERT_TRUE(editor.ReadLine(line)) << c.what;
+        EXPECT_EQ(line, c.line) << c.what;
+        EXPECT_EQ(echo.text_, c.echo) << c.what;
+    }
     g_columns = 5;
 }
 

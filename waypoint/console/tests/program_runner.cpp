@@ -12,7 +12,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,8 +201,15 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
-            for (int waited = 0; waited < step.pause_ms; waited += kSliceMilliseconds)
-                Collect(child, run, kSliceMilliseconds);
+            // The whole pause, also when output arriving ends a slice early.
+            const auto pause_end =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(step.pause_ms);
+            for (auto now = std::chrono::steady_clock::now(); now < pause_end;
+                 now = std::chrono::steady_clock::now()) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(pause_end - now);
+                Collect(child, run,
+                        static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
+            }
             for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
                                  waited < kMaxSlices * kSliceMilliseconds;
                  waited += kSliceMilliseconds) {
@@ -256,10 +265,12 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
 // tests end programs by crash signals), then the program.
 [[noreturn]] void ExecProgram(const char* path = WAYPOINT_PROGRAM,
                               const std::vector<int>& ignored = {}) {
-    // The harness ignores SIGPIPE; the program starts with the default.
+    // The harness ignores SIGPIPE, and a shell that starts the tests in the background (`&` in
+    // a script) has them ignore SIGINT and SIGQUIT; the program starts with the defaults.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
-    sigaction(SIGPIPE, &action, nullptr);
+    for (const int signo : {SIGPIPE, SIGINT, SIGQUIT})
+        sigaction(signo, &action, nullptr);
     action.sa_handler = SIG_IGN;
     for (const int signo : ignored)
         sigaction(signo, &action, nullptr);

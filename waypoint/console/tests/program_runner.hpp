@@ -3,6 +3,12 @@
 // Runs the built waypoint program as a user meets it: on a pseudo-terminal of its own, or in a new
 // session with no terminal at all, typing keys and sending signals when its output shows given
 // text, and collecting everything it writes until it exits.
+//
+// The bytes, not the screen: this runner holds the terminal's master side itself, so it sees
+// every byte the program writes in order, the terminal's settings at any step, the job's
+// process group and the signals, which no terminal emulator shows. What those bytes leave on a
+// screen (wrapped rows, characters two columns wide) is checked on a real terminal emulator in
+// waypoint_screen_test.cpp instead.
 
 #include <iterator>
 #include <string>

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -178,32 +179,33 @@ TEST(NoTerminal, OutputThatFailsPartWay) {
 
 TEST(NoTerminal, SameBytesSameRunWhateverTheirTiming) {
     // Without a terminal an escape sequence is whatever the bytes after the Esc make it, however
-    // late they come: the same bytes, in one write or one at a time with pauses longer than a
-    // terminal's keys ever take, give the same run.
+    // late they come: the same bytes, in one write or in pieces with pauses longer than a
+    // terminal's keys ever take, give the same run. The pieces end where the program waits only
+    // briefly on a terminal (after the Esc and after each byte of the sequence but its last);
+    // the rest comes at once, since no other wait depends on timing.
     const struct {
         const char* what;
-        std::string input;
+        std::vector<std::string> pieces;
     } cases[] = {
-        {"an arrow key between two digits", "1\x1b[A2\n0\n3\n4\n\n"},
-        {"a function key with parameters", "1\x1b[15~2\n0\n3\n4\n\n"},
-        {"an SS3 key", "1\x1bOP2\n0\n3\n4\n\n"},
-        {"a Linux console function key", "1\x1b[[A2\n0\n3\n4\n\n"},
-        {"Esc, then a digit",
-         "5\x1b"
-         "12\n0\n3\n4\n\n"},
+        {"an arrow key between two digits", {"1\x1b", "[", "A2\n0\n3\n4\n\n"}},
+        {"a function key with parameters", {"1\x1b", "[", "1", "5", "~2\n0\n3\n4\n\n"}},
+        {"an SS3 key", {"1\x1b", "O", "P2\n0\n3\n4\n\n"}},
+        {"a Linux console function key", {"1\x1b", "[", "[", "A2\n0\n3\n4\n\n"}},
+        {"Esc, then a digit", {"5\x1b", "12\n0\n3\n4\n\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string input = Lines(c.input);
-        const ProgramRun whole = RunWithoutTerminal({{"", input}});
-        std::vector<Step> one_at_a_time;
-        for (const char byte : input) {
+        std::string input;
+        std::vector<Step> slowly;
+        for (const std::string& piece : c.pieces) {
+            input += Lines(piece);
             Step step;
-            step.keys = std::string(1, byte);
+            step.keys = Lines(piece);
             step.pause_ms = 150;
-            one_at_a_time.push_back(step);
+            slowly.push_back(step);
         }
-        const ProgramRun slow = RunWithoutTerminal(one_at_a_time);
+        const ProgramRun whole = RunWithoutTerminal({{"", input}});
+        const ProgramRun slow = RunWithoutTerminal(slowly);
         EXPECT_FALSE(whole.timed_out);
         EXPECT_FALSE(slow.timed_out);
         EXPECT_EQ(whole.status, 0);

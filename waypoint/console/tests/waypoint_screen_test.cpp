@@ -3,13 +3,22 @@
 // the screen shows the expected rows below the prompt and nothing after them, then finishes the
 // dialogue and checks that the program read the line the screen shows: its results (or its
 // run-time error) are those of the same line typed into a run without a terminal.
+//
+// This is the tests' second way of running the program on a terminal, beside the pseudo-terminal
+// runner (program_runner.hpp), and both are needed: that runner sees the bytes the program
+// writes, the terminal's settings and the signals, exactly and in order, but no screen; only a
+// terminal emulator shows what those bytes leave on the screen once it has wrapped rows, drawn
+// characters two columns wide and scrolled, which is what these tests check.
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,6 +58,45 @@ std::string Output(const std::string& command) {
 
 bool TmuxFound() { return Output("command -v tmux").size() > 0; }
 
+// A process as /proc shows it: its state letter, its process group, its session and the
+// foreground process group of its terminal.
+struct ProcessStatus {
+    char state = 0;
+    long group = -1;
+    long session = -1;
+    long foreground = -1;
+};
+
+ProcessStatus StatusOf(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    // "pid (command) state ppid pgrp session tty_nr tpgid ...": the command may hold anything,
+    // so the fields are read after the last ')'.
+    ProcessStatus status;
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) return status;
+    std::istringstream fields(text.substr(end + 1));
+    long parent = 0;
+    long terminal = 0;
+    fields >> status.state >> parent >> status.group >> status.session >> terminal >>
+        status.foreground;
+    return status;
+}
+
+// Ends every process of the session `session` with SIGKILL.
+void KillSession(pid_t session) {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end == '\0' && pid > 0 && StatusOf(static_cast<pid_t>(pid)).session == session)
+            kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    closedir(folder);
+}
+
 // One key sent through tmux: text as it is (-l), raw bytes in hexadecimal (-H), or a key by its
 // tmux name, `times` times.
 struct Key {
@@ -60,8 +108,11 @@ Key L(const std::string& text) { return {Key::kText, text}; }
 Key H(const std::string& hex) { return {Key::kHex, hex}; }
 Key N(const std::string& name, int times = 1) { return {Key::kNamed, name, times}; }
 
-// A tmux server of its own with one window of `columns` x 24, running `command`, and kept after
-// the command has ended.
+// A tmux server of its own with one window of `columns` x 24, running `command`. The server
+// lives no longer than this object, or than the test process should it be killed first (by
+// CTest's timeout, say, when no destructor runs): a watcher in a session of its own, and so out
+// of reach of a kill aimed at the test's process group, waits for the test process to end and
+// then ends what runs in the pane and the server (and ends itself once the server has gone).
 class Tmux {
 public:
     Tmux(int columns, const std::string& command)
@@ -69,8 +120,23 @@ public:
                   std::to_string(++sessions_)) {
         Tmux_("-u -f /dev/null new-session -d -x " + std::to_string(columns) + " -y 24 -s s " +
               Quote(command));
+        const std::string watcher =
+            "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && " + TmuxCommand() +
+            " has-session 2>/dev/null; do sleep 1; done; for pane in $(" + TmuxCommand() +
+            " list-panes -a -F '#{pane_pid}'); do pkill -KILL -s \"$pane\"; done; " +
+            TmuxCommand() + " kill-server";
+        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
-    ~Tmux() { Tmux_("kill-server"); }
+    // What still runs in the pane (its session) is killed before the server: ended by the
+    // server's hang-up instead, a program of a sanitizer build meets the hang-up and the SIGCONT
+    // of its orphaned process group while its leak check stops it at exit, and then never ends
+    // (it spins, traced by the check's own thread). The programs' ends at a hang-up are tested
+    // on the pseudo-terminal runner.
+    ~Tmux() {
+        const long pane = std::strtol(Tmux_("display -p -t s '#{pane_pid}'").c_str(), nullptr, 10);
+        if (pane > 1) KillSession(static_cast<pid_t>(pane));
+        Tmux_("kill-server");
+    }
 
     void Send(const Key& key) {
         switch (key.kind) {
@@ -98,7 +164,18 @@ public:
         return rows;
     }
 
+    // The rows of the history above the screen, then those of the screen.
+    std::string History() { return Tmux_("capture-pane -p -S - -t s"); }
+
     void Resize(int columns) { Tmux_("resize-window -t s -x " + std::to_string(columns)); }
+
+    // The terminal's size as the program asks it, "rows columns": tmux lays its screen out again
+    // at once, but may set the terminal's size only later.
+    std::string TerminalSize() {
+        std::string tty = Tmux_("display -p -t s '#{pane_tty}'");
+        if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+        return Output("stty -F " + Quote(tty) + " size 2>/dev/null");
+    }
 
     // The process the pane runs.
     pid_t PanePid() {
@@ -106,25 +183,36 @@ public:
     }
 
 private:
+    // A server of its own, also when the tests themselves run inside tmux.
+    std::string TmuxCommand() const { return "env -u TMUX tmux -L " + socket_; }
     std::string Tmux_(const std::string& arguments) {
-        // A server of its own, also when the tests themselves run inside tmux.
-        return Output("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+        return Output(TmuxCommand() + " " + arguments + " 2>/dev/null");
     }
 
     std::string socket_;
     static inline int sessions_ = 0;
 };
 
-// Waits until `ready` holds for the screen's rows; false if it has not after a long while (the
-// limit is only there so that a fault ends the test).
-template <typename Ready>
-bool WaitForScreen(Tmux& tmux, Ready ready, std::vector<std::string>& rows) {
-    for (int i = 0; i < 1000; ++i) {
-        rows = tmux.Rows();
-        if (ready(rows)) return true;
+// Waits until `done()` holds; false if it has not after a long while. The limit is only there so
+// that a fault ends the test: it is a time, not a number of tries, so that a loaded machine, on
+// which each look takes longer, waits as long.
+template <typename Done>
+bool WaitUntil(Done done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    return true;
+}
+
+// Waits until `ready` holds for the screen's rows, which are left in `rows`.
+template <typename Ready>
+bool WaitForScreen(Tmux& tmux, Ready ready, std::vector<std::string>& rows) {
+    return WaitUntil([&] {
+        rows = tmux.Rows();
+        return ready(rows);
+    });
 }
 
 // Whether `rows` shows `prompt`, the `expected` rows after it, and nothing after them.
@@ -313,6 +401,32 @@ const Case kCharacterCases[] = {
      {L("7"), H("ff"), N("BSpace"), L("8")},
      {"78"},
      "78"},
+    // This machine's tmux may know an older Unicode than the program's table: a character whose
+    // width the two may disagree on shows as U+FFFD, so the erasure finds what the screen shows.
+    {"a character new in Unicode 15.0 (U+1FA77) is erased where it shows",
+     {},
+     {L("5\xf0\x9f\xa9\xb7"), N("BSpace"), L("7")},
+     {"57"},
+     "57"},
+    {"and kept, shown as U+FFFD",
+     {},
+     {L("7\xf0\x9f\xab\xa8"), L("8")},
+     {"7\xef\xbf\xbd"
+      "8"},
+     "7\xf0\x9f\xab\xa8"
+     "8"},
+    {"a CJK Extension H ideograph",
+     {},
+     {L("7\xf0\xb1\x8d\x90"), N("BSpace"), L("8")},
+     {"78"},
+     "78"},
+    {"a hexagram symbol, wide in older tables",
+     {},
+     {L("7\xe4\xb7\x80\xe4\xb7\x80"), N("BSpace"), L("8")},
+     {"7\xef\xbf\xbd"
+      "8"},
+     "7\xe4\xb7\x80"
+     "8"},
     {"a malformed byte kept: the screen shows U+FFFD, the line holds the byte",
      {},
      {L("7"), H("ff"), L("8")},
@@ -387,6 +501,17 @@ pid_t ChildOf(pid_t parent) {
     return child;
 }
 
+bool Stopped(pid_t pid) {
+    const char state = StatusOf(pid).state;
+    return state == 'T' || state == 't';
+}
+
+// Whether the terminal of `shell` has the process group of `pid` in the foreground.
+bool InForeground(pid_t shell, pid_t pid) {
+    const ProcessStatus of_pid = StatusOf(pid);
+    return of_pid.group > 0 && StatusOf(shell).foreground == of_pid.group;
+}
+
 TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
     if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
     const std::string line = "12 " + Repeat('x', 97);  // 100 characters
@@ -433,6 +558,88 @@ TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
     }
 }
 
+// How many times `what` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Waits until `pid` has taken every signal sent to it and is waiting for input again: sleeping,
+// with nothing pending, a few times in a row.
+void WaitUntilWaiting(pid_t pid) {
+    for (int i = 0, quiet = 0; i < 500 && quiet < 3; ++i) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        bool sleeping = false;
+        bool pending = false;
+        for (std::string row; std::getline(status, row);) {
+            if (row.rfind("State:", 0) == 0) sleeping = row.find('S') != std::string::npos;
+            if (row.rfind("SigPnd:", 0) == 0 || row.rfind("ShdPnd:", 0) == 0)
+                pending = row.find_first_not_of("0", row.find_first_not_of(" \t", 7)) !=
+                          std::string::npos;
+        }
+        quiet = sleeping && !pending ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(Screen, NarrowedUntilTheLineLeavesTheScreenAndWidenedAgain) {
+    // At 7 columns the dialogue and the line take 31 rows of the 24: tmux lays the rows out again
+    // and pushes the first ones, the line's first rows among them, into its history. The line
+    // stays shown once, there and on the screen, and back at 80 columns it is one line again,
+    // edited where it shows.
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    const std::string line = "12 " + Repeat('x', 123);
+    for (const int narrow : {7, 5, 33}) {
+        SCOPED_TRACE("narrowed to " + std::to_string(narrow) + " columns");
+        Tmux tmux(80, Command());
+        std::vector<std::string> rows;
+        ASSERT_TRUE(WaitForScreen(
+            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+            rows));
+        tmux.Send(L(line));
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+            << Join(rows);
+        tmux.Resize(narrow);
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return EndsWith(r, {Wrapped(line, narrow).back()});
+            },
+            rows))
+            << Join(rows);
+        tmux.Resize(80);
+        ASSERT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+            << Join(rows);
+        // The keys after the program has taken the resize, as a user types them.
+        for (int i = 0; i < 500 && tmux.TerminalSize() != "24 80\n"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitUntilWaiting(ChildOf(tmux.PanePid()));
+        tmux.Send(N("BSpace", 2));
+        const std::string shorter = line.substr(0, 124);
+        EXPECT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(shorter, 80));
+            },
+            rows))
+            << Join(rows);
+        EXPECT_EQ(Occurrences(tmux.History(), "12 xxx"), 1) << tmux.History();
+        EXPECT_EQ(Occurrences(tmux.History(), kPrompt[0]), 1) << tmux.History();
+    }
+}
+
 // Rows that end with `tail` after `head`.
 std::vector<std::string> Then(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -463,13 +670,22 @@ TEST(Screen, StoppedAndBroughtBackByTheShell) {
         };
         // What the shell writes for `fg`: the command typed, then the job's name.
         const std::vector<std::string> fg = Then({"$ fg"}, Wrapped(command, 40));
+        // Each step waits for the state that the next one needs, never for a time: the job
+        // stopped and the shell back in the foreground before `fg` is typed at its prompt, the job
+        // in the foreground and running again before its screen is looked at.
         const auto stop_and_fg = [&] {
-            const pid_t job = ChildOf(tmux.PanePid());
+            const pid_t shell_pid = tmux.PanePid();
+            const pid_t job = ChildOf(shell_pid);
             ASSERT_GT(job, 0);
             kill(job, SIGTSTP);
+            ASSERT_TRUE(WaitUntil([&] {
+                return Stopped(job) && InForeground(shell_pid, shell_pid);
+            })) << "the shell did not take the terminal back";
             ASSERT_TRUE(ends_with({"$"})) << Join(rows);
             tmux.Send(L("fg"));
             tmux.Send(N("Enter"));
+            ASSERT_TRUE(WaitUntil([&] { return !Stopped(job) && InForeground(shell_pid, job); }))
+                << "fg did not bring the job back";
         };
         ASSERT_TRUE(ends_with({"$"})) << Join(rows);
         tmux.Send(L(command));

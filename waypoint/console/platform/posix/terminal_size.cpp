@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/posix/signal_state.hpp"
 #include "platform/posix/terminal.hpp"
@@ -21,6 +22,14 @@ int AskWidth(int fd) {
 }
 
 }  // namespace
+
+bool ScreenRewrapsRows() {
+    for (const char* name : {"TMUX", "STY", "VTE_VERSION", "KITTY_WINDOW_ID"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 
 int ScreenColumns() {
     static int columns = -1;  // not asked yet

@@ -24,4 +24,6 @@ EM_JS(int, PageTerminalColumns, (), {
 
 int ScreenColumns() { return PageTerminalColumns(); }
 
+bool ScreenRewrapsRows() { return true; }
+
 }  // namespace waypoint::console

@@ -14,4 +14,7 @@ int ScreenColumns() {
     return info.dwSize.X > 0 ? info.dwSize.X : 0;
 }
 
+// Not every console lays its rows out again when its buffer is resized (Wine's does not).
+bool ScreenRewrapsRows() { return false; }
+
 }  // namespace waypoint::console
