@@ -26,10 +26,17 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
         fontFamily: kTerminalFont,
         ...lookOptions({ readOnly }),
         disableStdin: readOnly,
-        screenReaderMode: true,
         scrollback: 1000,
     });
     terminal.open(container);
+    // The screen-reader mode (a tree of the rows for the accessibility tree, and a live region)
+    // is switched on once the first screen is drawn, in the turn after its frame: made at the
+    // opening, it would hold up that first drawing. It reads the rows as they then stand; the
+    // page's own log region tells the lines written before it, as it tells all lines.
+    const drawn = terminal.onRender(() => {
+        drawn.dispose();
+        setTimeout(() => (terminal.options.screenReaderMode = true));
+    });
     terminal.textarea.tabIndex = -1;
     if (readOnly) {
         terminal.textarea.disabled = true;

@@ -23,6 +23,16 @@ import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 const kRows = 24;
 const kBreak = 0x03;
 
+const encoder = new TextEncoder();
+// What the program wrote, as bytes: its screen comes as bytes, its standard output as ASCII text.
+const bytesOf = (piece) => (typeof piece === "string" ? encoder.encode(piece) : piece);
+
+function joinedBytes(pieces) {
+    const joined = new Uint8Array(pieces.reduce((length, piece) => length + piece.length, 0));
+    pieces.reduce((at, piece) => (joined.set(piece, at), at + piece.length), 0);
+    return joined;
+}
+
 // Returns what the tabs focus: the terminal, once it is open.
 export function setUpWaypointPanel() {
     const box = document.getElementById("waypoint-terminal");
@@ -34,7 +44,6 @@ export function setUpWaypointPanel() {
     const stop = document.getElementById("waypoint-stop");
     const copyNote = document.getElementById("waypoint-copy-note");
     const touchKeys = document.querySelector("#panel-waypoint .touch-keys");
-    const encoder = new TextEncoder();
     let columns = fittingColumns();
     let terminal = null;
     let announcer = null;
@@ -57,7 +66,14 @@ export function setUpWaypointPanel() {
         // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
         terminal.onData((data) => keys?.push(encoder.encode(data)));
         terminal.onBinary((data) => keys?.push(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
-        for (const bytes of held.splice(0)) terminal.write(bytes);
+        // The held screen goes in as one piece, which the widget parses at once when it follows
+        // a key (otherwise it parses a write a turn later): an empty key, which the program never
+        // sees, stands in for one. So the terminal's first drawing already holds the screen.
+        const first = held.splice(0);
+        if (first.length > 0) {
+            terminal.input("", true);
+            terminal.write(joinedBytes(first.map((piece) => bytesOf(piece))));
+        }
         if (focusWanted) terminal.focus();
     };
 
