@@ -172,6 +172,15 @@ void LineEditor::RecallRest() {
     Position p = cursor_;
     while (state_.length < state_.previous_length) {
         const Character& c = state_.characters[state_.length];
+        // Where every byte is a character, a byte from 0x80 up is handed over on its own, as it
+        // was typed: joined with its neighbours, a sink that reads UTF-8 would take them for a
+        // character the line does not hold.
+        const bool lone_byte = display_.characters == CharacterSet::kBytes && c.size == 1 &&
+                               static_cast<unsigned char>(c.bytes[0]) >= 0x80;
+        if (lone_byte && size > 0) {
+            echo_.Write({text.data(), size});
+            size = 0;
+        }
         if (c.replaced) {
             std::memcpy(text.data() + size, kReplacementCharacter, 3);
             size += 3;
@@ -179,6 +188,10 @@ void LineEditor::RecallRest() {
             // All four bytes, those past its size overwritten by the next or left beyond the end.
             std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
             size += c.size;
+        }
+        if (lone_byte) {
+            echo_.Write({text.data(), size});
+            size = 0;
         }
         if (columns_ == 0) {
             p.col += c.width;

@@ -17,7 +17,8 @@
 // - the cursor never leaves the line's rows, nor backs up from the row's left edge or from after
 //   its last column, where terminals differ;
 // - at every line end, what the screen shows up to the cursor is the line returned (a malformed
-//   byte shown as U+FFFD on a UTF-8 terminal), so it holds at most 126 characters, all
+//   byte, or a character whose width terminals disagree on, shown as U+FFFD on a UTF-8
+//   terminal), so it holds at most 126 characters, all
 //   printable, and the screen is blank after it.
 
 #include <algorithm>
@@ -171,8 +172,9 @@ public:
 private:
     static constexpr const char* kWideRest = "\x01";
 
-    // Whether the characters shown are the bytes of `line`: U+FFFD stands for itself or for one
-    // malformed byte. Tried for every way at once, as the places in `line` each prefix can reach.
+    // Whether the characters shown are the bytes of `line`: U+FFFD stands for itself, for one
+    // malformed byte, or for a whole character whose width terminals disagree on. Tried for
+    // every way at once, as the places in `line` each prefix can reach.
     bool Matches(const std::vector<std::string>& shown, const std::string& line) const {
         std::vector<bool> reached(line.size() + 1, false);
         reached[0] = true;
@@ -181,12 +183,31 @@ private:
             for (std::size_t at = 0; at < line.size(); ++at) {
                 if (!reached[at]) continue;
                 if (line.compare(at, c.size(), c) == 0) next[at + c.size()] = true;
-                if (utf8_ && c == kReplacement && static_cast<unsigned char>(line[at]) >= 0x80)
+                if (utf8_ && c == kReplacement && static_cast<unsigned char>(line[at]) >= 0x80) {
                     next[at + 1] = true;
+                    const std::size_t length = UncertainCharacterAt(line, at);
+                    if (length > 0) next[at + length] = true;
+                }
             }
             reached = next;
         }
         return reached[line.size()];
+    }
+
+    // The length of the well-formed UTF-8 character at `at` in `line` if terminals disagree on
+    // its width, else 0.
+    static std::size_t UncertainCharacterAt(const std::string& line, std::size_t at) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const auto length = static_cast<std::size_t>(utf8::SequenceLength(lead));
+        if (length < 2 || at + length > line.size()) return 0;
+        for (std::size_t j = 1; j < length; ++j) {
+            if (!utf8::Continues(lead, static_cast<int>(j),
+                                 static_cast<unsigned char>(line[at + j])))
+                return 0;
+        }
+        const char32_t character = utf8::Decode(
+            reinterpret_cast<const unsigned char*>(line.data() + at), static_cast<int>(length));
+        return WidthIsUncertain(character) ? length : 0;
     }
 
     // The cursor's column; after the last column it is held on it.
