@@ -79,7 +79,10 @@ int main() {
 
     Screen& screen = console.screen();
     const bool terminal = console.is_terminal();
-    const CharacterSet characters = terminal ? TerminalCharacterSet() : CharacterSet::kBytes;
+    // What is echoed to a terminal follows the terminal's character set, wherever the keys come
+    // from, so that no byte of them reaches it as a control character.
+    const CharacterSet characters =
+        console.shown_on_terminal() ? TerminalCharacterSet() : CharacterSet::kBytes;
     KeyReader keys(console.keyboard(), console.interrupt_char(),
                    {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak,

@@ -35,6 +35,10 @@ public:
     // output).
     bool is_terminal() const { return terminal_; }
 
+    // Whether what the dialogue writes is shown on a terminal: its own, or standard output that
+    // is one (a run without a terminal of its own, `setsid waypoint <answers`).
+    bool shown_on_terminal() const { return shown_on_terminal_; }
+
     // Just before a run-time error report: writes out the pending screen output and puts the
     // terminal back, so that the report lands on a terminal in the state the user left it. From
     // here on a broken pipe on standard output ends nothing, so the report's exit status is its
@@ -51,12 +55,14 @@ private:
           keyboard_(streams.input, screen_,
                     terminal ? KeyboardBytes::Kind::kTerminal : KeyboardBytes::Kind::kPlain),
           interrupt_char_(streams.interrupt_char),
-          terminal_(terminal) {}
+          terminal_(terminal),
+          shown_on_terminal_(terminal || streams.output_is_terminal) {}
 
     Screen screen_;
     KeyboardBytes keyboard_;
     int interrupt_char_;
     bool terminal_;
+    bool shown_on_terminal_;
 };
 
 }  // namespace waypoint::console

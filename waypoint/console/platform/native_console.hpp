@@ -34,6 +34,8 @@ struct Streams {
     // The byte that stands for the break key (a terminal's interrupt character), or -1 when no
     // byte does.
     int interrupt_char = -1;
+    // Standard streams only: standard output is a terminal, which shows what is echoed to it.
+    bool output_is_terminal = false;
 };
 
 // The first call of the run, before anything opens a file: makes sure that the standard input,

@@ -15,7 +15,10 @@ namespace waypoint::console {
 //   Continued in the background (`bg`, or SIGCONT from elsewhere), it leaves the terminal to
 //   the shell and stops again at once (SIGTTIN), as a program reading the terminal from the
 //   background is stopped; `fg` continues it in the foreground. A hang-up or termination signal
-//   that comes with the continue (the shell's `kill` on a stopped job) ends it at once.
+//   that comes with the continue (the shell's `kill` on a stopped job) ends it at once, and so
+//   does a continue that finds the terminal hung up (status 129, SIGHUP ignored or not). Only a
+//   stop that took place counts: in an orphaned process group (`exec waypoint`, tmux, script)
+//   the system discards these signals, and nothing changes, raw mode and the line included.
 // - window size changed (SIGWINCH): the line being typed is shown again at the new width.
 // - every other signal whose default action ends the process (SIGUSR1, SIGUSR2, SIGALRM,
 //   SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, ...): the terminal is put back at once,

@@ -4,8 +4,9 @@
 
 namespace waypoint::console {
 
-// What the bytes from 128 up are on the terminal the dialogue runs on (call it once the terminal
-// is in raw mode; without a terminal every byte is a character of its own, CharacterSet::kBytes).
+// What the bytes from 128 up are on the terminal the dialogue is shown on (call it once the
+// terminal is in raw mode; the dialogue on standard streams asks it only when standard output is
+// a terminal, and takes every byte as a character of its own otherwise, CharacterSet::kBytes).
 // POSIX (posix/terminal_character_set.cpp): the character set of the user's locale (LC_ALL,
 // LC_CTYPE or LANG): UTF-8 when it names UTF-8; UTF-8 too when it names no 8-bit set (ASCII: the C
 // and POSIX locales) and the terminal's settings say that it sends UTF-8 (IUTF8); an 8-bit set

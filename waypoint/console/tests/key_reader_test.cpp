@@ -100,6 +100,7 @@ const Case kCases[] = {
     {"sequence cut short by a control byte", {"\x1b[1\r"}, {X, '\r'}},
     {"parameter after an intermediate ends it", {"\x1b[2$1"}, {X, '1'}},
     {"SS3 cut short", {"\x1bO", "x"}, {X, 'x'}},
+    {"SS3 takes no intermediate byte", {"\x1bO-3"}, {X, '-', '3'}},
     {"Linux form cut short", {"\x1b[[", "1"}, {X, '1'}},
     {"sequence at the end of input", {"\x1b[1;"}, {X}},
     {"interrupt character",

@@ -59,15 +59,32 @@ struct Child {
     termios before{};       // the terminal's settings before the run
     bool signal_foreground = false;  // signals go to the terminal's foreground process group
     pid_t job = -1;                  // shell runs: the first job seen in the foreground
+    bool reading_screen = true;      // false once a step has stopped reading the terminal
 };
 
-// Stops the output of the terminal whose master is `master`, from a descriptor of its own.
-void StopOutput(int master) {
+// A descriptor of its own on the slave side of the terminal whose master is `master`, or -1.
+int OpenSlave(int master) {
     const char* name = ptsname(master);
-    const int slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
+    return name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+// Stops the output of the terminal whose master is `master`.
+void StopOutput(int master) {
+    const int slave = OpenSlave(master);
     if (slave < 0) return;
     tcflow(slave, TCOOFF);
     close(slave);
+}
+
+// The number of typed bytes that wait to be read on the terminal whose master is `master`, or
+// -1.
+int KeysWaiting(int master) {
+    const int slave = OpenSlave(master);
+    if (slave < 0) return -1;
+    int waiting = -1;
+    if (ioctl(slave, FIONREAD, &waiting) != 0) waiting = -1;
+    close(slave);
+    return waiting;
 }
 
 // Reads what is there, waiting at most `milliseconds` for something to arrive. Returns whether
@@ -77,7 +94,7 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
     std::string* sinks[3];
     int* owners[3];
     nfds_t count = 0;
-    if (child.screen_fd >= 0) {
+    if (child.screen_fd >= 0 && child.reading_screen) {
         fds[count] = {child.screen_fd, POLLIN, 0};
         sinks[count] = &run.screen;
         owners[count++] = &child.screen_fd;
@@ -92,7 +109,11 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
         sinks[count] = &run.errors;
         owners[count++] = &child.errors_fd;
     }
-    if (poll(count == 0 ? nullptr : fds, count, milliseconds) <= 0) return false;
+    if (count == 0) {
+        poll(nullptr, 0, milliseconds);
+        return false;
+    }
+    if (poll(fds, count, milliseconds) <= 0) return false;
     bool any = false;
     for (nfds_t i = 0; i < count; ++i) {
         if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
@@ -200,6 +221,7 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 run.settings_at_checks.push_back(same);
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
+            if (step.stop_reading) child.reading_screen = false;
             if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
             // The whole pause, also when output arriving ends a slice early.
             const auto pause_end =
@@ -209,6 +231,14 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(pause_end - now);
                 Collect(child, run,
                         static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
+            }
+            for (int slices = 0, last = -1;
+                 step.until_keys_wait && terminal && child.screen_fd >= 0 && slices < kMaxSlices;
+                 ++slices) {
+                Collect(child, run, kSliceMilliseconds);
+                const int waiting = KeysWaiting(child.screen_fd);
+                if (waiting > 0 && waiting == last) break;
+                last = waiting;
             }
             for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
                                  waited < kMaxSlices * kSliceMilliseconds;
@@ -223,6 +253,8 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                      waited += kSliceMilliseconds) {
                     Collect(child, run, kSliceMilliseconds);
                 }
+            } else if (step.signal != 0 && step.to_group) {
+                kill(-child.pid, step.signal);
             } else if (step.signal != 0) {
                 const pid_t group = step.to_job               ? child.job
                                     : child.signal_foreground ? tcgetpgrp(child.screen_fd)
@@ -298,12 +330,13 @@ bool HungUp(const std::vector<Step>& steps) {
     return false;
 }
 
-// A new pseudo-terminal of 24 rows and 80 columns. False (with a message) when there is none.
-bool OpenPseudoTerminal(int& master, int& slave) {
+// A new pseudo-terminal of 24 rows and 80 columns, or of no size set if not `sized`. False
+// (with a message) when there is none.
+bool OpenPseudoTerminal(int& master, int& slave, bool sized = true) {
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &size) == 0) return true;
+    if (openpty(&master, &slave, nullptr, nullptr, sized ? &size : nullptr) == 0) return true;
     std::perror("openpty");
     return false;
 }
@@ -348,7 +381,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     ProgramRun run;
     int master = -1;
     int slave = -1;
-    if (!OpenPseudoTerminal(master, slave)) return run;
+    if (!OpenPseudoTerminal(master, slave, !options.size_unset)) return run;
     {
         termios settings{};
         tcgetattr(slave, &settings);
@@ -366,6 +399,15 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
     termios before{};
     tcgetattr(master, &before);
     Environment environment(options.environment);
+    // Typed now, it waits on the terminal for the program, turned into what the terminal's
+    // settings make of it (its echo waits for the harness). The terminal takes typed bytes in
+    // its own time: the program starts once it has taken every whole line of them.
+    WriteAll(master, options.typed_ahead);
+    const std::size_t lines = options.typed_ahead.find_last_of("\r\n") + 1;
+    for (int slice = 0; slice < kMaxSlices && KeysWaiting(master) < static_cast<int>(lines);
+         ++slice) {
+        poll(nullptr, 0, kSliceMilliseconds / 10);
+    }
 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) std::abort();
@@ -383,7 +425,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         setsid();
         if (options.controlling_terminal) ioctl(slave, TIOCSCTTY, 0);
         dup2(input, STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
+        dup2(options.stdout_on_terminal ? slave : output[1], STDOUT_FILENO);
         environ = environment.get();  // for the exec below
         dup2(slave, STDERR_FILENO);
         close(master);
@@ -391,6 +433,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
             dup2(STDERR_FILENO, fd);
         }
+        if (options.stderr_closed) close(STDERR_FILENO);
         if (options.max_descriptors > 0) {
             const rlimit files{static_cast<rlim_t>(options.max_descriptors),
                                static_cast<rlim_t>(options.max_descriptors)};

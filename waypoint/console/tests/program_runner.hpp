@@ -59,6 +59,15 @@ struct Step {
     // (the program, when the job is a shell running it), and the step then waits until that
     // process has stopped: so the program has stopped before the rest of the job.
     bool to_wrapped = false;
+    // Terminal runs: the signal goes to the process group of the process started (a shell that
+    // runs the program, and the program), not to that process alone.
+    bool to_group = false;
+    // Terminal: from here on the harness reads nothing more from the terminal, so the program's
+    // output fills it up and then blocks, as on a terminal whose reader has stopped.
+    bool stop_reading = false;
+    // Terminal: after the keys (and the pause), wait until the program has stopped reading them:
+    // some are still waiting for it and their number no longer changes (its output is blocked).
+    bool until_keys_wait = false;
 };
 
 struct ProgramRun {
@@ -90,8 +99,14 @@ struct TerminalOptions {
     int max_descriptors = 0;           // the program may have this many open files (0: no limit)
     bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it
     bool stdout_full = false;          // standard output is /dev/full, which takes no bytes
+    bool stdout_on_terminal = false;   // standard output is the terminal, not a pipe
     std::vector<int> ignored_signals;  // ignored when the program starts
     std::string program;               // another program to run than waypoint
+    bool stderr_closed = false;        // standard error is closed when the program starts
+    bool size_unset = false;           // the terminal's size was never set (0 rows, 0 columns)
+    // Typed on the terminal before the program starts, under the terminal's own (canonical)
+    // settings, which echo it and turn each carriage return into a line feed.
+    std::string typed_ahead;
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it

@@ -5,6 +5,7 @@
 // job, so the shell's own settings are found unchanged at every one of its prompts.
 
 #include <csignal>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,11 +78,18 @@ const std::string kRestOfTheRun = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2
 TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
     // Stopped while an answer is typed, then continued while the shell has the terminal: by
     // `bg`, or by SIGSTOP and SIGCONT sent from elsewhere. The program leaves the terminal to the
-    // shell and stops again, and after `fg` it shows the line once and goes on.
+    // shell and stops again, as a reader of the terminal in the background is (dash's and zsh's
+    // `jobs` say so; bash's says only "Stopped"), and after `fg` it shows the line once and goes
+    // on.
     struct Case {
         const char* name;
         std::vector<Step> stop_and_continue;
+        bool jobs = false;  // `jobs` is typed while the job is stopped again
     };
+    Step background{kShellPrompt, "bg\n"};
+    background.check_settings = true;
+    background.pause_ms = kSettleMilliseconds;
+    background.until_job_stopped = true;
     Step stop_outside = Signal("0", SIGSTOP);
     Step continue_outside{kShellPrompt, "", SIGCONT};
     continue_outside.to_job = true;
@@ -89,7 +97,7 @@ TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
     Step stopped_again{"", ""};             // then Enter, for a prompt once it has stopped itself
     stopped_again.until_job_stopped = true;
     const Case cases[] = {
-        {"TSTP, bg", {Signal("0", SIGTSTP), AtPrompt("bg\n", kSettleMilliseconds)}},
+        {"TSTP, bg", {Signal("0", SIGTSTP), background, AtPrompt("jobs\n")}, true},
         {"STOP, CONT from outside",
          {stop_outside, continue_outside, stopped_again, Step{"", "\n"}}},
     };
@@ -108,6 +116,9 @@ TEST_P(JobControl, ContinuedInTheBackgroundLeavesTheShellsSettingsAlone) {
             EXPECT_TRUE(run.settings_at_checks[i]) << "the shell's settings changed, check " << i;
         EXPECT_TRUE(run.settings_kept);
         EXPECT_TRUE(ShownOnceAfterFg(run.screen, kRestOfTheRun));
+        if (c.jobs && GetParam() != Shell::kBash) {
+            EXPECT_NE(run.screen.find("(tty input)"), std::string::npos) << run.screen;
+        }
     }
 }
 
@@ -141,6 +152,40 @@ TEST_P(JobControl, StoppedThreeTimesInOneRun) {
     const std::string rest =
         "\r0\r\n" + kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult + "\r\n";
     EXPECT_TRUE(ShownOnceAfterFg(run.screen, rest));
+}
+
+TEST_P(JobControl, StoppedBySigstopTheLineComesBackBelowTheShellsLines) {
+    // SIGSTOP cannot be caught: the terminal stays raw until the shell, which has written its
+    // lines meanwhile, sets its own settings. After `fg` the line, here of two rows, is shown
+    // again from the row the shell left the cursor on, never moving up over the shell's lines.
+    // (dash sets no settings of its own, so there the stop leaves the screen as it was.)
+    if (GetParam() == Shell::kDash) GTEST_SKIP() << "dash leaves the terminal as it is";
+    const std::string line = "1" + std::string(84, '0') + "23456";  // 90 characters, 80 columns
+    const std::vector<Step> steps = {
+        Start("TERM=xterm " + kProgram),  // a terminal the line is moved across rows on
+        {kPrompts[0], line},
+        Signal("3456", SIGSTOP),
+        AtPrompt("fg\n"),
+        {"3456",
+         "\x1b"
+         "0\r0\r3\r4\r\r"},
+        {kShellPrompt, "echo status=$?\n"},
+        {"\nstatus=0", "exit\n"},
+    };
+    const ProgramRun run = Run(steps);
+    EXPECT_FALSE(run.timed_out) << run.screen;
+    EXPECT_TRUE(run.steps_done) << run.screen;
+    EXPECT_TRUE(run.settings_kept);
+    // From the line on which the shell names the job after `fg` to the end of the line shown
+    // again (its last characters; the redraw may erase the rows below as it goes).
+    const std::size_t fg =
+        run.screen.find("fg", run.screen.rfind(kShellPrompt, run.screen.find(kPrompts[1])));
+    ASSERT_NE(fg, std::string::npos) << run.screen;
+    const std::size_t from = run.screen.find('\n', run.screen.find('\n', fg) + 1);
+    const std::size_t shown = run.screen.find("023456", from);
+    ASSERT_NE(shown, std::string::npos) << run.screen;
+    const std::string redrawn = run.screen.substr(from, shown - from);
+    EXPECT_FALSE(std::regex_search(redrawn, std::regex("\x1b\\[[0-9;]*A"))) << redrawn;
 }
 
 TEST_P(JobControl, EndedWhileStopped) {
@@ -178,6 +223,39 @@ TEST_P(JobControl, EndedWhileStopped) {
         EXPECT_FALSE(run.timed_out) << run.screen;
         EXPECT_TRUE(run.steps_done) << run.screen;
         EXPECT_EQ(run.settings_at_checks, (std::vector<bool>{true, true})) << run.screen;
+    }
+}
+
+TEST_P(JobControl, TypedAhead) {
+    // Answers typed before the program has set the terminal up: pasted with the command, or
+    // typed while the job starts (here while a command before the program waits for a key, and
+    // leaves the rest queued), under the settings the shell gives the job, which make Enter a
+    // line feed. They are read as they were typed, every line an answer.
+    const std::string answers = "0\r0\r3\r4\r\r";
+    Step ready{"", ""};
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"pasted with the command", {{kShellPrompt, kProgram + "\r" + answers}}},
+        {"typed while the job starts",
+         {{kShellPrompt,
+           "sh -c 'echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram + "'\r"},
+          {"ready\r\n", "x" + answers}}},
+    };
+    const std::string dialogue = kBannerLine + kPrompts[0] + "0\r\n" + kPrompts[1] + "0\r\n" +
+                                 kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult +
+                                 "\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Step> steps = c.steps;
+        steps.push_back({kShellPrompt, "echo status=$?\n"});
+        steps.push_back({"\nstatus=0", "exit\n"});
+        const ProgramRun run = Run(steps);
+        EXPECT_FALSE(run.timed_out) << run.screen;
+        EXPECT_TRUE(run.steps_done) << run.screen;
+        EXPECT_TRUE(run.settings_kept);
+        EXPECT_NE(run.screen.find(dialogue), std::string::npos) << run.screen;
     }
 }
 

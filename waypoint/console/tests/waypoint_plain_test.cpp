@@ -216,6 +216,31 @@ TEST(NoTerminal, SameBytesSameRunWhateverTheirTiming) {
     }
 }
 
+TEST(NoTerminal, SignalsOfATerminalChangeNothing) {
+    // A change of window size, or a continue, while an answer comes through a pipe: there is no
+    // screen to show the line on again, so the transcript goes on as without them.
+#ifdef _WIN32
+    GTEST_SKIP() << "no such signals";
+#else
+    for (const int signo : {SIGWINCH, SIGCONT}) {
+        SCOPED_TRACE(signo);
+        Step signal{"Departure point (y):\n", "12", signo};
+        signal.pause_ms = 100;
+        const ProgramRun run = RunWithoutTerminal({{"", "0\n"},
+                                                   signal,
+                                                   {"",
+                                                    "\x7f\x7f"
+                                                    "0\n3\n4\n\n"}});
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 0);
+        std::string transcript = kTranscript + "\n";
+        const std::string answer = "Departure point (y):\n";
+        transcript.insert(transcript.find(answer) + answer.size(), "12\b \b\b \b");
+        EXPECT_EQ(run.screen, transcript);
+    }
+#endif
+}
+
 TEST(NoTerminal, InterruptSignal) {
 #ifdef _WIN32
     GTEST_SKIP() << "a process without a console has no break to be sent";

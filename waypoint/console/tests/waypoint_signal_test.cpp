@@ -2,6 +2,9 @@
 // the terminal back first, with the status the signal gives; a stop puts it back for as long as
 // the program is stopped, and `fg` brings the dialogue back where it was.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <string>
 #include <vector>
@@ -111,6 +114,48 @@ TEST(Signals, EndingSignalWhileTheOutputIsStopped) {
         EXPECT_TRUE(run.settings_kept) << "terminal settings differ after the run";
         EXPECT_EQ(run.screen, Screen({"0\r\n"}, ""));
     }
+}
+
+TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
+    // In an orphaned process group the system discards the stop signals: the program leads a
+    // session of its own (as under `exec waypoint`, tmux or script), or a shell that leads it
+    // runs the program (script's shell). Nothing has stopped, so the dialogue goes on as if
+    // nothing had come: raw mode in force, the line not shown again.
+    char wrapper[] = "/tmp/waypoint-session-XXXXXX";
+    const int fd = mkstemp(wrapper);
+    ASSERT_GE(fd, 0);
+    const std::string script = "#!/bin/sh\n" + ProgramCommand(WAYPOINT_PROGRAM) + "\nexit $?\n";
+    ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+    chmod(wrapper, 0700);
+    const struct {
+        const char* what;
+        std::string program;
+    } leaders[] = {{"the program leads its session", ""}, {"a shell leads the session", wrapper}};
+    for (const auto& leader : leaders) {
+        // The emulator of a cross build cannot start a shell script.
+        if (kUnderEmulator && !leader.program.empty()) continue;
+        for (const int signo : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+            SCOPED_TRACE(std::string(leader.what) + ", signal " + std::to_string(signo));
+            TerminalOptions options;
+            options.program = leader.program;
+            Step stop{kPrompts[1], "0", signo};
+            stop.to_group = true;
+            Step settled{"", ""};  // the handler has run before the next keys
+            settled.pause_ms = 200;
+            Step still_raw{"", "\r3"};
+            still_raw.check_settings = true;
+            const ProgramRun run = RunInTerminal(
+                {{kPrompts[0], "0\r"}, stop, settled, still_raw, {"3", "\r4\r\r"}}, options);
+            EXPECT_FALSE(run.timed_out);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.settings_at_checks, std::vector<bool>{false}) << "raw mode was not on";
+            EXPECT_TRUE(run.settings_kept);
+            EXPECT_EQ(run.screen,
+                      Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
+        }
+    }
+    unlink(wrapper);
 }
 
 TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {

@@ -510,6 +510,65 @@ TEST(Terminal, StandardOutputThatTakesNothing) {
     }
 }
 
+TEST(Terminal, StandardErrorClosedWithNoDescriptorLeft) {
+    // `(ulimit -n 3; waypoint 2>&- >/dev/full)`: the one free descriptor is standard error's.
+    // It is opened on /dev/null, so neither the terminal nor anything else the program opens
+    // takes its number: the report that standard output cannot take is said to nobody, and the
+    // terminal shows the dialogue only.
+    // The emulator of a cross build, and the loader and sanitizers' runtime of a dynamically
+    // linked program (the sanitizer builds), need descriptors of their own to start.
+    if (kUnderEmulator || !kProgramIsStatic) GTEST_SKIP() << "needs a static program, natively";
+    TerminalOptions options;
+    options.stderr_closed = true;
+    options.max_descriptors = 3;
+    options.stdout_full = true;
+    const ProgramRun run = Type("x\r", options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 106);
+    EXPECT_EQ(run.screen, Screen({}, "x\r\n"));
+}
+
+TEST(Terminal, AWidthNotToldIsEightyColumns) {
+    // A terminal whose size was never set says it has 0 columns: it is taken as 80 wide, so a
+    // line of 81 characters wraps and is erased back across the wrap as on an 80-column
+    // terminal, byte for byte.
+    const std::string keys = std::string(81, '0') +
+                             "\x7f\x7f\x7f"
+                             "0\r0\r3\r4\r\r";
+    TerminalOptions unsized;
+    unsized.size_unset = true;
+    const ProgramRun run = Type(keys, unsized);
+    const ProgramRun eighty = Type(keys);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(eighty.status, 0);
+    EXPECT_EQ(run.screen, eighty.screen);
+}
+
+TEST(Terminal, AnotherReaderOfTheTerminal) {
+    // `waypoint | head -n 1 /dev/tty`: two programs wait for the same keys, and when the other
+    // takes a key first the program's read may find nothing. That is no end of input: it waits
+    // for the next key, and once the other has had its line the dialogue goes on. The keys they
+    // share are ignored by the dialogue, typed one at a time: Tabs, then line feeds (Ctrl-J)
+    // until the other has taken one.
+    if (JobControlShell().empty()) GTEST_SKIP() << "dash is not installed";
+    const std::string command =
+        "{ " + ProgramCommand(WAYPOINT_PROGRAM) +
+        "; echo \"status=$?\" >/dev/tty; } | head -n 1 /dev/tty >/dev/null\n";
+    std::vector<Step> steps = {{kShellPrompt, command}, {kPrompts[0], ""}};
+    for (int i = 0; i < 90; ++i) {
+        Step shared{"", i < 60 ? "\t" : "\n"};
+        shared.pause_ms = 10;
+        steps.push_back(shared);
+    }
+    steps.push_back({"", "0\r0\r3\r4\r\r"});
+    steps.push_back({"status=", "exit\n"});
+    const ProgramRun run = RunInShell(steps);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(run.steps_done);
+    EXPECT_NE(run.screen.find("status=0"), std::string::npos) << run.screen;
+}
+
 TEST(Terminal, InterruptKey) {
     const ProgramRun run = Type(
         "0\r12\x03"
@@ -591,6 +650,109 @@ TEST(Terminal, HangUp) {
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 128 + SIGHUP);
     EXPECT_EQ(run.output, "");
+}
+
+TEST(Terminal, HangUpWithTheOutputBlocked) {
+    // The reader of the terminal stops reading while the program echoes (a line typed and
+    // erased over and over fills the terminal's output), then closes it: the program, blocked
+    // on its output, ends with the hang-up's status, whether SIGHUP ends it or is ignored (nohup)
+    // and only the terminal's failing tells.
+    // Each round echoes 504 bytes for 127 typed: 80 rounds are twice what a pseudo-terminal
+    // holds of output (about 20 kB), and half what it holds of input (about 18 kB).
+    std::string keys;
+    for (int i = 0; i < 80; ++i)
+        keys += std::string(126, '7') + "\x1b";
+    for (const bool nohup : {false, true}) {
+        SCOPED_TRACE(nohup ? "SIGHUP ignored" : "SIGHUP");
+        TerminalOptions options;
+        if (nohup) options.ignored_signals = {SIGHUP};
+        Step blocked{kPrompts[0], keys};
+        blocked.stop_reading = true;
+        blocked.until_keys_wait = true;
+        blocked.hang_up = true;
+        const ProgramRun run = RunInTerminal({blocked}, options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 128 + SIGHUP);
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+TEST(Terminal, TypedAhead) {
+    // Typed before the program has set the terminal up, under the terminal's own settings: they
+    // echo the keys, act on Backspace, and make each Enter a line feed. The program reads the
+    // keys as they were typed, each line feed that ended a line there an Enter.
+    const struct {
+        const char* what;
+        std::string typed_ahead;
+        std::vector<Step> steps;
+        std::string echo;  // the terminal's own echo of the keys typed ahead
+        std::vector<std::string> echoes;
+    } cases[] = {
+        {"every answer",
+         "0\r0\r3\r4\r\r",
+         {},
+         "0\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"a Backspace among them",
+         "05\x7f\r0\r3\r4\r\r",
+         {},
+         "05\b \b\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"the last answer cut short, then typed on",
+         "0\r0\r3",
+         {{kPrompts[2] + "3", "\r4\r\r"}},
+         "0\r\n0\r\n3",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.typed_ahead = c.typed_ahead;
+        const ProgramRun run = RunInTerminal(c.steps, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.screen, c.echo + Screen(c.echoes, kExampleResult + "\r\n"));
+    }
+}
+
+TEST(Terminal, AnswersFromAFileShownOnTheTerminal) {
+    // No terminal of its own (a new session), the answers from a file, and standard output the
+    // terminal: the transcript shows on the terminal, and what is echoed follows the terminal's
+    // character set. No byte of the answers reaches it as a C1 control (CSI 2 J would clear an
+    // 8-bit xterm's screen), sent alone or encoded in UTF-8.
+    const std::string answers =
+        "0 \x9b"
+        "2J\n0 \xc2\x9b"
+        "2J\n3\n4\n\n";
+    const struct {
+        const char* locale;
+        std::vector<std::string> echoes;
+    } cases[] = {
+        {"LANG=C",
+         {"0 2J\r\n",
+          "0 \xc2"
+          "2J\r\n",
+          "3\r\n", "4\r\n"}},
+        {"LANG=C.UTF-8",
+         {"0 \xef\xbf\xbd"
+          "2J\r\n",
+          "0 2J\r\n", "3\r\n", "4\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        TerminalOptions options;
+        options.controlling_terminal = false;
+        options.stdin_from_file = true;
+        options.stdin_text = answers;
+        options.stdout_on_terminal = true;
+        options.environment.push_back(c.locale);
+        const ProgramRun run = RunInTerminal({}, options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        // Plain text, with no clear: the terminal makes each line feed a line end.
+        const std::string plain = Screen(c.echoes, kExampleResult + "\r\n");
+        EXPECT_EQ(run.screen, plain.substr(std::string(kClear).size()));
+    }
 }
 
 TEST(Terminal, StandardInputIsNotRead) {

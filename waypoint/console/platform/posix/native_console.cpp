@@ -97,7 +97,7 @@ Streams OpenStandardStreams() {
     // drops them, so the run still ends with its own status (a run-time error's number, or 0)
     // rather than by SIGPIPE.
     IgnoreBrokenPipe();
-    return {STDIN_FILENO, STDOUT_FILENO, -1};
+    return {STDIN_FILENO, STDOUT_FILENO, -1, isatty(STDOUT_FILENO) == 1};
 }
 
 void RestoreTerminal() {
@@ -112,7 +112,13 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     if (wait == Wait::kTimedOut) return {Read::kNothingYet};
     if (wait == Wait::kSignal) return {Read::kWoken};
     const ssize_t n = read(input, buffer, size);
-    if (n > 0) return {Read::kBytes, static_cast<std::size_t>(n)};
+    if (n > 0) {
+        const auto count = static_cast<std::size_t>(n);
+        if (input == RawModeDescriptor()) ReadAsTyped(buffer, count);
+        return {Read::kBytes, count};
+    }
+    // Nothing there after all: another reader of the terminal took it first (`waypoint | cat
+    // /dev/tty`), or a signal came.
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {Read::kWoken};
     return {Read::kEnd};
 }

@@ -47,17 +47,21 @@ volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_ending_signal = 0;
 volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_resized = 0;
-// SIGCONT arrivals: whether a stop really happened.
-volatile sig_atomic_t g_continues = 0;
-// A stop signal has stopped the program (its handler has run) since the last continue was acted
-// on: the shell has had the terminal meanwhile.
+// A stop signal has stopped the program (its handler has run and the stop took place) since the
+// last continue was acted on: the shell has had the terminal meanwhile.
 volatile sig_atomic_t g_stop_taken = 0;
+// Stops that took place, counted by their handler.
+volatile sig_atomic_t g_stops = 0;
 // Continued, but raw mode could not come back yet (the job is in the background).
 bool g_resume_wanted = false;
 // The redraw asked for and not yet taken: kKeyRedraw, kKeyRedrawBelow, or 0.
 int g_redraw = 0;
 bool g_size_changed = false;
 bool g_break_ignored = false;
+// The program leads its session (`exec waypoint` in a login shell, a program started by tmux or
+// script): then its process group is orphaned, since the leader's parent is outside the session
+// and the program starts no other process, and the system discards every stop signal sent to it.
+bool g_leads_session = false;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -86,7 +90,6 @@ extern "C" void RecordSignal(int signo) {
         g_break = 1;
     } else if (signo == SIGCONT) {
         g_continued = 1;
-        g_continues = g_continues + 1;
     } else if (signo == SIGWINCH) {
         g_resized = 1;
     } else {
@@ -114,23 +117,39 @@ void Mask(int how, int signo) {
     sigprocmask(how, &set, nullptr);
 }
 
+// Whether a SIGCONT is waiting for its handler: the handlers block it, and the stop signal that
+// was just raised discarded any that came before it, so one is there only if the program has
+// been stopped and continued since.
+bool ContinuePending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
 // A stop signal: the terminal goes back to its own settings (if the program has it: in the
-// foreground), and the program stops as by default. In an orphaned process group the stop
-// signal is discarded and raise returns at once; either way the program then goes on as after
-// a continue, with this handler in place again for the next stop.
+// foreground), and the program stops as by default. In an orphaned process group the system
+// discards the stop and raise returns at once: then nothing has happened, raw mode is set again
+// and nothing is recorded. A session leader knows the stop cannot happen and leaves the terminal
+// as it is meanwhile, so that no key typed then meets the terminal's own settings. Either way
+// this handler is in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
+    if (g_leads_session) return;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
     Mask(SIG_UNBLOCK, signo);
     raise(signo);
-    // Continued. The signal is blocked again until this handler returns.
+    // Continued, or not stopped at all. The signal is blocked again until this handler returns.
     Mask(SIG_BLOCK, signo);
     const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
     sigaction(signo, &again, nullptr);
-    g_stop_taken = 1;
-    g_continued = 1;
-    Wake();
+    if (ContinuePending()) {
+        g_stops = g_stops + 1;
+        g_stop_taken = 1;
+        g_continued = 1;
+        Wake();
+    } else {
+        RawModeAgainFromSignal();
+    }
     errno = saved_errno;
 }
 
@@ -161,6 +180,7 @@ bool Install(int signo, const struct sigaction& action) {
 
 void InstallSignalHandlers() {
     MakeWakePipe();
+    g_leads_session = getsid(0) == getpid();
 
     stack_t stack{};
     stack.ss_sp = g_alternate_stack;
@@ -206,6 +226,9 @@ void ActOnSignals() {
         }
         if (!g_resume_wanted) continue;
         const Resume resume = ResumeRawMode();
+        // The terminal has hung up (the continue is the one that comes with the hang-up): the
+        // run ends as for the hang-up itself, which SIGHUP may not say when it is ignored.
+        if (resume == Resume::kLost) EndAsHungUp();
         if (resume != Resume::kInBackground) {
             g_resume_wanted = false;
             if (resume == Resume::kNotInUse) continue;
@@ -249,9 +272,9 @@ bool TakeResize() {
 bool BreakSignalIgnored() { return g_break_ignored; }
 
 bool StopAsBackgroundReader() {
-    const sig_atomic_t continues = g_continues;
+    const sig_atomic_t stops = g_stops;
     raise(SIGTTIN);
-    return g_continues != continues;
+    return g_stops != stops;
 }
 
 void IgnoreBrokenPipe() { SetAction(SIGPIPE, SIG_IGN); }

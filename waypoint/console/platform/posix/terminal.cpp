@@ -1,10 +1,12 @@
 #include "platform/posix/terminal.hpp"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/posix/signal_state.hpp"
@@ -19,22 +21,35 @@ termios g_raw{};
 // Raw mode as the terminal took it (a terminal may keep some flags other than asked).
 termios g_raw_set{};
 bool g_saved_valid = false;
-// Raw mode is in use: the main flow's view, changed only by EnterRawMode and LeaveRawMode.
-bool g_in_use = false;
+// Raw mode is in use: changed only by EnterRawMode and LeaveRawMode (which clears it before it
+// puts the settings back), read by the handler of a stop that did not take place too.
+volatile sig_atomic_t g_in_use = 0;
 // The terminal may be in raw mode, so a signal handler must put it back. Set before the terminal
 // is changed and cleared only after it has been put back, so a signal in between restores it
 // once too often rather than not at all.
 volatile sig_atomic_t g_may_be_raw = 0;
+// The bytes that were already queued when raw mode last took effect: typed under the settings
+// found then, and read as they were typed. How many of them are still to be read, and whether a
+// line feed among them is Enter.
+std::size_t g_typed_ahead = 0;
+bool g_line_feed_was_enter = false;
 
-// Whether the program's process group is the foreground group of the terminal on `fd`. A
-// terminal that is not the controlling one (ENOTTY) has no job control: its settings are the
-// program's to change. One that has hung up (or any other failure) is nobody's: left alone.
-// Async-signal-safe.
-bool InForeground(int fd) {
+enum class Owner {
+    kProgram,  // the program's process group is the foreground group
+    kOther,    // another group is (the shell, or another job)
+    kNobody    // the terminal has hung up, or cannot be asked
+};
+
+// Whose the terminal on `fd` is. A terminal that is not the controlling one (ENOTTY) has no job
+// control: its settings are the program's to change. One that has hung up (EIO), or any other
+// failure, is nobody's: left alone. Async-signal-safe.
+Owner TerminalOwner(int fd) {
     const pid_t group = tcgetpgrp(fd);
-    if (group < 0) return errno == ENOTTY;
-    return group == getpgrp();
+    if (group < 0) return errno == ENOTTY ? Owner::kProgram : Owner::kNobody;
+    return group == getpgrp() ? Owner::kProgram : Owner::kOther;
 }
+
+bool InForeground(int fd) { return TerminalOwner(fd) == Owner::kProgram; }
 
 // Whether two settings are the same in everything a program can set: the modes and the control
 // characters (the speeds are left out: nothing here changes them).
@@ -56,6 +71,22 @@ bool SetAttributes(const termios& settings) {
         if (errno != EINTR) return false;
     }
     return true;
+}
+
+// Called once raw mode has taken effect over `typed_under`, the settings found before: the bytes
+// queued by then were typed under those. A line feed among them ended a line there: in canonical
+// mode, which takes it as a line end whatever made it, or where the carriage return of Enter was
+// turned into one (ICRNL). Under raw settings of the program's own it is Ctrl-J, as typed now.
+void NoteTypedAhead(const termios& typed_under) {
+    g_typed_ahead = 0;
+#ifdef FIONREAD
+    int queued = 0;
+    if (ioctl(g_fd, FIONREAD, &queued) == 0 && queued > 0) {
+        g_typed_ahead = static_cast<std::size_t>(queued);
+    }
+#endif
+    g_line_feed_was_enter =
+        (typed_under.c_lflag & ICANON) != 0 || (typed_under.c_iflag & ICRNL) != 0;
 }
 
 // Started in the background (`waypoint &`): stopped as a background reader is, until the shell
@@ -93,13 +124,15 @@ bool EnterRawMode(int fd) {
         return false;
     }
     if (tcgetattr(fd, &g_raw_set) != 0) g_raw_set = g_raw;
-    g_in_use = true;
+    NoteTypedAhead(g_saved);
+    g_in_use = 1;
     return true;
 }
 
 void LeaveRawMode() {
-    if (!g_in_use) return;
-    g_in_use = false;
+    if (g_in_use == 0) return;
+    g_in_use = 0;
+    g_typed_ahead = 0;
     // In the background the call would stop the program (SIGTTOU) on its way out, and the
     // settings there are the shell's anyway.
     if (InForeground(g_fd)) SetAttributes(g_saved);
@@ -115,17 +148,37 @@ void RestoreFromSignal() {
     errno = saved_errno;
 }
 
+void RawModeAgainFromSignal() {
+    if (g_in_use == 0) return;
+    const int saved_errno = errno;
+    if (InForeground(g_fd)) SetAttributes(g_raw);
+    errno = saved_errno;
+}
+
 Resume ResumeRawMode() {
-    if (!g_in_use) return Resume::kNotInUse;
-    if (!InForeground(g_fd)) return Resume::kInBackground;
+    if (g_in_use == 0) return Resume::kNotInUse;
+    const Owner owner = TerminalOwner(g_fd);
+    if (owner == Owner::kNobody) return Resume::kLost;
+    if (owner == Owner::kOther) return Resume::kInBackground;
     termios found{};
-    const bool untouched = tcgetattr(g_fd, &found) == 0 && SameSettings(found, g_raw_set);
+    const bool found_read = tcgetattr(g_fd, &found) == 0;
+    const bool untouched = found_read && SameSettings(found, g_raw_set);
     g_may_be_raw = 1;
     // Should the job leave the foreground between the check and here, the system stops it
     // (SIGTTOU) until `fg`, and the settings are set then. A terminal that has gone is found by
     // the next read.
     SetAttributes(g_raw);
+    NoteTypedAhead(found_read ? found : g_saved);
     return untouched ? Resume::kUntouched : Resume::kResumed;
+}
+
+void ReadAsTyped(unsigned char* bytes, std::size_t count) {
+    const std::size_t typed_ahead = count < g_typed_ahead ? count : g_typed_ahead;
+    g_typed_ahead -= typed_ahead;
+    if (!g_line_feed_was_enter) return;
+    for (std::size_t i = 0; i < typed_ahead; ++i) {
+        if (bytes[i] == '\n') bytes[i] = '\r';
+    }
 }
 
 int InterruptCharacter() {
@@ -142,6 +195,6 @@ bool TerminalSendsUtf8() {
 #endif
 }
 
-int RawModeDescriptor() { return g_in_use ? g_fd : -1; }
+int RawModeDescriptor() { return g_in_use != 0 ? g_fd : -1; }
 
 }  // namespace waypoint::console

@@ -10,6 +10,8 @@
 // elsewhere) it leaves them alone and stops as a background reader of the terminal is, until
 // `fg` (see signals.hpp).
 
+#include <cstddef>
+
 namespace waypoint::console {
 
 // Saves the settings of the terminal open on `fd` and puts it in raw mode: no line buffering, no
@@ -29,12 +31,18 @@ void LeaveRawMode();
 // in use (the handler either ends the process or stops it until it is continued).
 void RestoreFromSignal();
 
+// After a stop signal that the system discarded (an orphaned process group): puts raw mode back
+// as it was before the handler restored the settings, if it is in use and the program is in the
+// foreground. Async-signal-safe.
+void RawModeAgainFromSignal();
+
 enum class Resume {
-    kResumed,      // raw mode is back; the terminal had other settings (put back at a stop, or
-                   // the shell's)
-    kUntouched,    // raw mode is back; it was still in force, as the program had set it
-    kNotInUse,     // raw mode is not in use: nothing to do
-    kInBackground  // the program is not in the foreground: nothing done, to be tried again
+    kResumed,       // raw mode is back; the terminal had other settings (put back at a stop, or
+                    // the shell's)
+    kUntouched,     // raw mode is back; it was still in force, as the program had set it
+    kNotInUse,      // raw mode is not in use: nothing to do
+    kInBackground,  // the program is not in the foreground: nothing done, to be tried again
+    kLost           // the terminal has hung up: nothing done
 };
 
 // After a continue: puts the terminal in raw mode again, from the settings saved at the start
@@ -46,6 +54,14 @@ Resume ResumeRawMode();
 // disabled, no settings were saved, or the interrupt signal was ignored when the program started
 // (the key then does what the signal does: nothing).
 int InterruptCharacter();
+
+// Bytes that were queued when raw mode took effect (at the start, or again after a stop) were
+// typed under the settings found then, and are read as they were typed: where a line feed ended
+// a line under those settings (canonical mode, or a carriage return turned into a line feed by
+// ICRNL), it is a carriage return, Enter, again. Called on every run of bytes read from the
+// terminal, in the order they are read; bytes typed after raw mode took effect are left as they
+// are.
+void ReadAsTyped(unsigned char* bytes, std::size_t count);
 
 // Whether the saved settings say that the terminal sends UTF-8 (IUTF8, where the system has it).
 bool TerminalSendsUtf8();

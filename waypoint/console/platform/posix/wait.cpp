@@ -59,6 +59,10 @@ Wait WaitFor(int fd, short events, int timeout_ms) {
         pollfd fds[2] = {{fd, events, 0}, {g_wake_read, POLLIN, 0}};
         const int ready = poll(fds, 2, timeout_ms);
         if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kReady;
+        // A descriptor that has failed or hung up comes before any wake-up: the read or write
+        // that then fails is what ends the run, and a signal that keeps coming (the continue
+        // that a hang-up sends) must not keep it from being made.
+        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Wait::kReady;
         if (fds[1].revents != 0) return Wait::kSignal;
         return ready > 0 ? Wait::kReady : Wait::kTimedOut;
     }

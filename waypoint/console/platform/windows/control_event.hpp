@@ -10,4 +10,9 @@ namespace waypoint::console {
 // key ends at once (signals.cpp).
 HANDLE ControlEventSignal();
 
+// The handler of the console's control events, which InstallSignalHandlers registers and the
+// system calls on a thread of its own. Declared here so that a test can deliver an event the way
+// the system does: Wine sends a program no close, log-off or shutdown event.
+BOOL WINAPI OnControlEvent(DWORD event);
+
 }  // namespace waypoint::console

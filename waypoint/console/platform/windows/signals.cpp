@@ -26,6 +26,8 @@ std::atomic<bool> g_break{false};
 std::atomic<int> g_ending_status{0};
 HANDLE g_signal = nullptr;
 
+}  // namespace
+
 BOOL WINAPI OnControlEvent(DWORD event) {
     switch (event) {
     case CTRL_C_EVENT:
@@ -48,8 +50,6 @@ BOOL WINAPI OnControlEvent(DWORD event) {
         return FALSE;
     }
 }
-
-}  // namespace
 
 void InstallSignalHandlers() {
     g_signal = CreateEventA(nullptr, TRUE, FALSE, nullptr);
