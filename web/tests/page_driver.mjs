@@ -43,6 +43,37 @@ export async function settledScreen(page, terminal, expected) {
     return text;
 }
 
+// waypoint's screen once it shows `text`; `what` names it in the failure.
+export const waitForWaypoint = (page, text, what = text) =>
+    waitForScreen(page, "waypoint-terminal", (s) => s.includes(text), what);
+
+// A fresh dialogue, waiting for its first answer.
+export const waitForFirstPrompt = (page) =>
+    waitForWaypoint(page, "Departure point (x):", "the first prompt");
+
+// The screen, once settled, is `expected`.
+export async function assertSettledScreen(page, terminal, expected) {
+    const text = await settledScreen(page, terminal, expected);
+    assert.equal(text, expected);
+    return text;
+}
+
+// A page's script errors and console errors, added to `problems` as they come.
+export function collectProblems(page, problems) {
+    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
+    page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+    });
+}
+
+// standing's panel shown and run on `files` (a path or a file's name, type and bytes), until
+// it has ended well.
+export async function runStanding(page, files) {
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles(files);
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+}
+
 export async function waypointEnded(page) {
     await page.locator("#waypoint-end").waitFor({ state: "visible" });
     return page.locator("#waypoint-status").textContent();

@@ -20,21 +20,21 @@ import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { launchOptions } from "./browser.mjs";
+import { launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
-    settledScreen,
+    assertSettledScreen,
+    collectProblems,
+    runStanding,
     trimScreen,
     typeKeys,
+    waitForFirstPrompt,
     waitForScreen,
+    waitForWaypoint,
     waypointEnded,
 } from "./page_driver.mjs";
 
-const pagePath = process.env.STARWAKE_PAGE;
-const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
-const screenshots = process.env.STARWAKE_SCREENSHOTS ?? tmpdir();
-assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must be set");
-const pageUrl = pathToFileURL(pagePath).href;
+const { pagePath, pageUrl, nativeBuild, screenshots } = pageTestEnvironment();
 
 const scratch = mkdtempSync(join(tmpdir(), "starwake-page-"));
 // A page with nothing in it, whose names on the window the page's are compared with.
@@ -68,10 +68,7 @@ after(async () => {
 // A fresh page, with its script errors and policy reports collected.
 async function openPage() {
     const page = await context.newPage();
-    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
-    page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-    });
+    collectProblems(page, problems);
     await page.goto(pageUrl);
     return page;
 }
@@ -103,28 +100,17 @@ describe("waypoint in the page", () => {
             const program = join(nativeBuild, "waypoint/waypoint");
             const native = await nativeTerminalRun(program, run.keys, { until: run.until });
             const page = await openPage();
-            await waitForScreen(
-                page,
-                "waypoint-terminal",
-                (s) => s.includes("Departure point (x):"),
-                "the first prompt",
-            );
+            await waitForFirstPrompt(page);
             await typeKeys(page, run.keys);
             if (run.until) {
-                await waitForScreen(
-                    page,
-                    "waypoint-terminal",
-                    (s) => s.includes(run.until),
-                    run.until,
-                );
+                await waitForWaypoint(page, run.until);
             } else {
                 assert.equal(
                     await waypointEnded(page),
                     `waypoint ended with exit status ${native.status}.`,
                 );
             }
-            const screen = await settledScreen(page, "waypoint-terminal", native.screen);
-            assert.equal(screen, native.screen);
+            await assertSettledScreen(page, "waypoint-terminal", native.screen);
             await page.close();
         });
     }
@@ -132,12 +118,7 @@ describe("waypoint in the page", () => {
     test("the route drawing shows the printed results", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r3\r4\r");
-        const screen = await waitForScreen(
-            page,
-            "waypoint-terminal",
-            (s) => s.includes("Intermediate point"),
-            "the results",
-        );
+        const screen = await waitForWaypoint(page, "Intermediate point", "the results");
         const [, px, py] = /Intermediate point is \[ *(-?\d+), *(-?\d+)\]/.exec(screen);
         const [, distance] = /Distance +(\S+) l\.y\./.exec(screen);
         await page.locator("#route").waitFor({ state: "visible" });
@@ -185,10 +166,9 @@ describe("waypoint in the page", () => {
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         // The drawing stays for the finished run; "Run again" starts afresh, with none.
         await page.getByRole("button", { name: "Run again" }).click();
-        const again = await waitForScreen(
+        const again = await waitForWaypoint(
             page,
-            "waypoint-terminal",
-            (s) => s.includes("Departure point (x):"),
+            "Departure point (x):",
             "the new run's first prompt",
         );
         assert.doesNotMatch(again, /Distance/);
@@ -196,10 +176,9 @@ describe("waypoint in the page", () => {
         assert.equal(await page.locator("#waypoint-end").isHidden(), true);
         // The new run reads the keys: a whole second route.
         await typeKeys(page, "-1000\r200\r1500\r-700\r");
-        const second = await waitForScreen(
+        const second = await waitForWaypoint(
             page,
-            "waypoint-terminal",
-            (s) => s.includes("Intermediate point"),
+            "Intermediate point",
             "the second run's results",
         );
         assert.match(second, /Intermediate point is \[ -555,-2485\]/);
@@ -248,12 +227,7 @@ describe("waypoint in the page", () => {
         test(`the drawing of ${route.name} fits`, async () => {
             const page = await openPage();
             await typeKeys(page, route.keys);
-            const screen = await waitForScreen(
-                page,
-                "waypoint-terminal",
-                (s) => s.includes("Intermediate point"),
-                "the results",
-            );
+            const screen = await waitForWaypoint(page, "Intermediate point", "the results");
             const [, px, py] = /Intermediate point is \[ *([^,]+), *([^\]]+)\]/.exec(screen);
             await page.locator("#route").waitFor({ state: "visible" });
             const drawn = await page.locator("#route-drawing .place").evaluateAll((groups) =>
@@ -303,24 +277,11 @@ describe("waypoint in the page", () => {
     test("the page goes on while waypoint waits for a key", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r");
-        await waitForScreen(
-            page,
-            "waypoint-terminal",
-            (s) => s.includes("Destination point (x):"),
-            "the third prompt",
-        );
-        await page.getByRole("tab", { name: "standing" }).click();
-        const sample = join(nativeBuild, "standing/jameson.sav");
-        await page.locator("#savegame-file").setInputFiles(sample);
-        await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+        await waitForWaypoint(page, "Destination point (x):", "the third prompt");
+        await runStanding(page, join(nativeBuild, "standing/jameson.sav"));
         await page.getByRole("tab", { name: "waypoint" }).click();
         await typeKeys(page, "3\r4\r");
-        const screen = await waitForScreen(
-            page,
-            "waypoint-terminal",
-            (s) => s.includes("Intermediate point"),
-            "the results",
-        );
+        const screen = await waitForWaypoint(page, "Intermediate point", "the results");
         assert.match(screen, /Intermediate point is \[   67,  -47\]/);
         await page.close();
     });
@@ -402,8 +363,7 @@ describe("standing in the page", () => {
                 `standing ended with exit status ${native.status}.`,
             );
             const expected = trimScreen(codePage437Lines(native.stdout));
-            const screen = await settledScreen(page, "standing-terminal", expected);
-            assert.equal(screen, expected);
+            const screen = await assertSettledScreen(page, "standing-terminal", expected);
             if (savegameCase.glyphs) {
                 assert.ok(screen.includes(`Commander ${savegameCase.glyphs}.`), screen);
                 assert.equal(await page.locator("#standing-terminal b").count(), 0);
@@ -431,7 +391,7 @@ describe("standing in the page", () => {
         await page.dispatchEvent("#standing-terminal", "drop", { dataTransfer: drop });
         await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
         const expected = trimScreen(codePage437Lines(native.stdout));
-        assert.equal(await settledScreen(page, "standing-terminal", expected), expected);
+        await assertSettledScreen(page, "standing-terminal", expected);
         await page.close();
     });
 });
@@ -466,24 +426,17 @@ test("on a phone-sized screen both panels fit its width", async () => {
             () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
         );
     await typeKeys(page, "10\r10\r-50\r-80\r");
-    const screen = await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Intermediate point"),
-        "the results",
-    );
+    const screen = await waitForWaypoint(page, "Intermediate point", "the results");
     assert.match(screen, /Intermediate point is \[ -149,   51\]/);
     assert.equal(await overflow(), 0);
     const terminalWidth = await page.locator("#waypoint-terminal").evaluate((e) => e.scrollWidth);
     assert.ok(terminalWidth <= 390, `the waypoint terminal is ${terminalWidth} px wide`);
     await page.screenshot({ path: join(screenshots, "waypoint-panel-phone.png"), fullPage: true });
-    await page.getByRole("tab", { name: "standing" }).click();
-    await page.locator("#savegame-file").setInputFiles({
+    await runStanding(page, {
         name: "jameson.sav",
         mimeType: "application/octet-stream",
         buffer: readFileSync(join(nativeBuild, "standing/jameson.sav")),
     });
-    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
     assert.equal(await overflow(), 0);
     await page.screenshot({ path: join(screenshots, "standing-panel-phone.png"), fullPage: true });
     await page.close();
@@ -493,12 +446,7 @@ test("on a phone-sized screen both panels fit its width", async () => {
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
 test("the tabs: arrow keys keep the focus on the tab row, a click gives it to waypoint's terminal", async () => {
     const page = await openPage();
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(page);
     const shown = () =>
         page.evaluate(() =>
             [...document.querySelectorAll('[role="tabpanel"]')]
@@ -579,15 +527,8 @@ test("the page puts nothing on the window but the programs' loaders need", async
     const standard = new Set(await names(blank));
     await blank.close();
     const page = await openPage();
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
-    await page.getByRole("tab", { name: "standing" }).click();
-    await page.locator("#savegame-file").setInputFiles(join(nativeBuild, "standing/jameson.sav"));
-    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    await waitForFirstPrompt(page);
+    await runStanding(page, join(nativeBuild, "standing/jameson.sav"));
     const added = (await names(page)).filter((name) => !standard.has(name)).sort();
     assert.deepEqual(added, ["createStanding", "createWaypoint", "starwakeCompiledWasm"]);
     await page.close();

@@ -11,19 +11,22 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { launchOptions } from "./browser.mjs";
+import { launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
-import { settledScreen, typeKeys, waitForScreen, waypointEnded } from "./page_driver.mjs";
+import {
+    assertSettledScreen,
+    collectProblems,
+    typeKeys,
+    waitForFirstPrompt,
+    waitForScreen,
+    waitForWaypoint,
+    waypointEnded,
+} from "./page_driver.mjs";
 
-const pagePath = process.env.STARWAKE_PAGE;
-const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
-const screenshots = process.env.STARWAKE_SCREENSHOTS ?? tmpdir();
-assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must be set");
-const pageUrl = pathToFileURL(pagePath).href;
+const { pageUrl, nativeBuild, screenshots } = pageTestEnvironment();
 const waypoint = join(nativeBuild, "waypoint/waypoint");
 
 const scratch = mkdtempSync(join(tmpdir(), "starwake-looks-"));
@@ -47,10 +50,7 @@ after(async () => {
 
 async function openPage(address = pageUrl, media = {}) {
     const page = await context.newPage();
-    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
-    page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-    });
+    collectProblems(page, problems);
     await page.emulateMedia({ colorScheme: "dark", reducedMotion: "no-preference", ...media });
     await page.goto(address);
     return page;
@@ -61,13 +61,8 @@ test("the route link 0,0,3,4 types the distance example", async () => {
         until: "Intermediate point",
     });
     const page = await openPage(`${pageUrl}#waypoint=0,0,3,4`);
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Intermediate point"),
-        "the results",
-    );
-    assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+    await waitForWaypoint(page, "Intermediate point", "the results");
+    await assertSettledScreen(page, "waypoint-terminal", native.screen);
     await page.close();
 });
 
@@ -89,7 +84,7 @@ for (const [name, fragment, keys] of [
             `waypoint ended with exit status ${native.status}.`,
         );
         assert.equal(native.status, 106);
-        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await assertSettledScreen(page, "waypoint-terminal", native.screen);
         assert.equal(await page.locator("img").count(), 0);
         assert.equal(await page.locator("#route-link").isHidden(), true);
         await page.close();
@@ -104,36 +99,26 @@ test("a route link opened on an open page replaces the run going on", async () =
         until: "Intermediate point",
     });
     const page = await openPage(`${pageUrl}#waypoint=1,1,1,1`);
-    await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Intermediate"), "results");
+    await waitForWaypoint(page, "Intermediate", "results");
     await page.evaluate(() => (location.hash = "#waypoint=0,0,3"));
     await waitForScreen(page, "waypoint-terminal", (s) => s.endsWith("(y):"), "the last prompt");
     await page.waitForTimeout(200);
     assert.equal(await page.locator("#waypoint-end").isHidden(), true);
     assert.equal(await page.locator("#waypoint-status").textContent(), "");
     await typeKeys(page, "4\r");
-    await waitForScreen(page, "waypoint-terminal", (s) => s.includes("Intermediate"), "results");
-    assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+    await waitForWaypoint(page, "Intermediate", "results");
+    await assertSettledScreen(page, "waypoint-terminal", native.screen);
     await page.close();
 });
 
 test("a finished run offers its link, which types the same run", async () => {
     const page = await openPage();
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(page);
     // Edited answers: the link holds what the program read.
     await typeKeys(page, "-1000\r 200 light years\r\r1599");
     for (const key of ["Backspace", "Backspace", "Backspace"]) await page.keyboard.press(key);
     await typeKeys(page, "500\r-700\r");
-    const screen = await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Intermediate point"),
-        "results",
-    );
+    const screen = await waitForWaypoint(page, "Intermediate point", "results");
     assert.equal(await page.locator("#route-link").isHidden(), true);
     await page.keyboard.press("Enter");
     assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
@@ -146,14 +131,8 @@ test("a finished run offers its link, which types the same run", async () => {
         until: "Intermediate point",
     });
     const again = await openPage(link);
-    await waitForScreen(
-        again,
-        "waypoint-terminal",
-        (s) => s.includes("Intermediate point"),
-        "the link's results",
-    );
-    const linked = await settledScreen(again, "waypoint-terminal", native.screen);
-    assert.equal(linked, native.screen);
+    await waitForWaypoint(again, "Intermediate point", "the link's results");
+    const linked = await assertSettledScreen(again, "waypoint-terminal", native.screen);
     // The same route as the typed run: only the answers' echo differs.
     const results = (text) => text.split("\n").slice(-2);
     assert.deepEqual(results(linked), results(screen));
@@ -266,12 +245,7 @@ for (const [name, keys] of [
 ]) {
     test(`the drawing of ${name}: every mark and label shows`, async () => {
         const page = await openPage();
-        await waitForScreen(
-            page,
-            "waypoint-terminal",
-            (s) => s.includes("Departure point (x):"),
-            "the first prompt",
-        );
+        await waitForFirstPrompt(page);
         await typeKeys(page, keys);
         for (const point of await drawing(page)) {
             assert.ok(point.edgeShows, `the ${point.name} mark is covered`);
@@ -295,12 +269,7 @@ const colours = (page) =>
 
 test("the light and the dark theme follow the system's scheme, terminals included", async () => {
     const page = await openPage();
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(page);
     const dark = await colours(page);
     assert.ok(luminance(dark.page) < 0.05 && luminance(dark.terminal) < 0.05, dark);
     assert.ok(contrast(dark.terminal, dark.terminalText) >= 7, dark);
@@ -357,22 +326,12 @@ test("with less motion asked for, the cursor does not blink", async () => {
     const blinking = (page) =>
         page.locator("#waypoint-terminal .xterm-cursor-blink, #waypoint-terminal .xterm-cursor");
     const still = await openPage(pageUrl, { reducedMotion: "reduce" });
-    await waitForScreen(
-        still,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(still);
     await still.locator("#waypoint-terminal .xterm-cursor").waitFor();
     assert.equal(await still.locator("#waypoint-terminal .xterm-cursor-blink").count(), 0);
     await still.close();
     const moving = await openPage();
-    await waitForScreen(
-        moving,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(moving);
     await blinking(moving).first().waitFor();
     assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 1);
     // Asked for while the page is open: the cursor stops.
@@ -384,12 +343,7 @@ test("with less motion asked for, the cursor does not blink", async () => {
 
 test("the text size control sizes both terminals, for the page's life only", async () => {
     const page = await openPage();
-    await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Departure point (x):"),
-        "the first prompt",
-    );
+    await waitForFirstPrompt(page);
     const rowHeight = (terminal) =>
         page
             .locator(`#${terminal} .xterm-rows > div`)
@@ -403,12 +357,7 @@ test("the text size control sizes both terminals, for the page's life only", asy
     // The dialogue goes on, the same.
     await page.locator("#waypoint-terminal").click();
     await typeKeys(page, "0\r0\r3\r4\r");
-    const screen = await waitForScreen(
-        page,
-        "waypoint-terminal",
-        (s) => s.includes("Intermediate"),
-        "results",
-    );
+    const screen = await waitForWaypoint(page, "Intermediate", "results");
     assert.match(screen, /Intermediate point is \[ {3}67, {2}-47\]/);
     // standing's terminal, opened later, takes the chosen size.
     await page.getByRole("tab", { name: "standing" }).click();

@@ -39,6 +39,21 @@ test("the keys: each answer's UTF-8 bytes and Enter", () => {
 });
 
 const banner = "Starwake long-jump navigation utility by someone";
+// A run's screen up to its last answer, the answers before it typed loosely: blanks and empty
+// lines before them, words after them, a number longer than the program reads.
+const untidy = [
+    banner,
+    "Departure point (x):",
+    "",
+    "   -1000  trailing words",
+    "Departure point (y):",
+    "\t2e2",
+    "Destination point (x):",
+    `${"1".repeat(70)}`,
+    "Destination point (y):",
+    "",
+    "",
+];
 test("the answers of a finished run, read off its screen", () => {
     const screens = [
         [
@@ -60,40 +75,10 @@ test("the answers of a finished run, read off its screen", () => {
             ["0", "0", "3", "4"],
         ],
         // An answer the program could not have read as a number: no link.
-        [
-            [
-                banner,
-                "Departure point (x):",
-                "",
-                "   -1000  trailing words",
-                "Departure point (y):",
-                "\t2e2",
-                "Destination point (x):",
-                `${"1".repeat(70)}`,
-                "Destination point (y):",
-                "",
-                "",
-                "$",
-                "-.5",
-            ],
-            null,
-        ],
+        [[...untidy, "$", "-.5"], null],
         // Blanks before an answer, empty lines, text after it and a number cut at 64 characters.
         [
-            [
-                banner,
-                "Departure point (x):",
-                "",
-                "   -1000  trailing words",
-                "Departure point (y):",
-                "\t2e2",
-                "Destination point (x):",
-                `${"1".repeat(70)}`,
-                "Destination point (y):",
-                "",
-                "",
-                "-.5E$1f",
-            ],
+            [...untidy, "-.5E$1f"],
             ["-1000", "2e2", "1".repeat(64), "-.5E$1f"],
         ],
         // A run cut short has no link.
