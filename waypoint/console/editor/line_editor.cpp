@@ -129,11 +129,20 @@ bool LineEditor::AppendPrintable() {
     // Each of one column: it goes on to the next row only from after a row's last column.
     Position p = cursor_;
     std::size_t length = state_.length;
-    for (std::size_t i = 0; i < n; ++i) {
-        state_.characters[length] = {{text[i], 0, 0, 0}, 1, 1, false};
-        if (p.col == columns_ && columns_ != 0) p = {p.row + 1, 0};
-        ++p.col;
-        ends_[++length] = p;
+    for (std::size_t i = 0; i < n; ++i)
+        state_.characters[length + i] = {{text[i], 0, 0, 0}, 1, 1, false};
+    if (columns_ == 0) {
+        // All in the one row: no wrap to look for at each character.
+        for (std::size_t i = 0; i < n; ++i) {
+            ++p.col;
+            ends_[++length] = p;
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (p.col == columns_) p = {p.row + 1, 0};
+            ++p.col;
+            ends_[++length] = p;
+        }
     }
     state_.length = length;
     cursor_ = p;
@@ -146,11 +155,20 @@ bool LineEditor::AppendPrintable() {
 void LineEditor::EraseAll() {
     std::array<unsigned char, kMaxLength> widths;
     std::size_t count = 0;
+    if (columns_ == 0) {
+        // All in the one row, each character rubbed out where it stands, from the last.
+        while (state_.length > 0)
+            widths[count++] = state_.characters[--state_.length].width;
+        if (count == 0) return;
+        cursor_ = ends_[0];
+        echo_.RubOut(widths.data(), count);
+        return;
+    }
     while (state_.length > 0) {
         const std::size_t last = state_.length - 1;
         const unsigned char width = state_.characters[last].width;
         const Position before = ends_[last];
-        if (columns_ == 0 || (before.row == cursor_.row && before.col + width < columns_)) {
+        if (before.row == cursor_.row && before.col + width < columns_) {
             widths[count++] = width;
             state_.length = last;
             cursor_ = before;
@@ -193,6 +211,7 @@ void LineEditor::RecallRest() {
             echo_.Write({text.data(), size});
             size = 0;
         }
+        // Without a width the line stays in its row, and After's wrap need not be looked for.
         if (columns_ == 0) {
             p.col += c.width;
         } else {

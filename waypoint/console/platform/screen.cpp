@@ -2,9 +2,10 @@
 // waits and writes (native_console.hpp).
 #include "platform/screen.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/control_sequences.hpp"
 #include "platform/native_console.hpp"
@@ -50,23 +51,30 @@ void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native:
 void Screen::Back(int columns) { pending_.append(static_cast<std::size_t>(columns), '\b'); }
 
 void Screen::RubOut(const unsigned char* widths, std::size_t count) {
-    // Gathered here and appended in one go: a line's worth at most at a time.
-    char bytes[64 * 6];
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (size > sizeof bytes - 6) {
-            pending_.append(bytes, size);
-            size = 0;
+    // Most characters take one column: a run of them is appended in one go from a stretch of
+    // their rub-outs made once, a wide one's on its own.
+    static constexpr std::size_t kRun = 64;
+    static constexpr auto kNarrowRubOuts = [] {
+        std::array<char, kRun * 3> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            bytes[i] = '\b';
+            bytes[i + 1] = ' ';
+            bytes[i + 2] = '\b';
         }
-        if (widths[i] == 2) {
-            std::memcpy(bytes + size, "\b\b  \b\b", 6);
-            size += 6;
-        } else {
-            std::memcpy(bytes + size, "\b \b", 3);
-            size += 3;
+        return bytes;
+    }();
+    const unsigned char* const end = widths + count;
+    for (const unsigned char* next = widths; next != end;) {
+        if (*next == 2) {
+            pending_.append("\b\b  \b\b", 6);
+            ++next;
+            continue;
         }
+        const std::size_t most = std::min(kRun, static_cast<std::size_t>(end - next));
+        const unsigned char* const run_end = std::find(next, next + most, 2);
+        pending_.append(kNarrowRubOuts.data(), static_cast<std::size_t>(run_end - next) * 3);
+        next = run_end;
     }
-    pending_.append(bytes, size);
 }
 
 void Screen::ToColumn(int column) {

@@ -105,6 +105,42 @@ TEST(NoTerminal, SameLineEditor) {
     EXPECT_NE(run.screen.find(Lines("Intermediate point is [   67,  -47]\n")), std::string::npos);
 }
 
+// A whole line erased at once (Esc, Ctrl-A) is rubbed out character by character, the last
+// first, however long it is, typed or brought back.
+TEST(NoTerminal, WholeLineErased) {
+    for (const std::size_t length :
+         {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{126}}) {
+        std::string rub_outs;
+        for (std::size_t i = 0; i < length; ++i)
+            rub_outs += "\b \b";
+        const std::string typed(length, '9');
+        std::string first(length, ' ');  // an answer of 0, filled up with spaces
+        first.front() = '0';
+        const struct {
+            const char* what;
+            std::string input;
+            std::string shown;
+        } cases[] = {
+            {"typed, then Esc",
+             typed + "\x1b"
+                     "0\n0\n3\n4\n\n",
+             "Departure point (x):\n" + typed + rub_outs + "0\n"},
+            {"brought back, then Ctrl-A",
+             first + "\n\x06\x01"
+                     "0\n3\n4\n\n",
+             "Departure point (y):\n" + first + rub_outs + "0\n"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(length) + " characters");
+            const ProgramRun run = Feed(c.input);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.screen.find(Lines(c.shown)), std::string::npos) << run.screen;
+            EXPECT_NE(run.screen.find(Lines("Intermediate point is [   67,  -47]\n")),
+                      std::string::npos);
+        }
+    }
+}
+
 TEST(NoTerminal, EndOfInputWhileAnAnswerIsAwaited) {
     const ProgramRun run = Feed("0\n0\n\n");
     EXPECT_EQ(run.status, 106);
