@@ -183,22 +183,26 @@ void LineEditor::EraseAll() {
 
 void LineEditor::Recall() { Append(state_.characters[state_.length]); }
 
-// The rest of the previous line, echoed in one go.
+// The rest of the previous line, echoed in one go. Where every byte is a character, a byte from
+// 0x80 up goes on its own, as it was typed: joined with its neighbours, a sink that reads UTF-8
+// would take them for a character the line does not hold.
 void LineEditor::RecallRest() {
+    while (state_.length < state_.previous_length) {
+        RecallRun();
+        if (state_.length < state_.previous_length) Recall();
+    }
+}
+
+// The previous line's characters up to its end, or up to a byte that goes on its own, echoed in
+// one write.
+void LineEditor::RecallRun() {
+    const bool bytes_alone = display_.characters == CharacterSet::kBytes;
     std::array<char, kMaxLength * 4> text;
     std::size_t size = 0;
     Position p = cursor_;
     while (state_.length < state_.previous_length) {
         const Character& c = state_.characters[state_.length];
-        // Where every byte is a character, a byte from 0x80 up is handed over on its own, as it
-        // was typed: joined with its neighbours, a sink that reads UTF-8 would take them for a
-        // character the line does not hold.
-        const bool lone_byte = display_.characters == CharacterSet::kBytes && c.size == 1 &&
-                               static_cast<unsigned char>(c.bytes[0]) >= 0x80;
-        if (lone_byte && size > 0) {
-            echo_.Write({text.data(), size});
-            size = 0;
-        }
+        if (bytes_alone && c.size == 1 && (c.bytes[0] & 0x80) != 0) break;
         if (c.replaced) {
             std::memcpy(text.data() + size, kReplacementCharacter, 3);
             size += 3;
@@ -206,10 +210,6 @@ void LineEditor::RecallRest() {
             // All four bytes, those past its size overwritten by the next or left beyond the end.
             std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
             size += c.size;
-        }
-        if (lone_byte) {
-            echo_.Write({text.data(), size});
-            size = 0;
         }
         // Without a width the line stays in its row, and After's wrap need not be looked for.
         if (columns_ == 0) {

@@ -104,6 +104,7 @@ private:
     void EraseAll();
     void Recall();
     void RecallRest();
+    void RecallRun();
     // Where a redraw writes the line again from.
     enum class RedrawFrom {
         kLineStart,  // its first row, where it stands
