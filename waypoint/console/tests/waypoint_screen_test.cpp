@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,9 +67,15 @@ struct ProcessStatus {
 };
 
 ProcessStatus StatusOf(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    // Read with stdio: a process that ends while its file is read makes the read fail (ESRCH),
+    // which a stream buffer iterator would throw out of the test.
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "r")) {
+        char buffer[512];
+        text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+        std::fclose(file);
+    }
     // "pid (command) state ppid pgrp session tty_nr tpgid ...": the command may hold anything,
     // so the fields are read after the last ')'.
     ProcessStatus status;
