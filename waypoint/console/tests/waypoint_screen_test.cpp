@@ -517,6 +517,25 @@ bool InForeground(pid_t shell, pid_t pid) {
     return of_pid.group > 0 && StatusOf(shell).foreground == of_pid.group;
 }
 
+// Waits for the first prompt on `tmux`'s 80 columns, types `line` there and waits until it
+// stands below the prompt, wrapped at 80; `rows` holds the screen last read.
+::testing::AssertionResult TypedAtTheFirstPrompt(Tmux& tmux, const std::string& line,
+                                                 std::vector<std::string>& rows) {
+    if (!WaitForScreen(
+            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+            rows))
+        return ::testing::AssertionFailure() << "no first prompt";
+    tmux.Send(L(line));
+    if (!WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
+            },
+            rows))
+        return ::testing::AssertionFailure() << Join(rows);
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
     if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
     const std::string line = "12 " + Repeat('x', 97);  // 100 characters
@@ -524,17 +543,7 @@ TEST(Screen, ContinuedAndResizedInTheMiddleOfALine) {
         SCOPED_TRACE(resize ? "resized from 80 columns to 40" : "SIGCONT with no stop");
         Tmux tmux(80, Command());
         std::vector<std::string> rows;
-        ASSERT_TRUE(WaitForScreen(
-            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
-            rows));
-        tmux.Send(L(line));
-        ASSERT_TRUE(WaitForScreen(
-            tmux,
-            [&](const std::vector<std::string>& r) {
-                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
-            },
-            rows))
-            << Join(rows);
+        ASSERT_TRUE(TypedAtTheFirstPrompt(tmux, line, rows));
         const int columns = resize ? 40 : 80;
         if (resize) {
             tmux.Resize(40);
@@ -600,17 +609,7 @@ TEST(Screen, NarrowedUntilTheLineLeavesTheScreenAndWidenedAgain) {
         SCOPED_TRACE("narrowed to " + std::to_string(narrow) + " columns");
         Tmux tmux(80, Command());
         std::vector<std::string> rows;
-        ASSERT_TRUE(WaitForScreen(
-            tmux, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
-            rows));
-        tmux.Send(L(line));
-        ASSERT_TRUE(WaitForScreen(
-            tmux,
-            [&](const std::vector<std::string>& r) {
-                return ShowsBelow(r, kPrompt[0], Wrapped(line, 80));
-            },
-            rows))
-            << Join(rows);
+        ASSERT_TRUE(TypedAtTheFirstPrompt(tmux, line, rows));
         tmux.Resize(narrow);
         ASSERT_TRUE(WaitForScreen(
             tmux,
