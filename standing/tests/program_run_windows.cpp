@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace {
 
 // Quotes one argument so that the child's C runtime splits the command line back into the same
@@ -55,6 +57,24 @@ bool MakePipe(HANDLE& read_end, HANDLE& write_end) {
     return SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+// Starts the child. Under Wine on a busy machine a start now and then fails and the same start
+// succeeds a moment later; it is tried a few times, and each failure is told on standard error
+// with its error code, so that a run which still fails says why.
+bool StartProcess(const std::string& program, std::string& command_line, const std::string& folder,
+                  STARTUPINFOA& startup, PROCESS_INFORMATION& process) {
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                           DETACHED_PROCESS, nullptr, folder.c_str(), &startup, &process) != 0) {
+            return true;
+        }
+        std::fprintf(stderr, "CreateProcess of %s failed (try %d of %d), error %lu\n",
+                     program.c_str(), attempt, kTries, GetLastError());
+        Sleep(500);
+    }
+    return false;
+}
+
 }  // namespace
 
 ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>& argv,
@@ -99,10 +119,8 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
     startup.hStdOutput = out_target;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    const bool started =
-        out_target != INVALID_HANDLE_VALUE &&
-        CreateProcessA(argv[0].c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                       DETACHED_PROCESS, nullptr, folder.c_str(), &startup, &process) != 0;
+    const bool started = out_target != INVALID_HANDLE_VALUE &&
+                         StartProcess(argv[0], command_line, folder, startup, process);
 
     // Only the child holds the write ends now, so the reads below end when it exits.
     CloseHandle(out_write);

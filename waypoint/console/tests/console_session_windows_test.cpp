@@ -158,7 +158,7 @@ protected:
                                             stdin_text != nullptr, CREATE_NEW_PROCESS_GROUP,
                                             nullptr, nullptr, &startup, &process_);
         if (pipe_read != nullptr) CloseHandle(pipe_read);
-        ASSERT_NE(started, 0);
+        ASSERT_NE(started, 0) << "CreateProcess failed, error " << GetLastError();
     }
 
     void Send(const Keys& keys) {

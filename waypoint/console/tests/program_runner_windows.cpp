@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace waypoint::console::test_support {
 namespace {
 
@@ -25,6 +27,23 @@ void WriteAll(HANDLE pipe, const std::string& text) {
         }
         done += n;
     }
+}
+
+// Starts the program. Under Wine on a busy machine a start now and then fails and the same start
+// succeeds a moment later; it is tried a few times, and each failure is told on standard error
+// with its error code, so that a run which still fails says why.
+bool StartProcess(std::string& command_line, STARTUPINFOA& startup, PROCESS_INFORMATION& process) {
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        if (CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr, TRUE,
+                           DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0) {
+            return true;
+        }
+        std::fprintf(stderr, "CreateProcess of %s failed (try %d of %d), error %lu\n",
+                     WAYPOINT_PROGRAM, attempt, kTries, GetLastError());
+        Sleep(500);
+    }
+    return false;
 }
 
 // Reads whatever the program has written so far; returns whether anything was read.
@@ -105,9 +124,7 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
     startup.hStdError = errors_write;
     PROCESS_INFORMATION process{};
     std::string command_line = "waypoint";
-    const bool started =
-        CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr, TRUE,
-                       DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0;
+    const bool started = StartProcess(command_line, startup, process);
     Close(input_read);
     Close(output_write);
     Close(errors_write);
