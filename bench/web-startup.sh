@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of the offline page in headless Chromium: the median over 20 loads of the time from
-# navigation to waypoint's first prompt on the page's terminal, next to the median time of a
-# page that only shows an empty terminal widget (the same xterm.js, inlined the same way), and
-# their ratio (the goal: at most 1.3); then the size of starwake-tools.html (the goal: at most
-# 1 MiB). Both times come from one run on one machine, so only their ratio means much.
+# navigation to waypoint's first prompt on the page's terminal, next to the median times of two
+# pages that only show an empty terminal widget (the same xterm.js, inlined the same way; one
+# with the package's characters beyond ASCII as they are, one with them escaped as in the page),
+# and the ratios (the goal: at most 1.3); then the size of starwake-tools.html (the goal: at
+# most 1 MiB). The times come from one run on one machine, so only their ratios mean much.
 #
 #   bench/web-startup.sh [build-web-dir [loads]]   (default: build-web, where the page must be
 #                                                   built, and 20 loads of each page)

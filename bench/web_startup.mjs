@@ -17,22 +17,32 @@ const loads = Number(loadsText);
 const xterm = new URL("../web/node_modules/@xterm/xterm/", import.meta.url);
 const scratch = mkdtempSync(join(tmpdir(), "starwake-startup-"));
 
-// The baseline: an empty terminal widget and nothing else, built as the offline page builds
-// its own.
-const baseline = join(scratch, "empty-terminal.html");
-const { script: bundled } = await bundleModule({
-    contents:
-        'import { Terminal } from "@xterm/xterm";\n' +
-        'new Terminal({ cols: 80, rows: 24 }).open(document.getElementById("terminal"));\n',
-    resolveDir: new URL("../web/", import.meta.url).pathname,
-});
-const script = inlineBody(bundled);
-writeFileSync(
-    baseline,
-    `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Empty terminal</title>` +
-        `<style>${inlineBody(readFileSync(new URL("css/xterm.css", xterm), "utf8"))}</style>` +
-        `</head><body><div id="terminal"></div><script>${script}</script></body></html>`,
-);
+// The baselines: an empty terminal widget and nothing else, inlined as the offline page inlines
+// its own scripts, twice: with the widget's characters beyond ASCII as its package has them
+// (as a page that includes the package's file shows it), and escaped to ASCII as the page's
+// own bundle has them (which the browser reads faster).
+const emptyTerminal = async (name, charset) => {
+    const { script: bundled } = await bundleModule(
+        {
+            contents:
+                'import { Terminal } from "@xterm/xterm";\n' +
+                'new Terminal({ cols: 80, rows: 24 }).open(document.getElementById("terminal"));\n',
+            resolveDir: new URL("../web/", import.meta.url).pathname,
+        },
+        { charset },
+    );
+    const path = join(scratch, name);
+    writeFileSync(
+        path,
+        `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>Empty terminal</title>` +
+            `<style>${inlineBody(readFileSync(new URL("css/xterm.css", xterm), "utf8"))}</style>` +
+            `</head><body><div id="terminal"></div><script>${inlineBody(bundled)}</script>` +
+            `</body></html>`,
+    );
+    return path;
+};
+const baseline = await emptyTerminal("empty-terminal.html", "utf8");
+const asciiBaseline = await emptyTerminal("empty-terminal-ascii.html", "ascii");
 
 // Each load's time from navigation (performance's time origin) to the first moment the
 // terminal's rows show what is waited for (for the empty terminal: its first drawing, the
@@ -75,12 +85,14 @@ const median = (values) => {
 
 const pageTimes = [];
 const baselineTimes = [];
+const asciiBaselineTimes = [];
 try {
-    // Alternating, so that a slower stretch of the machine falls on both alike.
+    // Alternating, so that a slower stretch of the machine falls on all alike.
     for (let i = 0; i < loads; ++i) {
         const pageUrl = pathToFileURL(resolve(pagePath)).href;
         pageTimes.push(await loadTime(pageUrl, "Departure point (x):"));
         baselineTimes.push(await loadTime(pathToFileURL(baseline).href, ""));
+        asciiBaselineTimes.push(await loadTime(pathToFileURL(asciiBaseline).href, ""));
     }
 } finally {
     await context.close();
@@ -88,11 +100,16 @@ try {
 }
 
 const pageMedian = median(pageTimes);
-const baselineMedian = median(baselineTimes);
 const size = statSync(pagePath).size;
-console.log(`waypoint's first prompt:  ${pageMedian.toFixed(1)} ms (median of ${loads} loads)`);
-console.log(`empty terminal page:      ${baselineMedian.toFixed(1)} ms (median of ${loads} loads)`);
-const ratio = (pageMedian / baselineMedian).toFixed(2);
+const line = (what, text) => console.log(`${what.padEnd(44)}${text}`);
+line("waypoint's first prompt:", `${pageMedian.toFixed(1)} ms (median of ${loads} loads)`);
+for (const [what, times] of [
+    ["empty terminal page:", baselineTimes],
+    ["empty terminal page, its script in ASCII:", asciiBaselineTimes],
+]) {
+    const baselineMedian = median(times);
+    const ratio = (pageMedian / baselineMedian).toFixed(2);
+    line(what, `${baselineMedian.toFixed(1)} ms, ratio ${ratio} (goal: at most 1.3)`);
+}
 const mebibytes = (size / 1048576).toFixed(2);
-console.log(`ratio:                    ${ratio} (goal: at most 1.3)`);
-console.log(`starwake-tools.html:      ${size} bytes, ${mebibytes} MiB (goal: at most 1 MiB)`);
+line("starwake-tools.html:", `${size} bytes, ${mebibytes} MiB (goal: at most 1 MiB)`);

@@ -9,12 +9,18 @@ import { build } from "esbuild";
 // The script, and the files it was made of (relative to the working directory, as esbuild
 // names them). `entry` is the module's file, or { contents, resolveDir } for a module's text
 // whose imports are found from resolveDir.
-export async function bundleModule(entry) {
+//
+// Every character beyond ASCII is written as an escape (`charset` "ascii"): a script with even
+// one such character is held by the browser as two-byte text, which its HTML parser and
+// JavaScript compiler then read more slowly; with the terminal widget's few box-drawing and
+// symbol characters left as they were, the page took about a sixth longer to its first prompt.
+// `charset` "utf8" keeps the characters as the packages have them.
+export async function bundleModule(entry, { charset = "ascii" } = {}) {
     const result = await build({
         ...(typeof entry === "string" ? { entryPoints: [entry] } : { stdin: entry }),
         bundle: true,
         format: "iife",
-        charset: "utf8",
+        charset,
         legalComments: "eof",
         minifyWhitespace: true,
         write: false,
