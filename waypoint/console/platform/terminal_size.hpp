@@ -7,8 +7,9 @@ namespace waypoint::console {
 // POSIX (posix/terminal_size.cpp): the terminal's width (TIOCGWINSZ), asked at the first call and
 // again after each change of size (SIGWINCH), 80 when the terminal does not tell; 0 without a
 // terminal in raw mode, or on one that takes no control sequences (see posix/terminal_type.hpp).
-// Windows (windows/terminal_size.cpp): 0. The console's output mode takes no control
-// sequences, so a line is taken to fit in its row there.
+// Windows (windows/terminal_size.cpp): the width of the console's screen buffer, where its rows
+// wrap, asked at every call (a user may change it in the console's properties meanwhile); 0
+// without a console in raw mode. The console takes the cursor's moves by calls of its own.
 // WebAssembly (web/terminal_size.cpp): the width a web page gives for its terminal widget.
 int ScreenColumns();
 
