@@ -279,12 +279,9 @@ void LineEditor::Redraw(RedrawFrom from) {
     // The first character, unless it fills the row (a wide one on a screen two columns wide),
     // where an erasure after it would take it too.
     const std::size_t first = erase && ends_[1].col < columns_ ? 1 : 0;
-    std::string text;
-    for (std::size_t i = 0; i < first; ++i)
-        text += Shown(state_.characters[i]);
-    if (first > 0) echo_.Write(text);
+    if (first > 0) echo_.Write(Shown(state_.characters[0]));
     if (erase) echo_.EraseBelow();
-    text.clear();
+    std::string text;
     for (std::size_t i = first; i < state_.length; ++i)
         text += Shown(state_.characters[i]);
     echo_.Write(text);
