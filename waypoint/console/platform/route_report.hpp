@@ -24,8 +24,8 @@ struct RouteTexts {
 
 // Hands the route that `describe` writes to a console that draws it: the page's terminal
 // (web/route_report.cpp) gets it as an object of strings through Module.starwakeTerminal.route.
-// A terminal, a Windows console or plain standard output (posix/, windows/) draws nothing and
-// never calls `describe`.
+// A terminal, a Windows console or plain standard output (route_report_none.cpp, built into the
+// posix/ and windows/ libraries) draws nothing and never calls `describe`.
 void ReportRoute(const std::function<RouteTexts()>& describe);
 
 }  // namespace waypoint::console
