@@ -125,9 +125,9 @@ enum class ControlForm {
                  // it has been written out
 };
 
-// How `output`, the terminal's or console's output that OpenTerminal gave, takes them. Asked
-// once, when the console opens.
-ControlForm ControlFormOf(NativeHandle output);
+// How the terminal or console that OpenTerminal opened takes them. Asked once, when the console
+// opens.
+ControlForm ControlFormOf();
 
 // Makes `control` on a console that takes it by calls (ControlForm::kCalls). `count` as
 // Control says.

@@ -28,8 +28,7 @@ namespace {
 Screen::Screen(NativeHandle output, Kind kind)
     : output_(output),
       kind_(kind),
-      controls_(kind == Kind::kTerminal ? native::ControlFormOf(output)
-                                        : native::ControlForm::kNone) {
+      controls_(kind == Kind::kTerminal ? native::ControlFormOf() : native::ControlForm::kNone) {
     // Room for a screenful of dialogue, so that collecting it does not grow the buffer step by
     // step.
     pending_.reserve(kInitialRoom);

@@ -138,7 +138,7 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
     return {Write::kFailed};
 }
 
-ControlForm ControlFormOf(NativeHandle /*output*/) {
+ControlForm ControlFormOf() {
     // A terminal that cannot take control sequences is left as it is: not cleared, and the line
     // editor told no width (terminal_size.cpp).
     return TakesControlSequences(std::getenv("TERM")) ? ControlForm::kSequences

@@ -149,7 +149,7 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
 }
 
 // The page's terminal widget takes the control sequences of a terminal.
-ControlForm ControlFormOf(NativeHandle /*output*/) { return ControlForm::kSequences; }
+ControlForm ControlFormOf() { return ControlForm::kSequences; }
 
 void CallControl(NativeHandle /*output*/, Control /*control*/, int /*count*/) {}
 

@@ -240,7 +240,7 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
     return {Write::kSome, written};
 }
 
-ControlForm ControlFormOf(NativeHandle /*output*/) { return ControlForm::kCalls; }
+ControlForm ControlFormOf() { return ControlForm::kCalls; }
 
 void CallControl(NativeHandle output, Control control, int count) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
