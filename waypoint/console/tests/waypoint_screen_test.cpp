@@ -583,7 +583,8 @@ int Occurrences(const std::string& text, const std::string& what) {
 // Waits until `pid` has taken every signal sent to it and is waiting for input again: sleeping,
 // with nothing pending, a few times in a row.
 void WaitUntilWaiting(pid_t pid) {
-    for (int i = 0, quiet = 0; i < 500 && quiet < 3; ++i) {
+    int quiet = 0;
+    WaitUntil([&] {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         bool sleeping = false;
         bool pending = false;
@@ -594,8 +595,8 @@ void WaitUntilWaiting(pid_t pid) {
                           std::string::npos;
         }
         quiet = sleeping && !pending ? quiet + 1 : 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return quiet >= 3;
+    });
 }
 
 TEST(Screen, NarrowedUntilTheLineLeavesTheScreenAndWidenedAgain) {
@@ -627,8 +628,7 @@ TEST(Screen, NarrowedUntilTheLineLeavesTheScreenAndWidenedAgain) {
             rows))
             << Join(rows);
         // The keys after the program has taken the resize, as a user types them.
-        for (int i = 0; i < 500 && tmux.TerminalSize() != "24 80\n"; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitUntil([&] { return tmux.TerminalSize() == "24 80\n"; });
         WaitUntilWaiting(ChildOf(tmux.PanePid()));
         tmux.Send(N("BSpace", 2));
         const std::string shorter = line.substr(0, 124);
