@@ -63,6 +63,17 @@ int Utf8Character(const unsigned char* s, std::uint32_t& uCodePoint) {
     return iLength;
 }
 
+// Prints sText to fOutput in the form for fOutput.
+void PrintForOutput(const char* sText) {
+    // Most texts hold no control at all: then neither the output nor the character set is
+    // looked at, and the text goes out as it is.
+    bool bMayHoldControl = false;
+    for (const char* p = sText; *p != '\0'; ++p) {
+        bMayHoldControl = bMayHoldControl || MayBeControl(static_cast<unsigned char>(*p));
+    }
+    PrintName(sText, bMayHoldControl ? OutputDisplay() : kNameAsRead);
+}
+
 }  // namespace
 
 void PrintName(const char* sName, std::int16_t iDisplay) {
@@ -96,16 +107,6 @@ void PrintName(const char* sName, std::int16_t iDisplay) {
         }
         ++s;
     }
-}
-
-void PrintForOutput(const char* sText) {
-    // Most texts hold no control at all: then neither the output nor the character set is
-    // looked at, and the text goes out as it is.
-    bool bMayHoldControl = false;
-    for (const char* p = sText; *p != '\0'; ++p) {
-        bMayHoldControl = bMayHoldControl || MayBeControl(static_cast<unsigned char>(*p));
-    }
-    PrintName(sText, bMayHoldControl ? OutputDisplay() : kNameAsRead);
 }
 
 void PrintCommanderName() { PrintForOutput(sCommanderName); }

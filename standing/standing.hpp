@@ -75,8 +75,6 @@ inline constexpr std::int16_t kNameOnUtf8Terminal = 3;      // C1 characters U+0
 std::int16_t OutputDisplay();
 // Prints sName to fOutput in the display form iDisplay.
 void PrintName(const char* sName, std::int16_t iDisplay);
-// Prints sText to fOutput in the form for fOutput.
-void PrintForOutput(const char* sText);
 // Prints sCommanderName, or sFileName, to fOutput in the form for fOutput.
 void PrintCommanderName();
 void PrintFileName();

@@ -20,7 +20,8 @@ struct RunOptions {
     // POSIX only. When set, standard output is a pseudo-terminal, whose output the run captures
     // as the terminal receives it (its output processing off, so line feeds stay line feeds).
     bool stdout_terminal = false;
-    // POSIX only. When set, the program runs with LC_ALL set to this, and no LC_CTYPE or LANG.
+    // POSIX only. When set, the program runs with LC_ALL set to this, and no LC_CTYPE, nor LANG
+    // unless `lang` is given.
     const char* locale = nullptr;
     // POSIX only. With `locale` set: LANG is set to this too.
     const char* lang = nullptr;

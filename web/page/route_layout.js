@@ -39,7 +39,7 @@ export function monospaceWidth(text, fontSize) {
 
 // A grid step of 1, 2 or 5 times a power of ten map units, at least one unit, giving a handful
 // of lines across the span.
-export function gridStep(span) {
+function gridStep(span) {
     const rough = span / 6;
     if (rough <= 1) return 1;
     const power = 10 ** Math.floor(Math.log10(rough));

@@ -15,7 +15,7 @@ const kFragmentLength = 4 * 3 * kLineLength + 3;
 const kEnter = 13;
 
 // The dialogue's prompts, each answered on the lines that follow it.
-export const kPrompts = [
+const kPrompts = [
     "Departure point (x):",
     "Departure point (y):",
     "Destination point (x):",

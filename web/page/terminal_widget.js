@@ -17,8 +17,8 @@ export function fittingColumns(fontSize = terminalFontSize()) {
 }
 
 // The widget's own input field is no stop of the page's Tab order: its box is (tabindex 0 in
-// the page), which hands the focus on to it (see terminal_focus.js). A read-only terminal never
-// takes the focus at all.
+// the page), which hands the focus on to it (Enter on the box in terminal_keys.js, a click on
+// it in waypoint_panel.js). A read-only terminal never takes the focus at all.
 export function makeTerminal(container, { rows, columns, readOnly }) {
     const terminal = new Terminal({
         cols: columns,

@@ -12,18 +12,25 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
 
 import { chromium } from "playwright-core";
 
-import { launchOptions } from "./browser.mjs";
+import { launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
-import { screenText, settledScreen, typeKeys, waitForText, waypointEnded } from "./page_driver.mjs";
+import {
+    assertSettledScreen,
+    collectProblems,
+    savegameMaker,
+    screenText,
+    settledScreen,
+    trimScreen,
+    typeKeys,
+    waitForFirstPrompt,
+    waitForText,
+    waypointEnded,
+} from "./page_driver.mjs";
 
-const pagePath = process.env.STARWAKE_PAGE;
-const nativeBuild = process.env.STARWAKE_NATIVE_BUILD;
-assert.ok(pagePath && nativeBuild, "STARWAKE_PAGE and STARWAKE_NATIVE_BUILD must be set");
-const pageUrl = pathToFileURL(pagePath).href;
+const { pageUrl, nativeBuild } = pageTestEnvironment();
 const waypoint = join(nativeBuild, "waypoint/waypoint");
 const standing = join(nativeBuild, "standing/standing");
 const maker = join(nativeBuild, "standing/make_savegame");
@@ -51,12 +58,9 @@ async function openPage(options = desktop) {
     const context = await browser.newContext(options);
     context.on("request", (request) => requests.push(request.url()));
     const page = await context.newPage();
-    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
-    page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-    });
+    collectProblems(page, problems);
     await page.goto(pageUrl);
-    await waitForText(page, "waypoint-terminal", "Departure point (x):");
+    await waitForFirstPrompt(page);
     return page;
 }
 
@@ -74,31 +78,15 @@ const focusIn = (page, id) =>
     page.evaluate((id) => document.getElementById(id).contains(document.activeElement), id);
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
-// A savegame by the project's generator, in the scratch folder; the commander's name goes
-// through the shell so that it can hold any bytes ($'...' escapes).
-function savegame(file, name, counts = [250, 300, 100]) {
-    const made = spawnSync("bash", [
-        "-c",
-        `"$0" "$1" ${name} "$2" "$3" "$4"`,
-        maker,
-        join(scratch, file),
-        ...counts.map(String),
-    ]);
-    assert.equal(made.status, 0, made.stderr.toString());
-    return readFileSync(join(scratch, file));
-}
+// A savegame by the project's generator, in the scratch folder.
+const savegame = savegameMaker(maker, scratch);
 
 // The native standing's output on NAME in the scratch folder, as a UTF-8 terminal shows it.
 function nativeReport(name) {
     const native = spawnSync(standing, [name], { cwd: scratch });
     const rows = native.stdout.toString("utf8").split("\n");
-    return { bytes: native.stdout, status: native.status, screen: trimRows(rows) };
+    return { bytes: native.stdout, status: native.status, screen: trimScreen(rows) };
 }
-const trimRows = (rows) => {
-    const lines = rows.map((row) => row.replace(/ +$/, ""));
-    while (lines.length > 0 && lines.at(-1) === "") lines.pop();
-    return lines.join("\n");
-};
 
 async function showStanding(page) {
     await page.getByRole("tab", { name: "standing" }).click();
@@ -153,13 +141,13 @@ describe("the keyboard", () => {
         await typeKeys(page, "0\r3\r4\r\r");
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         const native = await nativeTerminalRun(waypoint, "12\t\x1b0\r0\r3\r4\r\r");
-        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await assertSettledScreen(page, "waypoint-terminal", native.screen);
         // The run over, Tab is no longer the program's: it reaches Run again, which runs.
         assert.equal(await focusIn(page, "waypoint-terminal"), true);
         await page.keyboard.press("Tab");
         assert.equal(await focused(page), "waypoint-again");
         await page.keyboard.press("Enter");
-        await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        await waitForFirstPrompt(page);
         assert.equal(await page.locator("#waypoint-end").isHidden(), true);
         await closePage(page);
     });
@@ -302,10 +290,7 @@ describe("files that are not one savegame", () => {
             await waitForText(page, "standing-terminal", "Commander GOOD.");
             await dropPaths(page, [path], () => drop.beforeDrop?.(path));
             await standingEnded(page, 254);
-            assert.equal(
-                await settledScreen(page, "standing-terminal", native.screen),
-                native.screen,
-            );
+            await assertSettledScreen(page, "standing-terminal", native.screen);
             assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
             await closePage(page);
         });
@@ -323,7 +308,7 @@ describe("files that are not one savegame", () => {
             await page.locator("#standing-note").textContent(),
             "Only one savegame is read at a time: first.sav was taken.",
         );
-        assert.equal(await settledScreen(page, "standing-terminal", native.screen), native.screen);
+        await assertSettledScreen(page, "standing-terminal", native.screen);
         // One file the next time: the note goes.
         await chooseSavegame(page, "second.sav", readFileSync(join(scratch, "second.sav")));
         assert.equal(await page.locator("#standing-note").textContent(), "");
@@ -374,7 +359,7 @@ describe("copy and paste", () => {
         await typeKeys(page, "3\r4\r\r");
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         const native = await nativeTerminalRun(waypoint, "0\r0\r3\r4\r\r");
-        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await assertSettledScreen(page, "waypoint-terminal", native.screen);
         await closePage(page);
     });
 
@@ -388,7 +373,7 @@ describe("copy and paste", () => {
             until: "Intermediate point",
         });
         await waitForText(page, "waypoint-terminal", "Intermediate point");
-        assert.equal(await settledScreen(page, "waypoint-terminal", native.screen), native.screen);
+        await assertSettledScreen(page, "waypoint-terminal", native.screen);
         await closePage(page);
     });
 
@@ -449,7 +434,7 @@ describe("the width", () => {
         await typeKeys(page, "0\r0\r3\r4\r\r");
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         await page.getByRole("button", { name: "Run again" }).click();
-        await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        await waitForFirstPrompt(page);
         const after = await widths(page);
         assert.ok(after.screen <= after.box, JSON.stringify(after));
         assert.equal(after.widgetContent, after.widget, JSON.stringify(after));
@@ -459,7 +444,7 @@ describe("the width", () => {
         await waypointEnded(page);
         await page.setViewportSize({ width: 1280, height: 860 });
         await page.getByRole("button", { name: "Run again" }).click();
-        await waitForText(page, "waypoint-terminal", "Departure point (x):");
+        await waitForFirstPrompt(page);
         assert.equal((await widths(page)).screen, wide.screen);
         await closePage(page);
     });
@@ -516,7 +501,7 @@ describe("guidance", () => {
                 assert.ok(words.endsWith(`The program reported: ${printed}`), words);
             }
             await page.getByRole("button", { name: "Run again" }).click();
-            await waitForText(page, "waypoint-terminal", "Departure point (x):");
+            await waitForFirstPrompt(page);
             await page.locator("#waypoint-terminal .xterm-screen").click();
         }
         await closePage(page);
@@ -562,7 +547,7 @@ describe("a phone's keys", () => {
             const screen = await settledScreen(page, "waypoint-terminal", native.screen);
             assert.equal(dialogue(screen), dialogue(native.screen));
             await page.getByRole("button", { name: "Run again" }).tap();
-            await waitForText(page, "waypoint-terminal", "Departure point (x):");
+            await waitForFirstPrompt(page);
         }
         await typeKeys(page, "0\r1");
         await page.getByRole("button", { name: "Stop" }).tap();

@@ -1,7 +1,10 @@
 // What the browser tests of the page do on it as a player: read a terminal widget's screen as
 // its rows show it, wait for a text on it, type keys on waypoint's terminal as they are
-// pressed.
+// pressed; and the savegames they hand it, made by the project's generator.
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 
 // The screen as its rows show it, blanks at the ends of rows and empty rows at the bottom
 // dropped (a screen cannot show them).
@@ -98,3 +101,20 @@ export async function typeKeys(page, keys, pressControl = (key) => page.keyboard
         else await page.keyboard.type(part);
     }
 }
+
+// A savegame maker: `savegame(file, name, counts)` writes FILE in `folder` by the project's
+// generator `maker` and returns its bytes. The commander's name goes through the shell so that
+// it can hold any bytes ($'...' escapes); `counts` are its KILLS, FEDERAL and IMPERIAL.
+export const savegameMaker =
+    (maker, folder) =>
+    (file, name, counts = [250, 300, 100]) => {
+        const made = spawnSync("bash", [
+            "-c",
+            `"$0" "$1" ${name} "$2" "$3" "$4"`,
+            maker,
+            join(folder, file),
+            ...counts.map(String),
+        ]);
+        assert.equal(made.status, 0, made.stderr.toString());
+        return readFileSync(join(folder, file));
+    };

@@ -26,6 +26,7 @@ import {
     assertSettledScreen,
     collectProblems,
     runStanding,
+    savegameMaker,
     trimScreen,
     typeKeys,
     waitForFirstPrompt,
@@ -299,39 +300,25 @@ describe("waypoint in the page", () => {
 describe("standing in the page", () => {
     const maker = join(nativeBuild, "standing/make_savegame");
     const standing = join(nativeBuild, "standing/standing");
-    // A savegame by the project's generator; the name goes through the shell so that it can
-    // hold any bytes ($'...' escapes).
-    const savegame = (file, name, kills, federal, imperial) => {
-        const made = spawnSync("bash", [
-            "-c",
-            `"$0" "$1" ${name} "$2" "$3" "$4"`,
-            maker,
-            join(scratch, file),
-            String(kills),
-            String(federal),
-            String(imperial),
-        ]);
-        assert.equal(made.status, 0, made.stderr.toString());
-        return readFileSync(join(scratch, file));
-    };
+    const savegame = savegameMaker(maker, scratch);
     const cases = [
-        { file: "jameson.sav", make: () => savegame("jameson.sav", "JAMESON", 250, 300, 100) },
+        { file: "jameson.sav", make: () => savegame("jameson.sav", "JAMESON", [250, 300, 100]) },
         // Markup characters and bytes above 0x7F in the commander's name.
         {
             file: "markup.sav",
-            make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", 6000, -1, 20736),
+            make: () => savegame("markup.sav", "$'<b>&#\\xc9\\xfe'", [6000, -1, 20736]),
             glyphs: "<b>&#╔■",
         },
         // DEL, the one byte below 0x80 that is not printable ASCII, has a glyph too.
         {
             file: "delete.sav",
-            make: () => savegame("delete.sav", "$'A\\x7f'", 1, 2, 3),
+            make: () => savegame("delete.sav", "$'A\\x7f'", [1, 2, 3]),
             glyphs: "A⌂",
         },
         // Control bytes in the name: shown as glyphs, never acted on by the terminal.
         {
             file: "control.sav",
-            make: () => savegame("control.sav", "$'\\x1b[2J\\x07\\x01'", 1, 2, 3),
+            make: () => savegame("control.sav", "$'\\x1b[2J\\x07\\x01'", [1, 2, 3]),
         },
         { file: "empty.sav", make: () => Buffer.alloc(0) },
         // Larger than what the page hands the program: the same report all the same.
@@ -339,7 +326,7 @@ describe("standing in the page", () => {
             file: "large.sav",
             make: () =>
                 Buffer.concat([
-                    savegame("large.sav", "LARGE", 9, 9, 9),
+                    savegame("large.sav", "LARGE", [9, 9, 9]),
                     Buffer.alloc(3 << 20, 0xa5),
                 ]),
         },
@@ -376,7 +363,7 @@ describe("standing in the page", () => {
     }
 
     test("a savegame dropped on the panel", async () => {
-        const bytes = savegame("dropped.sav", "DROPPED", 33, 44, 55);
+        const bytes = savegame("dropped.sav", "DROPPED", [33, 44, 55]);
         const native = spawnSync(standing, ["dropped.sav"], { cwd: scratch });
         const page = await openPage();
         await page.getByRole("tab", { name: "standing" }).click();

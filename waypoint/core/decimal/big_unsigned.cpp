@@ -25,7 +25,6 @@ constexpr Limb kTenToChunk = 10000000000000000000u;
 // does not use.
 constexpr int kTableStep = five_table::kStep;
 constexpr int kTableEntries = five_table::kEntries;
-static_assert(kTableStep == BigUnsigned::kFiveTableStep);
 
 constexpr ConstLimbs FiveTableEntry(int entry) { return five_table::Entry(entry); }
 
@@ -82,9 +81,7 @@ void BigUnsigned::MultiplyByPowerOfFive(int n) {
     if (n >= kTableStep) MultiplyBy(FiveTableEntry(n / kTableStep));
 }
 
-int BigUnsigned::BitLength() const {
-    return static_cast<int>(limbs_.size()) * kLimbBits - wide::LeadingZeros(limbs_);
-}
+int BigUnsigned::BitLength() const { return wide::BitLength(limbs_); }
 
 std::uint64_t BigUnsigned::BitsAt(int low, int count) const {
     // The limb holding bit `low` (rounded down for a negative `low`) and the one above it.
@@ -130,11 +127,6 @@ void BigUnsigned::AddSmall(std::uint64_t addend) {
     }
     const Limb b[] = {addend};
     if (wide::AddWithCarry(limbs_, limbs_, b) != 0) limbs_.push_back(1);
-}
-
-void BigUnsigned::Add(const BigUnsigned& addend) {
-    if (addend.limbs_.size() > limbs_.size()) limbs_.resize(addend.limbs_.size(), 0);
-    if (wide::AddWithCarry(limbs_, limbs_, addend.limbs_) != 0) limbs_.push_back(1);
 }
 
 void BigUnsigned::ShiftLeft(int bits) {
@@ -259,8 +251,7 @@ int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const Bi
                                        int two) {
     const ConstLimbs power = FiveTableEntry(entry);
     // The product has a + power bits or one fewer.
-    const int product_bits =
-        a.BitLength() + static_cast<int>(power.size()) * kLimbBits - wide::LeadingZeros(power);
+    const int product_bits = a.BitLength() + wide::BitLength(power);
     const int c_bits = c.BitLength() + two;
     if (c_bits > product_bits) return -1;
     if (c_bits < product_bits - 1) return 1;

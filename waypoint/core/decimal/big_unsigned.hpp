@@ -21,11 +21,10 @@ public:
 
     // The number the decimal digits ('0' to '9', most significant first) denote.
     static BigUnsigned FromDecimal(std::string_view digits);
-    // 5^n, n >= 0. The powers at the multiples of kFiveTableStep are made by the compiler (up to
-    // the decimal range of the extended format and its 64 digits, and one step beyond): taking
-    // one of them only copies it.
+    // 5^n, n >= 0. The powers at the multiples of the table's step (256) are made by the
+    // compiler (up to the decimal range of the extended format and its 64 digits, and one step
+    // beyond): taking one of them only copies it.
     static BigUnsigned PowerOfFive(int n);
-    static constexpr int kFiveTableStep = 256;
 
     bool IsZero() const { return limbs_.empty(); }
     // The number of bits up to the highest set one (0 for zero).
@@ -41,7 +40,6 @@ public:
     // x 5^n, n >= 0.
     void MultiplyByPowerOfFive(int n);
     void AddSmall(std::uint64_t addend);
-    void Add(const BigUnsigned& addend);
     void ShiftLeft(int bits);
     void ShiftRight(int bits);  // bits shifted out are lost
     // *this - other; `other` must not be larger.

@@ -5,6 +5,7 @@
 
 #include "decimal/big_unsigned.hpp"
 #include "decimal/five_bounds.hpp"
+#include "extended/operands.hpp"
 
 namespace waypoint {
 namespace {
@@ -68,19 +69,6 @@ Extended Round(bool negative, const Scaled128& a) {
     return RoundPack(negative, biased, a.m.high, a.m.low);
 }
 
-// The integer significand and the exponent of its last bit, value = m x 2^power, of a finite
-// value of the format.
-struct Integral {
-    std::uint64_t m;
-    int power;
-};
-
-Integral IntegralOf(const Extended& value) {
-    const int biased = std::max(value.BiasedExponent(), 1);
-    return Integral{value.Significand(),
-                    biased - Extended::kExponentBias - (Extended::kSignificandBits - 1)};
-}
-
 // -1, 0 or 1 as digits x 10^exponent is below, equal to or above k x 2^power: exactly, with
 // 10^exponent = 5^exponent x 2^exponent and each power on whichever side keeps it whole.
 int CompareExactly(std::string_view digits, int exponent, const BigUnsigned& k, int power) {
@@ -129,15 +117,17 @@ DecimalConversion DecimalToExtended(bool negative, std::string_view digits, int 
     // The bounds lie within about 2^-122 of each other (the leading digits within 10^-37, the
     // power within 2^-123), far closer than two values of the format: the only rounding
     // boundary between them is the midpoint between `below` and the next value up, `above`,
-    // (2m + 1) x 2^(power - 1). The exact value against it decides; on it, the even one.
-    const Integral b = IntegralOf(below);
-    BigUnsigned midpoint(b.m);
+    // (2m + 1) x 2^(power - 1), where `below` is m x 2^power. The exact value against it
+    // decides; on it, the even one.
+    const operands::Unpacked b = operands::Unpack(below);
+    BigUnsigned midpoint(b.significand);
     midpoint.ShiftLeft(1);
     midpoint.AddSmall(1);
-    const int order = CompareExactly(digits, exponent, midpoint, b.power - 1);
+    const int order =
+        CompareExactly(digits, exponent, midpoint, b.exponent - Extended::kIntegerBias - 1);
     const Extended& rounded = order < 0   ? below
                               : order > 0 ? above
-                                          : ((b.m & 1) == 0 ? below : above);
+                                          : ((b.significand & 1) == 0 ? below : above);
     return {rounded, rounded.IsInfinite()};
 }
 

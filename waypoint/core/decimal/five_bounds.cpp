@@ -24,7 +24,7 @@ static_assert(kHighestBoundedFive / kStep < five_table::kEntries);
 
 // The top 128 bits of a (nonzero) as a lower bound: a lies in [m, m + 1) x 2^exponent.
 constexpr Scaled128 TopBits(ConstLimbs a) {
-    const int length = static_cast<int>(a.size()) * wide::kLimbBits - wide::LeadingZeros(a);
+    const int length = wide::BitLength(a);
     std::array<Limb, 2> top{};
     if (length >= 128) {
         wide::ShiftRight(top, a, length - 128);
@@ -40,7 +40,7 @@ constexpr Scaled128 TopBits(ConstLimbs a) {
 // then the product with the whole of P says which.
 constexpr Scaled128 Reciprocal(int k) {
     const ConstLimbs p = five_table::Entry(k);
-    const int length = static_cast<int>(p.size()) * wide::kLimbBits - wide::LeadingZeros(p);
+    const int length = wide::BitLength(p);
     std::array<Limb, 4> top{};  // P's top 192 bits, with a limb above for the comparisons
     wide::ShiftRight(Limbs(top).first(3), p, length - 192);
     // 2^319 / top, bit by bit: after the bits from 319 down to 128 (none of them in the
@@ -60,8 +60,7 @@ constexpr Scaled128 Reciprocal(int k) {
         product[i + p.size()] = wide::MultiplyAddRow(Limbs(product).subspan(i), p, quotient[i]);
     }
     const int power = length + 127;
-    const int product_length =
-        static_cast<int>(product.size()) * wide::kLimbBits - wide::LeadingZeros(product);
+    const int product_length = wide::BitLength(product);
     if (product_length > power + 1 ||
         (product_length == power + 1 && wide::AnyBitBelow(product, power))) {
         wide::SubtractWithBorrow(quotient, quotient, std::array<Limb, 1>{1});

@@ -25,9 +25,10 @@ inline constexpr int kExtendedDecimalOrders =
 inline constexpr int kTabledDigits = 64;
 inline constexpr int kLargestTabledPower = kExtendedDecimalOrders + kTabledDigits;
 
-// The table holds 5^(256 k) for every k up to that power and one step beyond it (so that a
-// division by 5^n can divide by the next entry instead, the rest multiplying the dividend); the
-// rest of an exponent, under 256, costs at most ten products by a limb.
+// The table holds 5^(256 k) for every k up to that power and one step beyond it, so that an exact
+// comparison against 5^n, for every n up to that power, finds the next tabled power 5^up (n
+// rounded up to a multiple of 256) in the table, the rest 5^(up - n) multiplying the other side;
+// the rest of an exponent, under 256, costs at most ten products by a limb.
 inline constexpr int kStep = 256;
 inline constexpr int kEntries = (kLargestTabledPower + kStep - 1) / kStep + 1;
 // log2 5 < 2.33, so 5^(256 k) has at most 256 k x 2.33 / 64 + 1 limbs.

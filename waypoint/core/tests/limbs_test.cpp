@@ -224,6 +224,9 @@ TEST(Limbs, BitsAndOrder) {
     EXPECT_EQ(LeadingZeros(Row{1, 0}), 127);
     EXPECT_EQ(LeadingZeros(Row{0, kTop}), 0);
     EXPECT_EQ(LeadingZeros(Row{0, 0, 0}), 192);
+    EXPECT_EQ(BitLength(Row{1, 0}), 1);
+    EXPECT_EQ(BitLength(Row{0, kTop}), 128);
+    EXPECT_EQ(BitLength(Row{0, 0, 0}), 0);
     EXPECT_EQ(Compare(Row{kOnes, 1}, Row{0, 2}), -1);  // the top limb decides
     EXPECT_EQ(Compare(Row{2, 1}, Row{1, 1}), 1);
     EXPECT_EQ(Compare(Row{2, 1}, Row{2, 1}), 0);

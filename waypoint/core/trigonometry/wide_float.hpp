@@ -24,19 +24,16 @@ namespace waypoint::trigonometry_wide {
 
 // These numbers have a namespace of their own, apart from the limb layer (core/wide/) that they
 // are made of and computed with, whose names they use as their own.
-using wide::Add;
 using wide::AddWithCarry;
 using wide::Compare;
 using wide::LeadingZeros;
 using wide::Limb;
 using wide::Limbs;
-using wide::Multiply;
 using wide::MultiplyAddRow;
 using wide::MultiplyRow;
 using wide::ShiftLeft;
 using wide::ShiftRight;
 using wide::ShiftRightJam;
-using wide::Subtract;
 using wide::SubtractWithBorrow;
 
 template <int N>

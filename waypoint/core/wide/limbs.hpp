@@ -199,6 +199,11 @@ constexpr int LeadingZeros(ConstLimbs a) {
     return static_cast<int>(kLimbBits * a.size());
 }
 
+// The number of bits up to the highest set one (0 for zero).
+constexpr int BitLength(ConstLimbs a) {
+    return static_cast<int>(kLimbBits * a.size()) - LeadingZeros(a);
+}
+
 // -1, 0 or 1 as a is below, equal to or above b (rows of one length).
 constexpr int Compare(ConstLimbs a, ConstLimbs b) {
     for (std::size_t i = a.size(); i-- > 0;) {
