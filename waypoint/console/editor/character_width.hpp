@@ -14,10 +14,14 @@ namespace waypoint::console {
 int ColumnWidth(char32_t character);
 
 // Whether terminals disagree on the character's width, so that the columns it takes on a given
-// screen cannot be known from the table: the wide characters new in the table's version of
-// Unicode, which a terminal that knows only the versions before draws one column wide (U+1FA77,
-// U+1FAE8, CJK Extension H), and those that older C libraries' tables make two columns wide where
-// this one makes them one (U+3248..U+324F, U+4DC0..U+4DFF).
+// screen cannot be known from the table: a terminal draws by the table of its own Unicode version
+// or of its C library's, and those agree only on the characters assigned by Unicode 9.0 whose
+// width has stayed the same. Uncertain are the characters assigned later (a terminal that does
+// not know U+11F04 draws it in no column, one that does not know U+1FAE0 in one), the spacing
+// combining marks (U+302E: no column on terminals that draw every mark over the character
+// before it), those once of a category that takes no column (U+06DE, an enclosing mark in
+// Unicode 3.2), and those that the C library's table makes of another width (U+3248..U+324F,
+// U+4DC0..U+4DFF, wide in glibc 2.36). The table's header names the sources it compares.
 bool WidthIsUncertain(char32_t character);
 
 // The version of the Unicode Character Database the widths come from, as "15.0.0".

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
 """Writes character_width_table.hpp, the columns each character takes on a terminal's screen,
-from the Unicode Character Database (Debian's unicode-data package by default):
+and which characters terminals disagree on:
 
-    generate_character_widths.py [UCD folder] > character_width_table.hpp
+    generate_character_widths.py [UCD folder] [--c-library VERSION] > character_width_table.hpp
 
-The classes, in this order of precedence:
+The UCD folder holds the Unicode Character Database (Debian's unicode-data package,
+/usr/share/unicode, by default). With --c-library the widths of this machine's C library are
+compared as well, read through wcwidth in the C.UTF-8 locale; the C library must be glibc VERSION,
+so that the table does not change with the machine it is made on (the script stops, saying so,
+where it is not).
+
+The widths, by the newest database, in this order of precedence:
   0  no column the line editor can rely on, so the character is not taken: nonspacing and
      enclosing marks (Mn, Me: combining marks, variation selectors), format characters (Cf:
      the zero-width joiner and spaces, direction marks, the soft hyphen), the line and
@@ -19,25 +25,44 @@ The classes, in this order of precedence:
   1  everything else (no entry in the table)
 The control characters below U+00A0 are the editor's own business and are not listed.
 
-Apart from the widths, the characters whose width terminals disagree on, which the line editor
-shows in a form of certain width: the wide characters new in the database's own version, which
-terminals that know only the versions before draw one column wide, and those that the C
-libraries' tables before Unicode 15.0 make wide where this one does not (UNCERTAIN_NARROW).
+A character that takes a column or two is certain, echoed as itself, only where the tables that
+terminals in use draw by agree on its width; every other one is uncertain, shown by the line
+editor in a form of certain width. The sources compared:
+  - the age of the character (DerivedAge.txt): one assigned after Unicode 9.0 is uncertain. A
+    terminal draws by the table of its own Unicode version, or of its C library's; one that
+    does not know a character draws it in one column or in none (glibc's wcwidth gives -1).
+    Unicode 9.0 made the emoji wide, and the tables terminals follow are of that version or
+    later.
+  - the general category of the character in Unicode 3.2.0, as Python's unicodedata.ucd_3_2_0
+    holds it (the same in every Python 3): one that was then of a category that takes no column
+    (a mark, a format character) is uncertain, since terminals whose tables hold the category it
+    had then draw it in none (U+06DE, once an enclosing mark). A change between categories that
+    take columns (U+00A7 from So to Po) changes no width.
+  - the spacing combining marks (Mc) are uncertain: terminals that draw every combining mark
+    over the character before it give them no column, those that follow the C library's
+    widths one or two (U+302E, U+1734).
+  - with --c-library, the C library's wcwidth: a character whose width there differs from the
+    newest database's is uncertain (the circled numbers on black squares U+3248..U+324F and
+    the hexagram symbols U+4DC0..U+4DFF, wide in glibc's tables before Unicode 15.0).
 """
 
+import argparse
+import ctypes
+import ctypes.util
 import os
 import re
 import sys
+import unicodedata
 
 FIRST = 0xA0
 LAST = 0x10FFFF
 ZERO_CATEGORIES = {"Mn", "Me", "Cf", "Zl", "Zp", "Cs"}
-# Circled numbers on black squares, the Yijing hexagram symbols.
-UNCERTAIN_NARROW = [(0x3248, 0x324F), (0x4DC0, 0x4DFF)]
+# The newest Unicode version whose characters every table in use knows.
+OLDEST_TABLE = (9, 0)
 
 
 def ranges_of(path, field_test):
-    """Yields (first, last) for the lines 'XXXX[..YYYY] ; value' whose value passes."""
+    """Yields (first, last, value) for the lines 'XXXX[..YYYY] ; value' whose value passes."""
     with open(path, encoding="utf-8") as lines:
         for line in lines:
             line = line.split("#", 1)[0].strip()
@@ -47,7 +72,7 @@ def ranges_of(path, field_test):
             if not field_test(value):
                 continue
             first, _, last = code.partition("..")
-            yield int(first, 16), int(last or first, 16)
+            yield int(first, 16), int(last or first, 16), value
 
 
 def version_of(path):
@@ -77,32 +102,67 @@ def categories(path):
     return category
 
 
+def c_library_widths(version):
+    """wcwidth of this machine's C library in C.UTF-8, which must be glibc `version`."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c"))
+    try:
+        libc.gnu_get_libc_version.restype = ctypes.c_char_p
+        found = libc.gnu_get_libc_version().decode()
+    except AttributeError:
+        found = "not glibc"
+    if found != version:
+        sys.exit(f"skipped: the C library here is glibc {found}, not {version}")
+    libc.setlocale.restype = ctypes.c_char_p
+    libc.setlocale.argtypes = [ctypes.c_int, ctypes.c_char_p]
+    if not libc.setlocale(0, b"C.UTF-8"):  # LC_CTYPE
+        sys.exit("skipped: no C.UTF-8 locale")
+    libc.wcwidth.argtypes = [ctypes.c_wchar]
+    return lambda c: libc.wcwidth(chr(c)) if not 0xD800 <= c <= 0xDFFF else -1
+
+
+def grouped(codes, value):
+    """[first, last, value(first)] for each run of consecutive codes of the same value."""
+    ranges = []
+    for c in codes:
+        v = value(c)
+        if ranges and ranges[-1][1] == c - 1 and ranges[-1][2] == v:
+            ranges[-1][1] = c
+        else:
+            ranges.append([c, c, v])
+    return ranges
+
+
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("folder", nargs="?", default="/usr/share/unicode")
+    arguments.add_argument("--c-library", metavar="VERSION")
+    options = arguments.parse_args()
+    folder = options.folder
     east_asian = os.path.join(folder, "EastAsianWidth.txt")
     emoji = os.path.join(folder, "emoji", "emoji-data.txt")
     if not os.path.exists(emoji):
         emoji = os.path.join(folder, "emoji-data.txt")
     version = version_of(east_asian)
+    wcwidth = c_library_widths(options.c_library) if options.c_library else None
 
     category = categories(os.path.join(folder, "UnicodeData.txt"))
     joined = set()
-    for first, last in ranges_of(os.path.join(folder, "HangulSyllableType.txt"),
-                                 lambda v: v in ("V", "T")):
+    for first, last, _ in ranges_of(os.path.join(folder, "HangulSyllableType.txt"),
+                                    lambda v: v in ("V", "T")):
         joined.update(range(first, last + 1))
-    for first, last in ranges_of(os.path.join(folder, "PropList.txt"),
-                                 lambda v: v == "Regional_Indicator"):
+    for first, last, _ in ranges_of(os.path.join(folder, "PropList.txt"),
+                                    lambda v: v == "Regional_Indicator"):
         joined.update(range(first, last + 1))
     wide = set()
-    for first, last in ranges_of(east_asian, lambda v: v in ("W", "F")):
+    for first, last, _ in ranges_of(east_asian, lambda v: v in ("W", "F")):
         wide.update(range(first, last + 1))
-    for first, last in ranges_of(emoji, lambda v: v == "Emoji_Presentation"):
+    for first, last, _ in ranges_of(emoji, lambda v: v == "Emoji_Presentation"):
         wide.update(range(first, last + 1))
-
-    newest = ".".join(version.split(".")[:2])
-    new = set()
-    for first, last in ranges_of(os.path.join(folder, "DerivedAge.txt"), lambda v: v == newest):
-        new.update(range(first, last + 1))
+    age = {}
+    for first, last, value in ranges_of(os.path.join(folder, "DerivedAge.txt"), lambda v: True):
+        for c in range(first, last + 1):
+            age[c] = tuple(int(part) for part in value.split("."))
+    old = unicodedata.ucd_3_2_0
 
     def width(c):
         cat = category.get(c, "Cn")
@@ -110,31 +170,31 @@ def main():
             return 0
         return 2 if c in wide else 1
 
-    ranges = []  # [first, last, width] for the widths other than 1
-    for c in range(FIRST, LAST + 1):
-        w = width(c)
-        if w == 1:
-            continue
-        if ranges and ranges[-1][1] == c - 1 and ranges[-1][2] == w:
-            ranges[-1][1] = c
-        else:
-            ranges.append([c, c, w])
+    def uncertain(c):
+        if width(c) == 0:
+            return False
+        cat = category[c]
+        if age[c] > OLDEST_TABLE or cat == "Mc":
+            return True
+        if old.category(chr(c)) in ZERO_CATEGORIES:
+            return True
+        return wcwidth is not None and wcwidth(c) != width(c)
 
-    uncertain = []
-    for c in range(FIRST, LAST + 1):
-        if not ((c in new and width(c) == 2) or any(f <= c <= l for f, l in UNCERTAIN_NARROW)):
-            continue
-        if uncertain and uncertain[-1][1] == c - 1:
-            uncertain[-1][1] = c
-        else:
-            uncertain.append([c, c])
+    codes = range(FIRST, LAST + 1)
+    ranges = [r for r in grouped(codes, width) if r[2] != 1]
+    uncertain_ranges = [r for r in grouped(codes, lambda c: width(c) if uncertain(c) else 0) if r[2]]
 
+    sources = [f"the Unicode Character Database {version}",
+               "the general categories of Unicode 3.2.0 (Python's unicodedata.ucd_3_2_0)"]
+    if wcwidth is not None:
+        sources.append(f"glibc {options.c_library}'s wcwidth in C.UTF-8")
     out = sys.stdout
     out.write("#pragma once\n\n")
-    out.write("// Generated by generate_character_widths.py from the Unicode Character Database\n")
-    out.write(f"// {version}; do not edit. Every character from U+00A0 up that does not take one\n")
-    out.write("// column: 0 (not taken: marks, format characters, unassigned, joined jamo,\n")
-    out.write("// regional indicators) or 2 (wide).\n\n")
+    out.write("// Generated by generate_character_widths.py; do not edit. It compares\n//   ")
+    out.write(";\n//   ".join(sources) + ".\n")
+    out.write("// Every character from U+00A0 up that does not take one column: 0 (not taken:\n")
+    out.write("// marks, format characters, unassigned, joined jamo, regional indicators) or 2\n")
+    out.write("// (wide).\n\n")
     out.write("namespace waypoint::console::character_widths {\n\n")
     out.write(f'inline constexpr char kUnicodeVersion[] = "{version}";\n\n')
     out.write("struct Range {\n    char32_t first;\n    char32_t last;\n    int width;\n};\n\n")
@@ -144,11 +204,15 @@ def main():
     for first, last, w in ranges:
         out.write(f"    {{0x{first:04x}, 0x{last:04x}, {w}}},\n")
     out.write("};\n\n")
-    out.write(f"// The characters whose width terminals disagree on: wide and new in {newest}, or\n")
-    out.write("// wide in the tables of C libraries before 15.0 but not here. Sorted, not overlapping.\n")
+    out.write("// The characters that take a column or two but whose width terminals disagree on:\n")
+    out.write("// assigned after Unicode 9.0, spacing combining marks, of a category that takes no\n")
+    out.write("// column in Unicode 3.2.0")
+    if wcwidth is not None:
+        out.write(f", or of another width in glibc {options.c_library}")
+    out.write(". Sorted, not overlapping.\n")
     out.write("inline constexpr Range kUncertainRanges[] = {\n")
-    for first, last in uncertain:
-        out.write(f"    {{0x{first:04x}, 0x{last:04x}, {width(first)}}},\n")
+    for first, last, w in uncertain_ranges:
+        out.write(f"    {{0x{first:04x}, 0x{last:04x}, {w}}},\n")
     out.write("};\n// clang-format on\n\n}  // namespace waypoint::console::character_widths\n")
 
 

@@ -387,10 +387,10 @@ const Case kCharacterCases[] = {
      "8"},
     {"an emoji, one Backspace", {}, {L("7" STAR_), N("BSpace"), L("8")}, {"78"}, "78"},
     {"a newer emoji (U+1FAE0)", {}, {L("7\xf0\x9f\xab\xa0"), N("BSpace"), L("8")}, {"78"}, "78"},
-    {"a coloured circle (U+1F7E0)",
+    {"a coloured circle (U+1F7E0, Unicode 12.0: shown as U+FFFD)",
      {},
      {L("7\xf0\x9f\x9f\xa0\xf0\x9f\x9f\xa0"), N("BSpace"), L("8")},
-     {"7\xf0\x9f\x9f\xa0"
+     {"7\xef\xbf\xbd"
       "8"},
      "7\xf0\x9f\x9f\xa0"
      "8"},
