@@ -1,8 +1,7 @@
 # Runs the width table's script into OUT and fails unless OUT is the committed TABLE. ARGS are
-# the script's options; where it cannot compare what the committed table compared (another C
-# library), it says "skipped: ..." and the test is skipped.
-separate_arguments(args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${PYTHON} ${SCRIPT} ${DATA} ${args} OUTPUT_FILE ${OUT}
+# the script's options (a list). Where it cannot compare what the committed table compared (no
+# older tables, another C library), it says "skipped: ..." and the test is skipped.
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${DATA} ${ARGS} OUTPUT_FILE ${OUT}
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(errors MATCHES "^skipped:")
   message("${errors}")
