@@ -310,6 +310,30 @@ struct Case {
     std::string line;                 // the line that the screen shows, as typed plainly
 };
 
+// Ends the dialogue by the Enter of its last pause, then checks that its results (or its run-time
+// error) are those of `answers` typed into a run without a terminal, on a screen `columns` wide.
+template <typename Terminal>
+void ExpectResults(Terminal& terminal, const std::vector<std::string>& answers, int columns) {
+    terminal.Send(N("Enter"));
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        terminal,
+        [](const std::vector<std::string>& r) {
+            for (const std::string& row : r) {
+                // Keys typed after a run-time error may be echoed before it.
+                if (row.find("[status") != std::string::npos) return true;
+            }
+            return false;
+        },
+        rows))
+        << Join(rows);
+    // The rows joined again where the terminal wrapped them, for the results.
+    std::string screen;
+    for (const std::string& row : rows)
+        screen += row + (static_cast<int>(row.size()) == columns ? "" : "\n");
+    EXPECT_EQ(Results(screen), ResultsOf(answers));
+}
+
 // Runs a case at `columns`: the screen as expected before Enter, then the same results as the
 // line the screen shows typed without a terminal.
 void ExpectScreen(const Case& c, int columns) {
@@ -341,23 +365,7 @@ void ExpectScreen(const Case& c, int columns) {
         tmux.Send(L(answers[i]));
         tmux.Send(N("Enter"));
     }
-    tmux.Send(N("Enter"));
-    ASSERT_TRUE(WaitForScreen(
-        tmux,
-        [](const std::vector<std::string>& r) {
-            for (const std::string& row : r) {
-                // Keys typed after a run-time error may be echoed before it.
-                if (row.find("[status") != std::string::npos) return true;
-            }
-            return false;
-        },
-        rows))
-        << Join(rows);
-    // The rows joined again where the terminal wrapped them, for the results.
-    std::string screen;
-    for (const std::string& row : rows)
-        screen += row + (static_cast<int>(row.size()) == columns ? "" : "\n");
-    EXPECT_EQ(Results(screen), ResultsOf(answers));
+    ExpectResults(tmux, answers, columns);
 }
 
 #define STAR_ "\xe2\xad\x90"  // U+2B50, an emoji shown as one by default: two columns
@@ -728,21 +736,7 @@ void ExpectEveryKey(Terminal& terminal, const std::vector<WidthCase>& group) {
         terminal.Send(N("Enter"));
         answers.push_back(rest[i - 1]);
     }
-    terminal.Send(N("Enter"));
-    ASSERT_TRUE(WaitForScreen(
-        terminal,
-        [](const std::vector<std::string>& r) {
-            for (const std::string& row : r) {
-                if (row.find("[status") != std::string::npos) return true;
-            }
-            return false;
-        },
-        rows))
-        << Join(rows);
-    std::string screen;
-    for (const std::string& row : rows)
-        screen += row + "\n";
-    EXPECT_EQ(Results(screen), ResultsOf(answers));
+    ExpectResults(terminal, answers, 80);
 }
 
 // Runs every width case on a terminal made by `start` from the characters it is to type, four
