@@ -612,23 +612,35 @@ public:
         char folder[] = "/tmp/waypoint-xterm-XXXXXX";
         if (mkdtemp(folder) == nullptr) return;
         folder_ = folder;
-        const std::string number = folder_ + "/display";
-        const std::string pids = folder_ + "/pids";
-        Output("Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>" + Quote(number) +
-               " </dev/null >/dev/null 2>&1 & echo $! >" + Quote(pids));
-        WaitUntil([&] { return !ReadAll(number).empty(); });
-        display_ = ":" + Trimmed(ReadAll(number));
+        // A display of its own: the first from 270 on that no other server holds (the xterm script
+        // takes them from 170 on). Two servers
+        // started at once on the same display leave one, which holds the display's lock file.
+        for (int n = 270; n < 570 && display_.empty(); ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::ifstream(lock).good()) continue;
+            const std::string started = Output("Xvfb :" + std::to_string(n) +
+                                               " -screen 0 1600x1200x24 -nolisten tcp </dev/null "
+                                               ">/dev/null 2>&1 & echo $!");
+            xvfb_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
+            const auto holds_lock = [&] {
+                return std::strtol(ReadAll(lock).c_str(), nullptr, 10) == xvfb_ &&
+                       access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0;
+            };
+            WaitUntil([&] { return holds_lock() || kill(xvfb_, 0) != 0; });
+            if (kill(xvfb_, 0) == 0 && holds_lock()) display_ = ":" + std::to_string(n);
+        }
+        if (display_.empty()) return;
         std::string translations = "#override Meta<Key>p: print-everything()";
         for (std::size_t i = 0; i < bound.size(); ++i)
             translations += "\\n<Key>F" + std::to_string(i + 1) + ": string(\"" + bound[i] + "\")";
-        Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
-               Quote("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
-               " -xrm 'XTerm*printAttributes: 0' -xrm " +
-               Quote("XTerm*VT100.translations: " + translations) +
-               " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + Quote(command) +
-               " </dev/null >/dev/null 2>&1 & echo $! >>" + Quote(pids));
-        std::istringstream started(ReadAll(pids));
-        started >> xvfb_ >> xterm_;
+        const std::string started =
+            Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
+                   Quote("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
+                   " -xrm 'XTerm*printAttributes: 0' -xrm " +
+                   Quote("XTerm*VT100.translations: " + translations) +
+                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + Quote(command) +
+                   " </dev/null >/dev/null 2>&1 & echo $!");
+        xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
         WaitUntil([&] {
             window_ = Trimmed(Output(Xdotool("search --pid " + std::to_string(xterm_))));
             return !window_.empty() || xterm_ <= 0;
