@@ -612,9 +612,9 @@ public:
         char folder[] = "/tmp/waypoint-xterm-XXXXXX";
         if (mkdtemp(folder) == nullptr) return;
         folder_ = folder;
-        // A display of its own: the first from 270 on that no other server holds (the xterm script
-        // takes them from 170 on). Two servers
-        // started at once on the same display leave one, which holds the display's lock file.
+        // A display of its own: the first from 270 on that no other server holds (the xterm
+        // script takes them from 170 on). Two servers started at once on the same display leave
+        // one, which holds the display's lock file.
         for (int n = 270; n < 570 && display_.empty(); ++n) {
             const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             if (std::ifstream(lock).good()) continue;
