@@ -2,7 +2,9 @@
 // it and its screen read back (capture-pane). Each case types and edits an answer, waits until
 // the screen shows the expected rows below the prompt and nothing after them, then finishes the
 // dialogue and checks that the program read the line the screen shows: its results (or its
-// run-time error) are those of the same line typed into a run without a terminal.
+// run-time error) are those of the same line typed into a run without a terminal. The
+// characters whose width terminals may disagree on are typed on GNU screen and xterm as well,
+// each drawing by a width table of its own.
 //
 // This is the tests' second way of running the program on a terminal, beside the pseudo-terminal
 // runner (program_runner.hpp), and both are needed: that runner sees the bytes the program
