@@ -648,9 +648,9 @@ public:
             return !window_.empty() || xterm_ <= 0;
         });
         window_ = window_.substr(0, window_.find('\n'));
-        const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
-                                    " 2>/dev/null; do sleep 1; done; kill " +
-                                    std::to_string(xterm_) + " " + std::to_string(xvfb_);
+        const std::string watcher =
+            "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; kill " +
+            std::to_string(xterm_) + " " + std::to_string(xvfb_) + "; rm -rf " + Quote(folder_);
         Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     ~Xterm() {
