@@ -108,13 +108,8 @@ void BigUnsigned::MultiplyBy(ConstLimbs factor) {
         limbs_.clear();
         return;
     }
-    // One row of the schoolbook product per limb of the shorter operand.
-    const ConstLimbs a = limbs_.size() <= factor.size() ? ConstLimbs(limbs_) : factor;
-    const ConstLimbs b = limbs_.size() <= factor.size() ? factor : ConstLimbs(limbs_);
-    std::vector<Limb> product(a.size() + b.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        product[i + b.size()] = wide::MultiplyAddRow(Limbs(product).subspan(i), b, a[i]);
-    }
+    std::vector<Limb> product(limbs_.size() + factor.size());
+    wide::Multiply(product, limbs_, factor);
     limbs_ = std::move(product);
     Trim();
 }
@@ -267,11 +262,7 @@ int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const Bi
         rows.resize(2 * length);
         const Limbs product = Limbs(rows).first(length);
         const Limbs high = Limbs(rows).subspan(length, length);
-        const ConstLimbs top = power.last(used);
-        std::fill(product.begin(), product.end(), 0);
-        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
-            product[i + used] = wide::MultiplyAddRow(product.subspan(i), top, a.limbs_[i]);
-        }
+        wide::Multiply(product, a.limbs_, power.last(used));
         const int cut = static_cast<int>(power.size() - used) * kLimbBits;
         bool below = false;
         if (two >= cut) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "wide/wide_integer.hpp"
 
@@ -84,6 +85,17 @@ constexpr Limb MultiplyAddRow(Limbs r, ConstLimbs a, Limb m) {
         carry = p.high;
     }
     return carry;
+}
+
+// r = a x b, the whole product: r is at least as long as a and b together, and its limbs above
+// the product are set to 0. One row of the schoolbook product per limb of the shorter operand.
+// r must be neither a nor b.
+constexpr void Multiply(Limbs r, ConstLimbs a, ConstLimbs b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    std::fill(r.begin(), r.end(), 0);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        r[i + a.size()] = MultiplyAddRow(r.subspan(i), a, b[i]);
+    }
 }
 
 // r -= a x m over the length of a. Returns what is still to be taken from the limbs above (the
