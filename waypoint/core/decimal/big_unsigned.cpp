@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "decimal/decimal_chunks.hpp"
 #include "decimal/five_table.hpp"
 
 namespace waypoint {
@@ -14,12 +15,6 @@ using wide::ConstLimbs;
 using wide::kLimbBits;
 using wide::Limb;
 using wide::Limbs;
-
-// 5^27, the largest power of five in one limb, and 10^19, the largest power of ten.
-constexpr int kFiveStep = five_table::kFiveStep;
-constexpr Limb kFiveToStep = five_table::kFiveToStep;
-constexpr int kDecimalChunk = 19;
-constexpr Limb kTenToChunk = 10000000000000000000u;
 
 // A conversion multiplies or divides by a single entry of the table and never builds a power it
 // does not use.
@@ -36,18 +31,11 @@ BigUnsigned::BigUnsigned(std::uint64_t value) {
 
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
     BigUnsigned n;
-    n.limbs_.reserve(digits.size() / kDecimalChunk + 1);
-    std::size_t i = 0;
-    while (i < digits.size()) {
-        const std::size_t chunk = std::min<std::size_t>(kDecimalChunk, digits.size() - i);
-        Limb scale = 1;
-        Limb value = 0;
-        for (std::size_t k = 0; k < chunk; ++k, ++i) {
-            scale *= 10;
-            value = value * 10 + static_cast<Limb>(digits[i] - '0');
-        }
-        n.MultiplyBy(chunk == kDecimalChunk ? kTenToChunk : scale);
-        n.AddSmall(value);
+    n.limbs_.reserve(digits.size() / kChunkDigits + 1);
+    for (std::size_t i = 0; i < digits.size(); i += kChunkDigits) {
+        const std::string_view chunk = digits.substr(i, kChunkDigits);
+        n.MultiplyBy(kPowersOfTen[chunk.size()]);
+        n.AddSmall(ChunkValue(chunk));
     }
     return n;
 }
@@ -69,14 +57,8 @@ void BigUnsigned::MultiplyByPowerOfFive(int n) {
         MultiplyBy(FiveTableEntry(kTableEntries - 1));
     }
     // The small factors first, while the number is short; the table entry last.
-    for (int rest = n % kTableStep; rest > 0; rest -= kFiveStep) {
-        Limb factor = kFiveToStep;
-        if (rest < kFiveStep) {
-            factor = 1;
-            for (int k = 0; k < rest; ++k)
-                factor *= 5;
-        }
-        MultiplyBy(factor);
+    for (int rest = n % kTableStep; rest > 0; rest -= five_table::kFivesPerLimb) {
+        MultiplyBy(five_table::FiveToThe(std::min(rest, five_table::kFivesPerLimb)));
     }
     if (n >= kTableStep) MultiplyBy(FiveTableEntry(n / kTableStep));
 }
