@@ -93,10 +93,10 @@ int main() {
     screen.Clear();
     screen.Write(kBanner);
     screen.LineEnd();
-    const Real x1 = Ask(screen, editor, "Departure point (x):", Answer::DepartureX);
-    const Real y1 = Ask(screen, editor, "Departure point (y):", Answer::DepartureY);
-    const Real x2 = Ask(screen, editor, "Destination point (x):", Answer::DestinationX);
-    const Real y2 = Ask(screen, editor, "Destination point (y):", Answer::DestinationY);
+    const Real x1 = Ask(screen, editor, "Departure point (x):", Answer::kDepartureX);
+    const Real y1 = Ask(screen, editor, "Departure point (y):", Answer::kDepartureY);
+    const Real x2 = Ask(screen, editor, "Destination point (x):", Answer::kDestinationX);
+    const Real y2 = Ask(screen, editor, "Destination point (y):", Answer::kDestinationY);
     const MapPoint departure{x1, y1};
     const MapPoint destination{x2, y2};
 

@@ -205,36 +205,36 @@ int Compare(const BigUnsigned& a, const BigUnsigned& b) {
     return wide::Compare(a.limbs_, b.limbs_);
 }
 
-int BigUnsigned::CompareScaled(BigUnsigned a, int five, BigUnsigned b, int two) {
-    if (two < 0) {
-        a.ShiftLeft(-two);
-        two = 0;
+int BigUnsigned::CompareTimesPowers(BigUnsigned a, int fives, BigUnsigned b, int twos) {
+    if (twos < 0) {
+        a.ShiftLeft(-twos);
+        twos = 0;
     }
     if (a.IsZero() || b.IsZero()) return Compare(a, b);
-    // The next tabled power, 5^up, on the left; its excess over 5^five multiplies the right.
-    const int up = (five + kTableStep - 1) / kTableStep * kTableStep;
-    if (five < kTableStep || up / kTableStep >= kTableEntries) {
-        a.MultiplyByPowerOfFive(five);
-        b.ShiftLeft(two);
+    // The next tabled power, 5^up, on the left; its excess over 5^fives multiplies the right.
+    const int up = (fives + kTableStep - 1) / kTableStep * kTableStep;
+    if (fives < kTableStep || up / kTableStep >= kTableEntries) {
+        a.MultiplyByPowerOfFive(fives);
+        b.ShiftLeft(twos);
         return Compare(a, b);
     }
     // log2 5 < 2.33: room for the product, so that it grows in place.
-    b.limbs_.reserve(b.limbs_.size() + static_cast<std::size_t>((up - five) * 233 / 100 / 64 + 2));
-    b.MultiplyByPowerOfFive(up - five);
-    return CompareWithTableEntry(a, up / kTableStep, b, two);
+    b.limbs_.reserve(b.limbs_.size() + static_cast<std::size_t>((up - fives) * 233 / 100 / 64 + 2));
+    b.MultiplyByPowerOfFive(up - fives);
+    return CompareWithTableEntry(a, up / kTableStep, b, twos);
 }
 
 int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const BigUnsigned& c,
-                                       int two) {
+                                       int twos) {
     const ConstLimbs power = FiveTableEntry(entry);
     // The product has a + power bits or one fewer.
     const int product_bits = a.BitLength() + wide::BitLength(power);
-    const int c_bits = c.BitLength() + two;
+    const int c_bits = c.BitLength() + twos;
     if (c_bits > product_bits) return -1;
     if (c_bits < product_bits - 1) return 1;
     // With only the top `used` limbs of the power, and everything below bit `cut` of both sides
     // left out, the product lies in [a x top, a x top + a) x 2^cut (less than a units lost), and
-    // c x 2^two in [high, high + 1) x 2^cut. Where the two ranges are apart, that decides; else
+    // c x 2^twos in [high, high + 1) x 2^cut. Where the twos ranges are apart, that decides; else
     // twice the limbs are taken, down to the whole power. Both fit a + used limbs, and one more
     // for the sum.
     std::vector<Limb> rows;
@@ -247,11 +247,11 @@ int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const Bi
         wide::Multiply(product, a.limbs_, power.last(used));
         const int cut = static_cast<int>(power.size() - used) * kLimbBits;
         bool below = false;
-        if (two >= cut) {
-            wide::ShiftLeft(high, c.limbs_, two - cut);
+        if (twos >= cut) {
+            wide::ShiftLeft(high, c.limbs_, twos - cut);
         } else {
-            below = wide::AnyBitBelow(c.limbs_, cut - two);
-            wide::ShiftRight(high, c.limbs_, cut - two);
+            below = wide::AnyBitBelow(c.limbs_, cut - twos);
+            wide::ShiftRight(high, c.limbs_, cut - twos);
         }
         if (used == power.size()) {
             const int order = wide::Compare(product, high);

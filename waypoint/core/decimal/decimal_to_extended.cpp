@@ -45,9 +45,9 @@ Extended Round(bool negative, const Scaled128& a) {
 // 10^exponent = 5^exponent x 2^exponent and each power on whichever side keeps it whole.
 int CompareExactly(std::string_view digits, int exponent, const BigUnsigned& k, int power) {
     const BigUnsigned d = BigUnsigned::FromDecimal(digits);
-    if (exponent >= 0) return BigUnsigned::CompareScaled(d, exponent, k, power - exponent);
+    if (exponent >= 0) return BigUnsigned::CompareTimesPowers(d, exponent, k, power - exponent);
     // d x 2^(exponent - power) against k x 5^-exponent.
-    return -BigUnsigned::CompareScaled(k, -exponent, d, exponent - power);
+    return -BigUnsigned::CompareTimesPowers(k, -exponent, d, exponent - power);
 }
 
 }  // namespace
