@@ -7,18 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wide/limbs.hpp"
+
 namespace waypoint {
 
 inline constexpr int kChunkDigits = 19;
 
 // 10^n for 0 <= n <= 19.
-inline constexpr std::array<std::uint64_t, kChunkDigits + 1> kPowersOfTen = [] {
-    std::array<std::uint64_t, kChunkDigits + 1> powers{1};
-    for (std::size_t n = 1; n < powers.size(); ++n) {
-        powers[n] = powers[n - 1] * 10;
-    }
-    return powers;
-}();
+inline constexpr std::array<wide::Limb, kChunkDigits + 1> kPowersOfTen =
+    wide::PowersOf<kChunkDigits + 1>(10);
 
 // The number that up to 19 decimal digits ('0' to '9', most significant first) denote.
 constexpr std::uint64_t ChunkValue(std::string_view digits) {

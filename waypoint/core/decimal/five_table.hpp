@@ -17,13 +17,8 @@ namespace waypoint::five_table {
 inline constexpr int kFivesPerLimb = 27;
 
 // 5^n for 0 <= n <= kFivesPerLimb.
-inline constexpr std::array<wide::Limb, kFivesPerLimb + 1> kFivesInLimb = [] {
-    std::array<wide::Limb, kFivesPerLimb + 1> powers{1};
-    for (std::size_t n = 1; n < powers.size(); ++n) {
-        powers[n] = powers[n - 1] * 5;
-    }
-    return powers;
-}();
+inline constexpr std::array<wide::Limb, kFivesPerLimb + 1> kFivesInLimb =
+    wide::PowersOf<kFivesPerLimb + 1>(5);
 constexpr wide::Limb FiveToThe(int n) { return kFivesInLimb[static_cast<std::size_t>(n)]; }
 
 // The powers of five the conversions take: a decimal exponent of the extended range and the

@@ -6,6 +6,7 @@
 // share them; an output row may be the same row as an input wherever the comment says so.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +110,16 @@ constexpr Limb MultiplySubtractRow(Limbs r, ConstLimbs a, Limb m) {
         carry = p.high + (v < p.low ? 1 : 0);
     }
     return carry;
+}
+
+// The table base^0, base^1, ..., base^(count - 1), every one of which must fit a limb.
+template <std::size_t count>
+constexpr std::array<Limb, count> PowersOf(Limb base) {
+    std::array<Limb, count> powers{1};
+    for (std::size_t n = 1; n < count; ++n) {
+        powers[n] = powers[n - 1] * base;
+    }
+    return powers;
 }
 
 // The limb of a at `index`, 0 outside it.
