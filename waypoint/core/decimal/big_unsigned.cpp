@@ -234,7 +234,7 @@ int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const Bi
     if (c_bits < product_bits - 1) return 1;
     // With only the top `used` limbs of the power, and everything below bit `cut` of both sides
     // left out, the product lies in [a x top, a x top + a) x 2^cut (less than a units lost), and
-    // c x 2^twos in [high, high + 1) x 2^cut. Where the twos ranges are apart, that decides; else
+    // c x 2^twos in [high, high + 1) x 2^cut. Where the two ranges are apart, that decides; else
     // twice the limbs are taken, down to the whole power. Both fit a + used limbs, and one more
     // for the sum.
     std::vector<Limb> rows;
