@@ -21,11 +21,11 @@ LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), Line
 // Whether a key types a character, and which. A character that takes no column of its own (a
 // combining mark) could not be erased on the screen by moving the cursor back, and a C1 control
 // could make the terminal act, so neither is taken.
-bool LineEditor::Take(int key, Character& c) const {
+bool LineEditor::Typed(Key key, Character& c) const {
     c = {};
     c.width = 1;
-    if (key >= kKeyCharacter) {
-        const auto character = static_cast<char32_t>(key - kKeyCharacter);
+    if (key.kind == Key::Kind::kCharacter) {
+        const char32_t character = key.code;
         if (character < 0xa0) return false;
         const int width = ColumnWidth(character);
         if (width == 0) return false;
@@ -40,12 +40,12 @@ bool LineEditor::Take(int key, Character& c) const {
         }
         return true;
     }
-    if (key < 32 || key == 127 || key > 255) return false;
-    if (key >= 0x80) {
-        if (display_.characters == CharacterSet::kEightBit && key < 0xa0) return false;
+    if (key.kind != Key::Kind::kByte || key.code < 32 || key.code == kDelete) return false;
+    if (key.code >= 0x80) {
+        if (display_.characters == CharacterSet::kEightBit && key.code < 0xa0) return false;
         c.replaced = display_.characters == CharacterSet::kUtf8;
     }
-    c.bytes[0] = static_cast<char>(key);
+    c.bytes[0] = static_cast<char>(key.code);
     c.size = 1;
     return true;
 }
@@ -81,7 +81,7 @@ void LineEditor::LayOut() {
 void LineEditor::MoveTo(Position target) {
     if (target == cursor_) return;
     if (target.row == cursor_.row && target.col < cursor_.col && cursor_.col < columns_) {
-        echo_.Back(cursor_.col - target.col);
+        echo_.Write(std::string(static_cast<std::size_t>(cursor_.col - target.col), '\b'));
     } else {
         // To the column first, which is reached from anywhere in the row, even from after its
         // last column, where a step back would go to different places on different terminals.
@@ -91,136 +91,74 @@ void LineEditor::MoveTo(Position target) {
     cursor_ = target;
 }
 
-void LineEditor::Append(const Character& c) {
+void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
     cursor_ = After(cursor_, c.width);
     ends_[state_.length] = cursor_;
 }
 
-void LineEditor::EraseLast() {
-    const std::size_t last = --state_.length;
-    const unsigned char width = state_.characters[last].width;
-    const Position before = ends_[last];  // the end of the line that remains
-    Position start = After(before, width);
-    start.col -= width;
-    if (columns_ == 0 ||
-        (start == before && start.row == cursor_.row && start.col + width < columns_)) {
-        // Within the row and short of its last column: back, blanks, back, as every terminal
-        // takes them.
-        echo_.RubOut(&width, 1);
-        cursor_ = start;
-        return;
-    }
-    // Across rows or at the row's end: to the character's first column, and the rest of that
-    // row erased (nothing of the line lies beyond the character).
-    MoveTo(start);
-    echo_.EraseToEndOfRow();
-    // A wide character that did not fit at the end of the row above left its last column empty:
-    // the next character goes there. After a character that filled the row, the next one starts
-    // this row, where the cursor already is.
-    if (before.col < columns_) MoveTo(before);
-}
-
-bool LineEditor::AppendPrintable() {
-    std::array<char, kMaxLength> text;
-    const std::size_t n = keys_.ReadPrintable(text.data(), kMaxLength - state_.length);
-    if (n == 0) return false;
-    // Each of one column: it goes on to the next row only from after a row's last column.
-    Position p = cursor_;
-    std::size_t length = state_.length;
-    for (std::size_t i = 0; i < n; ++i)
-        state_.characters[length + i] = {{text[i], 0, 0, 0}, 1, 1, false};
-    if (columns_ == 0) {
-        // All in the one row: no wrap to look for at each character.
-        for (std::size_t i = 0; i < n; ++i) {
-            ++p.col;
-            ends_[++length] = p;
-        }
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (p.col == columns_) p = {p.row + 1, 0};
-            ++p.col;
-            ends_[++length] = p;
-        }
-    }
-    state_.length = length;
-    cursor_ = p;
-    echo_.Write({text.data(), n});
-    return true;
-}
-
-// Erases the whole line as EraseLast would, one character at a time, with the characters that
-// are rubbed out within a row handed to the sink in one go.
-void LineEditor::EraseAll() {
-    std::array<unsigned char, kMaxLength> widths;
-    std::size_t count = 0;
-    if (columns_ == 0) {
-        // All in the one row, each character rubbed out where it stands, from the last.
-        while (state_.length > 0)
-            widths[count++] = state_.characters[--state_.length].width;
-        if (count == 0) return;
-        cursor_ = ends_[0];
-        echo_.RubOut(widths.data(), count);
-        return;
-    }
-    while (state_.length > 0) {
+// Erases the last `count` characters, the last first, each over the columns it takes. Those
+// rubbed out within a row go to the echo together.
+void LineEditor::Erase(std::size_t count) {
+    std::array<char, kMaxLength * 6> rub_outs;
+    std::size_t size = 0;
+    const std::size_t rest = state_.length - count;
+    while (state_.length > rest) {
         const std::size_t last = state_.length - 1;
         const unsigned char width = state_.characters[last].width;
-        const Position before = ends_[last];
-        if (before.row == cursor_.row && before.col + width < columns_) {
-            widths[count++] = width;
-            state_.length = last;
-            cursor_ = before;
+        const Position before = ends_[last];  // the end of the line that remains
+        Position start = After(before, width);
+        start.col -= width;
+        state_.length = last;
+        if (columns_ == 0 ||
+            (start == before && start.row == cursor_.row && start.col + width < columns_)) {
+            // Within the row and short of its last column: back, blanks, back, as every
+            // terminal takes them.
+            if (width == 2) {
+                std::memcpy(rub_outs.data() + size, "\b\b  \b\b", 6);
+                size += 6;
+            } else {
+                std::memcpy(rub_outs.data() + size, "\b \b", 3);
+                size += 3;
+            }
+            cursor_ = start;
             continue;
         }
-        if (count > 0) echo_.RubOut(widths.data(), count);
-        count = 0;
-        EraseLast();
+        if (size > 0) echo_.Write({rub_outs.data(), size});
+        size = 0;
+        // Across rows or at the row's end: to the character's first column, and the rest of that
+        // row erased (nothing of the line lies beyond the character).
+        MoveTo(start);
+        echo_.EraseToEndOfRow();
+        // A wide character that did not fit at the end of the row above left its last column
+        // empty: the next character goes there. After a character that filled the row, the next
+        // one starts this row, where the cursor already is.
+        if (before.col < columns_) MoveTo(before);
     }
-    if (count > 0) echo_.RubOut(widths.data(), count);
+    if (size > 0) echo_.Write({rub_outs.data(), size});
 }
 
-void LineEditor::Recall() { Append(state_.characters[state_.length]); }
-
-// The rest of the previous line, echoed in one go. Where every byte is a character, a byte from
-// 0x80 up goes on its own, as it was typed: joined with its neighbours, a sink that reads UTF-8
-// would take them for a character the line does not hold.
-void LineEditor::RecallRest() {
-    while (state_.length < state_.previous_length) {
-        RecallRun();
-        if (state_.length < state_.previous_length) Recall();
-    }
-}
-
-// The previous line's characters up to its end, or up to a byte that goes on its own, echoed in
-// one write.
-void LineEditor::RecallRun() {
-    const bool bytes_alone = display_.characters == CharacterSet::kBytes;
+// Brings back the next `count` characters of the previous line, echoed together.
+void LineEditor::Recall(std::size_t count) {
     std::array<char, kMaxLength * 4> text;
     std::size_t size = 0;
     Position p = cursor_;
-    while (state_.length < state_.previous_length) {
-        const Character& c = state_.characters[state_.length];
-        if (bytes_alone && c.size == 1 && (c.bytes[0] & 0x80) != 0) break;
-        if (c.replaced) {
-            std::memcpy(text.data() + size, kReplacementCharacter, 3);
-            size += 3;
-        } else {
-            // All four bytes, those past its size overwritten by the next or left beyond the end.
-            std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
-            size += c.size;
-        }
-        // Without a width the line stays in its row, and After's wrap need not be looked for.
-        if (columns_ == 0) {
-            p.col += c.width;
-        } else {
-            p = After(p, c.width);
-        }
-        ends_[++state_.length] = p;
+    const int columns = columns_;
+    const std::size_t end = state_.length + count;
+    for (std::size_t i = state_.length; i < end; ++i) {
+        const Character& c = state_.characters[i];
+        // All four bytes, those past its size overwritten by the next or left beyond the end.
+        std::memcpy(text.data() + size, c.replaced ? kReplacementCharacter : c.bytes.data(), 4);
+        size += c.replaced ? 3 : c.size;
+        // After(), with the width in a register.
+        if (columns > 0 && p.col + c.width > columns) p = {p.row + 1, 0};
+        p.col += c.width;
+        ends_[i + 1] = p;
     }
+    state_.length = end;
     cursor_ = p;
-    if (size > 0) echo_.Write({text.data(), size});
+    echo_.Write({text.data(), size});
 }
 
 void LineEditor::Finish(std::string& line) {
@@ -293,57 +231,53 @@ bool LineEditor::ReadLine(std::string& line) {
     columns_ = Columns();
     cursor_ = {};
     while (true) {
-        // A run of printable ASCII at hand, most of what is typed or pasted, in one go; past the
-        // limit, dropped in one go.
-        if (state_.length < kMaxLength) {
-            if (AppendPrintable()) continue;
-        } else if (keys_.ReadPrintable(nullptr, ~std::size_t{0}) > 0) {
+        const Key key = keys_.ReadKey();
+        switch (key.kind) {
+        case Key::Kind::kByte:
+            switch (key.code) {
+            case kReturn:
+                Finish(line);
+                return true;
+            case kDelete:
+            case kBackspace:
+            case Control('S'):
+                if (state_.length > 0) Erase(1);
+                continue;
+            case kEscape:
+            case Control('A'):
+                if (state_.length > 0) Erase(state_.length);
+                continue;
+            case Control('D'):
+                if (state_.length < state_.previous_length) Recall(1);
+                continue;
+            case Control('F'):
+                if (state_.length < state_.previous_length) {
+                    Recall(state_.previous_length - state_.length);
+                }
+                continue;
+            }
+            break;
+        case Key::Kind::kCharacter:
+            break;
+        case Key::Kind::kExtended:
             continue;
-        }
-        const int key = keys_.ReadKey();
-        // Printable ASCII, most of what is typed, is none of the keys below: a character as it is.
-        if (key >= 0x20 && key < 0x7f) {
-            if (state_.length < kMaxLength) Append({{static_cast<char>(key)}, 1, 1, false});
-            continue;
-        }
-        switch (key) {
-        case kKeyReturn:
-            Finish(line);
-            return true;
-        case kKeyEndOfInput:
-            if (state_.length == 0) return false;
-            Finish(line);
-            return true;
-        case kKeyBreak:
+        case Key::Kind::kBreak:
             echo_.Write("^C");
             echo_.LineEnd();
             on_break_();
             return false;
-        case kKeyRedraw:
+        case Key::Kind::kEndOfInput:
+            if (state_.length == 0) return false;
+            Finish(line);
+            return true;
+        case Key::Kind::kRedraw:
             Redraw(RedrawFrom::kLineStart);
-            break;
-        case kKeyRedrawBelow:
+            continue;
+        case Key::Kind::kRedrawBelow:
             Redraw(RedrawFrom::kCursorRow);
-            break;
-        case kKeyDelete:
-        case kKeyBackspace:
-        case Control('S'):
-            if (state_.length > 0) EraseLast();
-            break;
-        case kKeyEscape:
-        case Control('A'):
-            EraseAll();
-            break;
-        case Control('D'):
-            if (state_.length < state_.previous_length) Recall();
-            break;
-        case Control('F'):
-            RecallRest();
-            break;
-        default:
-            if (Character c; state_.length < kMaxLength && Take(key, c)) Append(c);
-            break;
+            continue;
         }
+        if (Character c; state_.length < kMaxLength && Typed(key, c)) Type(c);
     }
 }
 

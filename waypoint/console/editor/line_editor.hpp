@@ -96,15 +96,11 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
-    bool Take(int key, Character& c) const;
+    bool Typed(Key key, Character& c) const;
+    void Type(const Character& c);
+    void Erase(std::size_t count);
+    void Recall(std::size_t count);
     void Finish(std::string& line);
-    void Append(const Character& c);
-    bool AppendPrintable();
-    void EraseLast();
-    void EraseAll();
-    void Recall();
-    void RecallRest();
-    void RecallRun();
     // Where a redraw writes the line again from.
     enum class RedrawFrom {
         kLineStart,  // its first row, where it stands

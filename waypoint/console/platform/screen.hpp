@@ -40,12 +40,10 @@ public:
 
     void Write(std::string_view text) override;
     void LineEnd() override;
-    void Back(int columns) override;
     void ToColumn(int column) override;
     void Up(int rows) override;
     void EraseToEndOfRow() override;
     void EraseBelow() override;
-    void RubOut(const unsigned char* widths, std::size_t count) override;
 
     // Writes out everything collected. Output that the terminal cannot take (it has hung up) or
     // that nobody reads any more (standard output is a pipe whose reader has gone) is dropped.
