@@ -18,35 +18,33 @@ constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
     : keys_(keys), echo_(echo), on_break_(on_break), display_(display) {}
 
-// Whether a key types a character, and which. A character that takes no column of its own (a
-// combining mark) could not be erased on the screen by moving the cursor back, and a C1 control
-// could make the terminal act, so neither is taken.
-bool LineEditor::Typed(Key key, Character& c) const {
-    c = {};
-    c.width = 1;
-    if (key.kind == Key::Kind::kCharacter) {
-        const char32_t character = key.code;
-        if (character < 0xa0) return false;
-        const int width = ColumnWidth(character);
-        if (width == 0) return false;
-        c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
-        c.width = static_cast<unsigned char>(width);
-        // A character that one terminal draws in one column and another in two would leave the
-        // cursor where the editor does not expect it, and an erasure would then miss what is on
-        // the screen: on a terminal it is shown as U+FFFD, which every terminal draws in one.
-        if (display_.characters == CharacterSet::kUtf8 && WidthIsUncertain(character)) {
-            c.replaced = true;
-            c.width = 1;
-        }
-        return true;
-    }
-    if (key.kind != Key::Kind::kByte || key.code < 32 || key.code == kDelete) return false;
-    if (key.code >= 0x80) {
-        if (display_.characters == CharacterSet::kEightBit && key.code < 0xa0) return false;
+// Whether a key types a character, and which: a byte, or a character of a UTF-8 keyboard. A
+// character that takes no column of its own (a combining mark) could not be erased on the screen
+// by moving the cursor back, and a C1 control could make the terminal act, so neither is taken.
+bool LineEditor::TypedByte(char32_t byte, Character& c) const {
+    if (byte < 32 || byte == kDelete) return false;
+    c = {{static_cast<char>(byte)}, 1, 1, false};
+    if (byte >= 0x80) {
+        if (display_.characters == CharacterSet::kEightBit && byte < 0xa0) return false;
         c.replaced = display_.characters == CharacterSet::kUtf8;
     }
-    c.bytes[0] = static_cast<char>(key.code);
-    c.size = 1;
+    return true;
+}
+
+bool LineEditor::TypedCharacter(char32_t character, Character& c) const {
+    if (character < 0xa0) return false;
+    const int width = ColumnWidth(character);
+    if (width == 0) return false;
+    c = {};
+    c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
+    c.width = static_cast<unsigned char>(width);
+    // A character that one terminal draws in one column and another in two would leave the
+    // cursor where the editor does not expect it, and an erasure would then miss what is on the
+    // screen: on a terminal it is shown as U+FFFD, which every terminal draws in one.
+    if (display_.characters == CharacterSet::kUtf8 && WidthIsUncertain(character)) {
+        c.replaced = true;
+        c.width = 1;
+    }
     return true;
 }
 
@@ -62,18 +60,18 @@ int LineEditor::Columns() const {
     return columns < 2 ? 2 : columns;  // room for a wide character
 }
 
-// Where the cursor stands after a character of `width` columns written at `p`: a character that
-// does not fit in the rest of the row starts the next one.
-LineEditor::Position LineEditor::After(Position p, int width) const {
-    if (columns_ == 0) return {0, p.col + width};
-    if (p.col + width > columns_) p = {p.row + 1, 0};
+// Where the cursor stands after a character of `width` columns written at `p` in rows `columns`
+// wide: a character that does not fit in the rest of the row starts the next one.
+LineEditor::Position LineEditor::After(Position p, int width, int columns) {
+    if (columns == 0) return {0, p.col + width};
+    if (p.col + width > columns) p = {p.row + 1, 0};
     return {p.row, p.col + width};
 }
 
 // Lays the characters of the line out again from its start, at the width as it now is.
 void LineEditor::LayOut() {
     for (std::size_t i = 0; i < state_.length; ++i)
-        ends_[i + 1] = After(ends_[i], state_.characters[i].width);
+        ends_[i + 1] = After(ends_[i], state_.characters[i].width, columns_);
     cursor_ = ends_[state_.length];
 }
 
@@ -94,66 +92,69 @@ void LineEditor::MoveTo(Position target) {
 void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
-    cursor_ = After(cursor_, c.width);
+    cursor_ = After(cursor_, c.width, columns_);
     ends_[state_.length] = cursor_;
 }
 
 // Erases the last `count` characters, the last first, each over the columns it takes. Those
 // rubbed out within a row go to the echo together.
 void LineEditor::Erase(std::size_t count) {
-    std::array<char, kMaxLength * 6> rub_outs;
+    // The rub-out of a character of 1 and of 2 columns: back, blanks, back, as every terminal
+    // takes them; each copied whole, its size counted.
+    static constexpr char kRubOuts[3][8] = {"", "\b \b", "\b\b  \b\b"};
+    std::array<char, kMaxLength * 6 + 2> rub_outs;
     std::size_t size = 0;
-    const std::size_t rest = state_.length - count;
-    while (state_.length > rest) {
-        const std::size_t last = state_.length - 1;
-        const unsigned char width = state_.characters[last].width;
-        const Position before = ends_[last];  // the end of the line that remains
-        Position start = After(before, width);
-        start.col -= width;
-        state_.length = last;
-        if (columns_ == 0 ||
-            (start == before && start.row == cursor_.row && start.col + width < columns_)) {
-            // Within the row and short of its last column: back, blanks, back, as every
-            // terminal takes them.
-            if (width == 2) {
-                std::memcpy(rub_outs.data() + size, "\b\b  \b\b", 6);
-                size += 6;
-            } else {
-                std::memcpy(rub_outs.data() + size, "\b \b", 3);
-                size += 3;
-            }
-            cursor_ = start;
+    const int columns = columns_;
+    std::size_t length = state_.length;
+    for (const std::size_t rest = length - count; length > rest;) {
+        --length;
+        const int width = state_.characters[length].width;
+        const Position before = ends_[length];  // the end of the line that remains
+        // Within the cursor's row, where the character starts (it did not go on to the next
+        // row), and short of the row's last column: rubbed out where it stands, which leaves the
+        // row the cursor is on as it was.
+        if (columns == 0 || (before.row == cursor_.row && before.col + width < columns)) {
+            std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
+            size += 3 * static_cast<std::size_t>(width);
             continue;
         }
-        if (size > 0) echo_.Write({rub_outs.data(), size});
-        size = 0;
+        // The rub-outs so far have left the cursor where the character after this one began.
+        if (size > 0) {
+            echo_.Write({rub_outs.data(), size});
+            cursor_ = ends_[length + 1];
+            size = 0;
+        }
         // Across rows or at the row's end: to the character's first column, and the rest of that
         // row erased (nothing of the line lies beyond the character).
+        Position start = After(before, width, columns);
+        start.col -= width;
         MoveTo(start);
         echo_.EraseToEndOfRow();
         // A wide character that did not fit at the end of the row above left its last column
         // empty: the next character goes there. After a character that filled the row, the next
         // one starts this row, where the cursor already is.
-        if (before.col < columns_) MoveTo(before);
+        if (before.col < columns) MoveTo(before);
     }
-    if (size > 0) echo_.Write({rub_outs.data(), size});
+    state_.length = length;
+    if (size > 0) {
+        echo_.Write({rub_outs.data(), size});
+        cursor_ = ends_[length];
+    }
 }
 
 // Brings back the next `count` characters of the previous line, echoed together.
 void LineEditor::Recall(std::size_t count) {
     std::array<char, kMaxLength * 4> text;
     std::size_t size = 0;
-    Position p = cursor_;
     const int columns = columns_;
+    Position p = cursor_;
     const std::size_t end = state_.length + count;
     for (std::size_t i = state_.length; i < end; ++i) {
         const Character& c = state_.characters[i];
         // All four bytes, those past its size overwritten by the next or left beyond the end.
         std::memcpy(text.data() + size, c.replaced ? kReplacementCharacter : c.bytes.data(), 4);
         size += c.replaced ? 3 : c.size;
-        // After(), with the width in a register.
-        if (columns > 0 && p.col + c.width > columns) p = {p.row + 1, 0};
-        p.col += c.width;
+        p = After(p, c.width, columns);
         ends_[i + 1] = p;
     }
     state_.length = end;
@@ -256,9 +257,11 @@ bool LineEditor::ReadLine(std::string& line) {
                 }
                 continue;
             }
-            break;
+            if (Character c; state_.length < kMaxLength && TypedByte(key.code, c)) Type(c);
+            continue;
         case Key::Kind::kCharacter:
-            break;
+            if (Character c; state_.length < kMaxLength && TypedCharacter(key.code, c)) Type(c);
+            continue;
         case Key::Kind::kExtended:
             continue;
         case Key::Kind::kBreak:
@@ -277,7 +280,6 @@ bool LineEditor::ReadLine(std::string& line) {
             Redraw(RedrawFrom::kCursorRow);
             continue;
         }
-        if (Character c; state_.length < kMaxLength && Typed(key, c)) Type(c);
     }
 }
 

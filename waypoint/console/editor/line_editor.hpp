@@ -71,7 +71,7 @@ public:
 private:
     // One character of the line, as the bytes it was typed with, and the columns it takes on
     // the screen (1, or 2 for a wide character). `replaced`: shown as U+FFFD, not as its byte.
-    struct Character {
+    struct alignas(4) Character {
         std::array<char, 4> bytes;
         unsigned char size;
         unsigned char width;
@@ -96,7 +96,8 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
-    bool Typed(Key key, Character& c) const;
+    bool TypedByte(char32_t byte, Character& c) const;
+    bool TypedCharacter(char32_t character, Character& c) const;
     void Type(const Character& c);
     void Erase(std::size_t count);
     void Recall(std::size_t count);
@@ -110,7 +111,7 @@ private:
 
     static std::string_view Shown(const Character& c);
     int Columns() const;
-    Position After(Position p, int width) const;
+    static Position After(Position p, int width, int columns);
     void LayOut();
     void MoveTo(Position target);
 
