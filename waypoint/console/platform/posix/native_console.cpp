@@ -141,7 +141,7 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
 
 ControlForm ControlFormOf() {
     // A terminal that cannot take control sequences is left as it is: not cleared, and the line
-    // editor told no width (terminal_size.cpp).
+    // editor told no width (Screen::MovesCursor).
     return TakesControlSequences(std::getenv("TERM")) ? ControlForm::kSequences
                                                       : ControlForm::kNone;
 }
