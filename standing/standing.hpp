@@ -3,8 +3,9 @@
 // standing: the rank report of a descrambled Starwake savegame.
 //
 // The program is procedural: the state lives in module-level variables, each source file owns
-// its own, and the functions take no arguments and return nothing (but for ParseCmdLine and
-// CheckSeek). This header gathers what the source files share.
+// its own, and the functions take no arguments and return nothing (but for ParseCmdLine,
+// CheckSeek and the name display's OutputDisplay and PrintName). This header gathers what the
+// source files share.
 
 #include <cstdint>
 #include <cstdio>
