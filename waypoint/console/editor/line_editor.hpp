@@ -71,6 +71,7 @@ public:
 private:
     // One character of the line, as the bytes it was typed with, and the columns it takes on
     // the screen (1, or 2 for a wide character). `replaced`: shown as U+FFFD, not as its byte.
+    // Eight bytes in all, the loops over a line's characters stepping by a power of two.
     struct alignas(4) Character {
         std::array<char, 4> bytes;
         unsigned char size;
