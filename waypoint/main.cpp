@@ -87,7 +87,7 @@ int main() {
                    {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak,
                       {.characters = characters,
-                       .columns = terminal ? ScreenColumns : nullptr,
+                       .columns = terminal && screen.MovesCursor() ? ScreenColumns : nullptr,
                        .rows_rewrapped = terminal && ScreenRewrapsRows()});
 
     screen.Clear();
