@@ -6,7 +6,8 @@
 # X86_64, AARCH64, WIN64 and WEB are the platforms' build folders; WORK_DIR is made anew for the
 # packing. DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's
 # (starwake-tools* files); other files there are left alone and not listed. SOURCE_ARCHIVE is
-# ON when the source tree is a git clone, whose HEAD then becomes the source archive.
+# ON when the source tree is a git clone, whose HEAD then becomes the source archive (with the
+# page's npm packages, release/npm_packages.mjs).
 # SOURCE_DATE_EPOCH (set) is the time of every file in every archive. Archives hold their names
 # sorted, owner and group 0, the usual modes whatever the umask, and gzip's output no name or
 # time, so that the same builds always give the same bytes.
@@ -78,10 +79,15 @@ find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 cp "$web/starwake-tools.html" "$dist/$name-$version.html"
 chmod 644 "$dist/$name-$version.html"
 
+# The source archive: HEAD as git archive gives it, with the registry tarballs of the page's npm
+# packages, which its lock file then names, so that it builds every download with no network.
 if [ "$source_archive" = ON ]; then
-  git -C "$top" archive --format=tar --prefix="$name-$version/" -o "$work/source.tar" HEAD
-  gzip -9n <"$work/source.tar" >"$dist/$name-$version.tar.gz"
-  rm "$work/source.tar"
+  mkdir "$work/source"
+  # Unpacked with this umask's modes, whoever unpacks it: git archive's own are group-writable.
+  git -C "$top" archive --format=tar --prefix="$name-$version/" HEAD |
+    tar -xf - -C "$work/source" --no-same-owner --no-same-permissions
+  node "$top/release/npm_packages.mjs" "$work/source/$name-$version/web" "$(npm config get cache)"
+  tarball "$dist/$name-$version.tar.gz" "$work/source" "$name-$version"
 fi
 
 (cd "$dist" && ls -d "$name"-* "$name"_* | sort | xargs sha256sum) >"$work/SHA256SUMS"
