@@ -327,6 +327,10 @@ TEST_F(StandingProgram, NameControlsAreShownOnATerminalOnly) {
         {"\xd0\x9b\xc3\xa9", "C.UTF-8", "\xd0\x9b\xc3\xa9"},
         {"\xe2\x82\xac", "xx_XX.utf8", "\xe2\x82\xac"},
         {"\xd0\x9b\xc3\xa9", "C", "\xd0M-^[\xc3\xa9"},
+        // An overlong form is no character: U+0000 in three bytes.
+        {"a\xe0\x80\x80"
+         "b",
+         "C.UTF-8", "a\xe0M-^@M-^@b"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.stored + " in " + c.locale);
