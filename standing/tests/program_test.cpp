@@ -426,16 +426,23 @@ TEST_F(StandingProgram, EmptyLocaleVariableIsPassedOver) {
 }
 
 // A locale that the tests make themselves: the C library's locale source and character map,
-// and the name the runs give LC_ALL.
+// the name the runs give LC_ALL, and whether its set has characters of more than one byte.
 struct MadeLocale {
     const char* source;
     const char* charmap;
     const char* name;
+    bool multibyte;
 };
 
 // Makes `locale` with localedef in folder/locales, the runs' LOCPATH. Gives why it could not be
-// made, or "" when it was.
+// made or used, or "" when it was made.
 std::string MakeLocale(const std::string& folder, const MadeLocale& locale) {
+    // The C library reads a multibyte set through a converter module that it loads at run time,
+    // a static program too, from its own system's folder: under an emulator that folder holds
+    // the modules of the host's architecture, and every byte of a name would be shown.
+    if (locale.multibyte && kEmulated) {
+        return std::string("the emulated program finds no converter module for ") + locale.name;
+    }
     const char* const kLocaledef = "/usr/bin/localedef";
     if (access(kLocaledef, X_OK) != 0) {
         return std::string("no ") + kLocaledef;
@@ -488,7 +495,7 @@ protected:
 };
 
 TEST_F(StandingInLocale, EucJpNamesAreShownCharacterByCharacter) {
-    const MadeLocale locale{"ja_JP", "EUC-JP", "ja_JP.EUC-JP"};
+    const MadeLocale locale{"ja_JP", "EUC-JP", "ja_JP.EUC-JP", true};
     const std::string not_made = MakeLocale(folder_, locale);
     if (!not_made.empty()) {
         GTEST_SKIP() << not_made;
@@ -531,7 +538,7 @@ TEST_F(StandingInLocale, EucJpNamesAreShownCharacterByCharacter) {
 }
 
 TEST_F(StandingInLocale, Gb18030NamesAreShownCharacterByCharacter) {
-    const MadeLocale locale{"zh_CN", "GB18030", "zh_CN.GB18030"};
+    const MadeLocale locale{"zh_CN", "GB18030", "zh_CN.GB18030", true};
     const std::string not_made = MakeLocale(folder_, locale);
     if (!not_made.empty()) {
         GTEST_SKIP() << not_made;
@@ -554,7 +561,7 @@ TEST_F(StandingInLocale, Gb18030NamesAreShownCharacterByCharacter) {
 TEST_F(StandingInLocale, InstalledSingleByteLocaleKeepsTheEightBitForm) {
     // KOI8-R has letters at 0x80-0x9F, but a terminal that takes the bytes as they come reads
     // them as the C1 controls: shown as in an 8-bit set whose locale is not installed.
-    const MadeLocale locale{"ru_RU", "KOI8-R", "ru_RU.KOI8-R"};
+    const MadeLocale locale{"ru_RU", "KOI8-R", "ru_RU.KOI8-R", false};
     const std::string not_made = MakeLocale(folder_, locale);
     if (!not_made.empty()) {
         GTEST_SKIP() << not_made;
