@@ -21,8 +21,9 @@ int ColumnWidth(char32_t character);
 // not know U+11F04 draws it in no column, one that does not know U+1FAE0 in one), the spacing
 // combining marks (U+302E: no column on terminals that draw every mark over the character
 // before it), those once of a category that takes no column (U+06DE, an enclosing mark in
-// Unicode 3.2), and those that the C library's table makes of another width (U+3248..U+324F,
-// U+4DC0..U+4DFF, wide in glibc 2.36). The table's header names the sources it compares.
+// Unicode 3.2), and those that an older Unicode table or the C library's makes of another width
+// (U+1D300.., wide in 16.0; U+3248..U+324F and U+4DC0..U+4DFF, wide in glibc 2.36). The table's
+// header names the sources it compares.
 bool WidthIsUncertain(char32_t character);
 
 // The version of the Unicode Character Database the widths come from, as "15.0.0".
