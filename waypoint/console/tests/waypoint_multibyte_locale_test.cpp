@@ -244,5 +244,26 @@ TEST(MultibyteLocale, ANotInstalledLocaleIsKnownByItsName) {
     }
 }
 
+TEST(MultibyteLocale, AnswersFromAFileShownOnTheTerminal) {
+    // No terminal of its own, the answers from a file and standard output the terminal: the
+    // transcript follows the terminal's set too, and no byte reaches it as a C1 control.
+    TerminalOptions options;
+    options.controlling_terminal = false;
+    options.stdin_from_file = true;
+    options.stdin_text =
+        "0 \x9b"
+        "2J\n0 \xa4\xa2\n3\n4\n\n";
+    options.stdout_on_terminal = true;
+    options.environment.push_back("LANG=xx_YY.eucJP");
+    const ProgramRun run = RunInTerminal({}, options);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(run.settings_kept) << "terminal settings differ after the run";
+    EXPECT_EQ(run.status, 0);
+    // Plain text, with no clear: the terminal makes each line feed a line end.
+    const std::string plain =
+        Screen({"0 ?2J\r\n", "0 ??\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n");
+    EXPECT_EQ(run.screen, plain.substr(std::string(kClear).size()));
+}
+
 }  // namespace
 }  // namespace waypoint::console::test_support
