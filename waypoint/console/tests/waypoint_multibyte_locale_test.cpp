@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -197,24 +198,26 @@ const KeyCase kGb18030Cases[] = {
      kResultOf57},
 };
 
-TEST(MultibyteLocale, EucJpBytesAreShownAsQuestionMarks) {
+// Makes the locale "source.charmap" and runs each of `cases` in it, named by `variable`; skips,
+// saying why, where the locale cannot be made.
+void ExpectRunsIn(const char* source, const char* charmap, const char* variable,
+                  std::span<const KeyCase> cases) {
     const MadeLocales locales;
-    const std::string not_made = locales.Make("ja_JP", "EUC-JP", "ja_JP.EUC-JP");
+    const std::string name = std::string(source) + "." + charmap;
+    const std::string not_made = locales.Make(source, charmap, name);
     if (!not_made.empty()) GTEST_SKIP() << not_made;
-    for (KeyCase c : kEucJpCases) {
-        c.environment.push_back("LC_ALL=ja_JP.EUC-JP");
+    for (KeyCase c : cases) {
+        c.environment.push_back(std::string(variable) + "=" + name);
         ExpectRun(c, locales.folder());
     }
 }
 
+TEST(MultibyteLocale, EucJpBytesAreShownAsQuestionMarks) {
+    ExpectRunsIn("ja_JP", "EUC-JP", "LC_ALL", kEucJpCases);
+}
+
 TEST(MultibyteLocale, Gb18030BytesAreShownAsQuestionMarks) {
-    const MadeLocales locales;
-    const std::string not_made = locales.Make("zh_CN", "GB18030", "zh_CN.GB18030");
-    if (!not_made.empty()) GTEST_SKIP() << not_made;
-    for (KeyCase c : kGb18030Cases) {
-        c.environment.push_back("LANG=zh_CN.GB18030");
-        ExpectRun(c, locales.folder());
-    }
+    ExpectRunsIn("zh_CN", "GB18030", "LANG", kGb18030Cases);
 }
 
 // A locale that is not installed is known by its name: those of the multibyte sets are taken as
