@@ -176,6 +176,12 @@ bool Install(int signo, const struct sigaction& action) {
     return false;
 }
 
+// Ends the program through the normal exit if a hang-up, termination or quit has arrived.
+void EndIfAsked() {
+    const int signo = g_ending_signal;
+    if (signo != 0) std::exit(128 + signo);
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
@@ -213,8 +219,7 @@ bool BreakRequested() { return g_break != 0; }
 void ActOnSignals() {
     // Taken before the flags are read: a signal after this wakes the next wait.
     while (TakeWakeUp()) {
-        const int signo = g_ending_signal;
-        if (signo != 0) std::exit(128 + signo);
+        EndIfAsked();
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
@@ -272,8 +277,13 @@ bool TakeResize() {
 bool BreakSignalIgnored() { return g_break_ignored; }
 
 bool StopAsBackgroundReader() {
+    // A hang-up, termination or quit that has arrived ends the run here rather than after one
+    // more stop: the shell's `kill` of a stopped job sends the signal and then the continue, and
+    // a job that stopped again would wait for an `fg` that nobody types.
+    EndIfAsked();
     const sig_atomic_t stops = g_stops;
     raise(SIGTTIN);
+    EndIfAsked();
     return g_stops != stops;
 }
 
