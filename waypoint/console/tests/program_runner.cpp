@@ -132,8 +132,9 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
     return any;
 }
 
-// The state letter and the process group of the process `pid`, from /proc: false if it has gone.
-bool ProcessState(pid_t pid, char& state, pid_t& group) {
+// The state letter, the process group and the session of the process `pid`, from /proc: false
+// if it has gone.
+bool ProcessState(pid_t pid, char& state, pid_t& group, pid_t* session = nullptr) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
@@ -146,10 +147,50 @@ bool ProcessState(pid_t pid, char& state, pid_t& group) {
     const char* end = std::strrchr(text, ')');
     long parent = 0;
     long pgrp = 0;
-    if (end == nullptr || std::sscanf(end + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3)
+    long sid = 0;
+    if (end == nullptr ||
+        std::sscanf(end + 1, " %c %ld %ld %ld", &state, &parent, &pgrp, &sid) != 4)
         return false;
     group = static_cast<pid_t>(pgrp);
+    if (session != nullptr) *session = static_cast<pid_t>(sid);
     return true;
+}
+
+// The processes of the session `session` but its leader that have not ended (zombies, which
+// have, are left out).
+std::vector<pid_t> SessionMembers(pid_t session) {
+    std::vector<pid_t> members;
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return members;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == session) continue;
+        char state = 0;
+        pid_t group = 0;
+        pid_t its_session = 0;
+        if (ProcessState(static_cast<pid_t>(pid), state, group, &its_session) &&
+            its_session == session && state != 'Z') {
+            members.push_back(static_cast<pid_t>(pid));
+        }
+    }
+    closedir(folder);
+    return members;
+}
+
+// Ends every process still left in the session `session` (which the run's first process
+// leads, and which it may have left behind: a job of a shell, a program that a shell started)
+// and waits, bounded, until they have gone. Their parent, or the system, collects them.
+// False if one is still there.
+bool EndSession(pid_t session) {
+    for (int slice = 0; slice < kMaxSlices; ++slice) {
+        const std::vector<pid_t> members = SessionMembers(session);
+        if (members.empty()) return true;
+        for (const pid_t pid : members)
+            kill(pid, SIGKILL);
+        poll(nullptr, 0, kSliceMilliseconds / 10);
+    }
+    return SessionMembers(session).empty();
 }
 
 // Whether the process `pid` is stopped.
@@ -261,6 +302,11 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                                                               : -1;
                 kill(child.signal_foreground ? -group : child.pid, step.signal);
             }
+            for (int waited = 0; step.until_shell_alone && !SessionMembers(child.pid).empty() &&
+                                 waited < kMaxSlices * kSliceMilliseconds;
+                 waited += kSliceMilliseconds) {
+                Collect(child, run, kSliceMilliseconds);
+            }
             if (step.hang_up && child.keys_fd >= 0) {
                 if (child.screen_fd == child.keys_fd) child.screen_fd = -1;
                 close(child.keys_fd);
@@ -281,6 +327,10 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
         kill(child.pid, SIGKILL);
         waitpid(child.pid, &wait_status, 0);
     }
+    // Nothing the run started outlives it: a job its shell left, or a program still running
+    // after the shell that started it has gone.
+    run.left_running = !SessionMembers(child.pid).empty();
+    EndSession(child.pid);
     // Everything the program wrote before it ended is waiting in the pipes and the terminal.
     while (Collect(child, run, 0)) {}
     run.steps_done = next_step == steps.size();

@@ -55,6 +55,9 @@ struct Step {
     // Shell sessions: after the pause, wait until that job has stopped (as a background read
     // stops it) before the signal.
     bool until_job_stopped = false;
+    // Shell sessions: after the pause (and the signal), wait until the shell is the only
+    // process left in its session: every job it started has ended.
+    bool until_shell_alone = false;
     // Shell sessions: the signal goes only to the process of that job that is not its leader
     // (the program, when the job is a shell running it), and the step then waits until that
     // process has stopped: so the program has stopped before the rest of the job.
@@ -71,13 +74,16 @@ struct Step {
 };
 
 struct ProgramRun {
-    std::string screen;          // what the program wrote to the terminal (or standard output)
-    std::string output;          // what it wrote to standard output (terminal runs only)
-    std::string errors;          // what it wrote to standard error (runs without a terminal)
-    int status = -1;             // exit status, -1 unless it exited
-    int killed_by = 0;           // the signal that ended it, 0 unless one did
-    bool timed_out = false;      // it was still running when the harness gave up, and was killed
-    bool steps_done = false;     // every step's awaited text appeared
+    std::string screen;       // what the program wrote to the terminal (or standard output)
+    std::string output;       // what it wrote to standard output (terminal runs only)
+    std::string errors;       // what it wrote to standard error (runs without a terminal)
+    int status = -1;          // exit status, -1 unless it exited
+    int killed_by = 0;        // the signal that ended it, 0 unless one did
+    bool timed_out = false;   // it was still running when the harness gave up, and was killed
+    bool steps_done = false;  // every step's awaited text appeared
+    // Some process that the run started was still running when the first one had ended (the
+    // harness then ended it).
+    bool left_running = false;
     bool settings_kept = false;  // terminal runs: the settings are as they were before the run
     // For each step with check_settings: the settings then were the reference (those found
     // before the run, or at the last step with note_settings).

@@ -192,37 +192,51 @@ TEST_P(JobControl, EndedWhileStopped) {
     // `kill %1` and `kill -HUP %1` on the stopped job: bash and zsh follow the signal with
     // SIGCONT, and for dash the test sends it. The job is continued in the background, and the
     // program ends at once with the signal's status, with no call on the terminal that could
-    // stop it again. The shell that runs it writes the status on the terminal.
-    const std::string command = "sh -c 'trap : TERM HUP; " + kProgram + "; echo status=$?'";
+    // stop it again: stopped while an answer is typed (a shell that runs it writes the status on
+    // the terminal), or stopped at the start, never in the foreground (`waypoint &`: once it has
+    // gone, `jobs` gives the status, each shell in its own words).
+    const std::string wrapped = "sh -c 'trap : TERM HUP; " + kProgram + "; echo status=$?'";
+    // The program stops first, then the shell around it, as when it is the job alone: a shell
+    // takes the terminal back once every process of the job has stopped.
+    Step stop_program = Signal("0", SIGTSTP);
+    stop_program.to_wrapped = true;
+    Step stop_wrapper{"", "", SIGSTOP};
+    stop_wrapper.to_job = true;
+    const std::vector<Step> while_typing = {
+        Start(wrapped), {kPrompts[0], "0"}, stop_program, stop_wrapper};
+    // bash and zsh name the job when it stops; the Enter brings their next prompt.
+    const std::vector<Step> at_the_start = {Start(kProgram + " &"),
+                                            AtPrompt("", kSettleMilliseconds), Step{"", "\n"}};
     const struct {
+        const char* name;
+        const std::vector<Step>& stop;
         const char* signal;
         const char* status;
-    } cases[] = {{"TERM", "status=143"}, {"HUP", "status=129"}};
+    } cases[] = {
+        {"TERM while typing", while_typing, "TERM", "status=143"},
+        {"HUP while typing", while_typing, "HUP", "status=129"},
+        {"TERM at the start", at_the_start, "TERM", "143"},
+        {"HUP at the start", at_the_start, "HUP", "129"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.signal);
+        SCOPED_TRACE(c.name);
         std::string kill = std::string("kill -") + c.signal + " %1";
         if (GetParam() == Shell::kDash) kill += "; kill -CONT %1";
-        // The program stops first, then the shell around it, as when it is the job alone: a
-        // shell takes the terminal back once every process of the job has stopped.
-        Step stop_program = Signal("0", SIGTSTP);
-        stop_program.to_wrapped = true;
-        Step stop_wrapper{"", "", SIGSTOP};
-        stop_wrapper.to_job = true;
-        const std::vector<Step> steps = {
-            Start(command),
-            {kPrompts[0], "0"},
-            stop_program,
-            stop_wrapper,
-            AtPrompt(kill + "\n"),
-            {c.status, "\n"},
-            // dash may not have seen the job go on after the SIGCONT it did not send, and then
-            // refuses the first `exit` for a stopped job.
-            AtPrompt("exit\nexit\n"),
-        };
+        std::vector<Step> steps = c.stop;
+        Step ended = AtPrompt(kill + "\n");
+        ended.until_shell_alone = true;
+        steps.push_back(ended);
+        steps.push_back(AtPrompt("jobs\n"));
+        steps.push_back({c.status, "\n"});
+        // dash may not have seen the job go on after the SIGCONT it did not send, and then
+        // refuses the first `exit` for a stopped job.
+        steps.push_back(AtPrompt("exit\nexit\n"));
         const ProgramRun run = Run(steps);
         EXPECT_FALSE(run.timed_out) << run.screen;
         EXPECT_TRUE(run.steps_done) << run.screen;
-        EXPECT_EQ(run.settings_at_checks, (std::vector<bool>{true, true})) << run.screen;
+        EXPECT_FALSE(run.left_running);
+        for (std::size_t i = 0; i < run.settings_at_checks.size(); ++i)
+            EXPECT_TRUE(run.settings_at_checks[i]) << "the shell's settings changed, check " << i;
     }
 }
 
