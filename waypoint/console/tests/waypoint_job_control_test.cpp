@@ -195,7 +195,8 @@ TEST_P(JobControl, EndedWhileStopped) {
     // stop it again: stopped while an answer is typed (a shell that runs it writes the status on
     // the terminal), or stopped at the start, never in the foreground (`waypoint &`: once it has
     // gone, `jobs` gives the status, each shell in its own words).
-    const std::string wrapped = "sh -c 'trap : TERM HUP; " + kProgram + "; echo status=$?'";
+    const std::string wrapped =
+        "sh -c " + ShellQuoted("trap : TERM HUP; " + kProgram + "; echo status=$?");
     // The program stops first, then the shell around it, as when it is the job alone: a shell
     // takes the terminal back once every process of the job has stopped.
     Step stop_program = Signal("0", SIGTSTP);
@@ -212,11 +213,12 @@ TEST_P(JobControl, EndedWhileStopped) {
         const std::vector<Step>& stop;
         const char* signal;
         const char* status;
+        bool jobs;  // the shell's `jobs` gives the status, not the program's own shell
     } cases[] = {
-        {"TERM while typing", while_typing, "TERM", "status=143"},
-        {"HUP while typing", while_typing, "HUP", "status=129"},
-        {"TERM at the start", at_the_start, "TERM", "143"},
-        {"HUP at the start", at_the_start, "HUP", "129"},
+        {"TERM while typing", while_typing, "TERM", "status=143", false},
+        {"HUP while typing", while_typing, "HUP", "status=129", false},
+        {"TERM at the start", at_the_start, "TERM", "143", true},
+        {"HUP at the start", at_the_start, "HUP", "129", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +228,11 @@ TEST_P(JobControl, EndedWhileStopped) {
         Step ended = AtPrompt(kill + "\n");
         ended.until_shell_alone = true;
         steps.push_back(ended);
-        steps.push_back(AtPrompt("jobs\n"));
+        // Before `jobs`, a command that the shell waits for: bash, on a loaded machine, may not
+        // yet have collected the end of a job that ended right after the continue it sent
+        // (`jobs` says "Stopped" of a job that has gone), and waiting for a child of its own it
+        // collects every one that has ended.
+        if (c.jobs) steps.push_back(AtPrompt("env true; jobs\n"));
         steps.push_back({c.status, "\n"});
         // dash may not have seen the job go on after the SIGCONT it did not send, and then
         // refuses the first `exit` for a stopped job.
@@ -254,7 +260,9 @@ TEST_P(JobControl, TypedAhead) {
         {"pasted with the command", {{kShellPrompt, kProgram + "\r" + answers}}},
         {"typed while the job starts",
          {{kShellPrompt,
-           "sh -c 'echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram + "'\r"},
+           "sh -c " +
+               ShellQuoted("echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram) +
+               "\r"},
           {"ready\r\n", "x" + answers}}},
     };
     const std::string dialogue = kBannerLine + kPrompts[0] + "0\r\n" + kPrompts[1] + "0\r\n" +
