@@ -28,6 +28,8 @@ namespace {
 // program that hangs fails its test instead of hanging the suite.
 constexpr int kSliceMilliseconds = 50;
 constexpr int kMaxSlices = 400;
+// The status of a run whose process could not be set up as asked, before the program started.
+constexpr int kSetUpFailed = 125;
 // How many slices a check of the settings in a shell session looks for them.
 constexpr int kSettingsTries = 20;
 
@@ -480,8 +482,17 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         dup2(slave, STDERR_FILENO);
         close(master);
         if (slave > STDERR_FILENO) close(slave);
+        if (options.open_descriptors > 0) {
+            // A normal user's soft limit (often 1024) may be below what is asked for: raised to
+            // the hard one, which the test has checked is enough.
+            rlimit files{};
+            if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+                files.rlim_cur = files.rlim_max;
+                setrlimit(RLIMIT_NOFILE, &files);
+            }
+        }
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
-            dup2(STDERR_FILENO, fd);
+            if (dup2(STDERR_FILENO, fd) != fd) _exit(kSetUpFailed);
         }
         if (options.stderr_closed) close(STDERR_FILENO);
         if (options.max_descriptors > 0) {
@@ -637,13 +648,16 @@ ProgramRun RunInShell(const std::vector<Step>& steps, Shell which) {
     termios before{};
     tcgetattr(master, &before);
 
-    // A known prompt, and nothing from the harness's environment but the search path.
+    // A known prompt, and nothing from the harness's environment but the search path. An empty
+    // HISTFILE: the commands typed are written into no history file (bash would otherwise add
+    // them to the user's ~/.bash_history).
     const std::string path = std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/bin");
     const std::string prompt = std::string("PS1=") + kShellPrompt;
     // The line-editing shells on a terminal type that asks for no control sequences; dash has no
     // use for it, and waypoint then clears the screen as on an xterm.
     std::vector<char*> environment = {const_cast<char*>(path.c_str()),
-                                      const_cast<char*>(prompt.c_str())};
+                                      const_cast<char*>(prompt.c_str()),
+                                      const_cast<char*>("HISTFILE=")};
     if (which != Shell::kDash) environment.push_back(const_cast<char*>("TERM=dumb"));
     environment.push_back(nullptr);
     // Without start-up files: the shell as it comes, whatever the machine's own files hold.

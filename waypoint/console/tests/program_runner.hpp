@@ -23,14 +23,35 @@ namespace waypoint::console::test_support {
 inline constexpr const char* kEmulatorWords[] = {WAYPOINT_EMULATOR nullptr};
 inline constexpr bool kUnderEmulator = std::size(kEmulatorWords) > 1;
 
-// The shell command that starts `program` as the build's tests do.
+// `word` as one word of a shell command, whatever it holds (spaces, quotes, any byte): as it is
+// where it holds only letters, digits and `/._-` (so a plain path reads as typed, and a shell
+// names its job the same way), otherwise in single quotes.
+inline std::string ShellQuoted(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyz"
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789/._-") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (const char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// The shell command that starts `program` as the build's tests do, every word quoted: the build
+// folder's path may hold spaces or anything else.
 inline std::string ProgramCommand(const std::string& program) {
     std::string command;
     for (const char* const* word = kEmulatorWords; *word != nullptr; ++word) {
-        command += *word;
+        command += ShellQuoted(*word);
         command += ' ';
     }
-    return command + program;
+    return command + ShellQuoted(program);
 }
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
@@ -100,7 +121,9 @@ struct TerminalOptions {
     int interrupt_char = -1;           // the terminal's interrupt character for the run, -1 default
     bool iutf8 = false;                // the settings say the terminal sends UTF-8 (IUTF8)
     int open_descriptors = 0;          // descriptors 3 and up left open for the program, so that
-                                       // everything it opens gets a number above them
+                                       // everything it opens gets a number above them (the soft
+                                       // limit of open files raised to the hard one for it; the
+                                       // run ends with status 125 if one cannot be opened)
     bool controlling_terminal = true;  // false: the terminal is only its standard input and error
     int max_descriptors = 0;           // the program may have this many open files (0: no limit)
     bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it

@@ -187,10 +187,11 @@ TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
         EXPECT_EQ(run.settings_at_checks, (std::vector<bool>{c.put_back_while_stopped, true}));
         EXPECT_TRUE(run.settings_kept);
 
-        // From the line that the shell writes for `fg` (the job's command) on.
+        // From the line that the shell writes for `fg` (the job's command, quoted its own way)
+        // on.
         const std::size_t stopped_at = run.screen.find(kShellPrompt, run.screen.find("Stopped"));
         ASSERT_NE(stopped_at, std::string::npos) << run.screen;
-        const std::size_t fg_line = run.screen.find(program, stopped_at);
+        const std::size_t fg_line = run.screen.find(WAYPOINT_PROGRAM, stopped_at);
         ASSERT_NE(fg_line, std::string::npos) << run.screen;
         const std::string after_fg = run.screen.substr(run.screen.find('\n', fg_line) + 1);
         const std::string expected = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2] + "3\r\n" +

@@ -1,6 +1,8 @@
 // The program on a pseudo-terminal, as a user meets it: keys typed, the screen read back byte for
 // byte, the exit status, standard output kept apart, and the terminal's settings after the run.
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <regex>
@@ -42,9 +44,19 @@ TEST(Terminal, WholeRun) {
 
 TEST(Terminal, WholeRunWithManyFilesOpen) {
     // A program started with more than a thousand files open gets its terminal at a high
-    // descriptor number; waiting for a key must still work.
+    // descriptor number, above 1024 (the size of select's descriptor sets); waiting for a key
+    // must still work. The soft limit of open files is raised for the run, as far as the hard
+    // one allows.
+    constexpr int kOpen = 1100;
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    // The standard descriptors, those held open, and room for the program's own.
+    constexpr rlim_t kNeeded = 3 + kOpen + 32;
+    if (files.rlim_max != RLIM_INFINITY && files.rlim_max < kNeeded)
+        GTEST_SKIP() << "the hard limit of open files, " << files.rlim_max << ", is below the "
+                     << kNeeded << " the run needs";
     TerminalOptions options;
-    options.open_descriptors = 1100;
+    options.open_descriptors = kOpen;
     const ProgramRun run = Type("0\r0\r3\r4\r\r", options);
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 0);
@@ -299,8 +311,8 @@ TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
     char folder[] = "/tmp/waypoint-locale-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string locales = folder;
-    const std::string command =
-        "localedef -i en_US -f ISO-8859-1 " + locales + "/en_US.ISO-8859-1 >/dev/null 2>&1";
+    const std::string command = "localedef -i en_US -f ISO-8859-1 " +
+                                ShellQuoted(locales + "/en_US.ISO-8859-1") + " >/dev/null 2>&1";
     const bool made = std::system(command.c_str()) == 0;
     if (made) {
         TerminalOptions options;
@@ -313,7 +325,7 @@ TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\b \b\r\n"), kExampleResult + "\r\n"));
     }
-    std::system(("rm -rf " + locales).c_str());
+    std::system(("rm -rf " + ShellQuoted(locales)).c_str());
     if (!made) GTEST_SKIP() << "localedef cannot make an ISO 8859-1 locale here";
 }
 
