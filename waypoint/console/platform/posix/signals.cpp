@@ -58,10 +58,13 @@ bool g_resume_wanted = false;
 int g_redraw = 0;
 bool g_size_changed = false;
 bool g_break_ignored = false;
-// The program leads its session (`exec waypoint` in a login shell, a program started by tmux or
-// script): then its process group is orphaned, since the leader's parent is outside the session
-// and the program starts no other process, and the system discards every stop signal sent to it.
-bool g_leads_session = false;
+// Stops are discarded: the program is in its session leader's process group (`exec waypoint` in
+// a login shell, a program started by tmux or script, or by a shell that they started), whose
+// leader's parent is outside the session, so the group is orphaned and the system discards every
+// stop signal sent to it; or a stop has been discarded already (the group was orphaned
+// otherwise, as when the shell that started the job has gone), and a group that is orphaned
+// stays so.
+volatile sig_atomic_t g_stops_discarded = 0;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -127,17 +130,20 @@ bool ContinuePending() {
 
 // A stop signal: the terminal goes back to its own settings (if the program has it: in the
 // foreground), and the program stops as by default. In an orphaned process group the system
-// discards the stop and raise returns at once: then nothing has happened, raw mode is set again
-// and nothing is recorded. A session leader knows the stop cannot happen and leaves the terminal
-// as it is meanwhile, so that no key typed then meets the terminal's own settings. Either way
-// this handler is in place again for the next stop.
+// discards the stop and the unblocking returns at once: then nothing has happened, raw mode is
+// set again and nothing is recorded. Where stops are known to be discarded the handler leaves
+// the terminal as it is, so that no key typed meanwhile meets the terminal's own settings.
+// Either way this handler is in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
-    if (g_leads_session) return;
+    if (g_stops_discarded != 0) return;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
-    Mask(SIG_UNBLOCK, signo);
+    // Raised while blocked, then unblocked: a stop signal that came since this handler started
+    // (a quick stop, continue, stop) is the same pending one, so the program stops once, and
+    // one continue brings it back.
     raise(signo);
+    Mask(SIG_UNBLOCK, signo);
     // Continued, or not stopped at all. The signal is blocked again until this handler returns.
     Mask(SIG_BLOCK, signo);
     const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
@@ -148,6 +154,7 @@ extern "C" void StopProgram(int signo) {
         g_continued = 1;
         Wake();
     } else {
+        g_stops_discarded = 1;
         RawModeAgainFromSignal();
     }
     errno = saved_errno;
@@ -186,7 +193,7 @@ void EndIfAsked() {
 
 void InstallSignalHandlers() {
     MakeWakePipe();
-    g_leads_session = getsid(0) == getpid();
+    if (getsid(0) == getpgrp()) g_stops_discarded = 1;
 
     stack_t stack{};
     stack.ss_sp = g_alternate_stack;
