@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -265,7 +266,37 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (step.stop_reading) child.reading_screen = false;
-            if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
+            // Where a signal goes, when it is sent: the process, its group, or the terminal's
+            // foreground job.
+            const auto target = [&] {
+                if (step.to_group) return -child.pid;
+                if (!child.signal_foreground) return child.pid;
+                return -(step.to_job ? child.job : tcgetpgrp(child.screen_fd));
+            };
+            if (step.storm > 0 && child.keys_fd >= 0) {
+                // Each key comes in the middle of the storm's signals; after each signal the
+                // terminal's settings are compared with those at the start of the storm.
+                termios at_start{};
+                const bool read = terminal && tcgetattr(child.screen_fd, &at_start) == 0;
+                const auto signal_and_look = [&] {
+                    kill(target(), step.signal);
+                    termios now{};
+                    if (read && tcgetattr(child.screen_fd, &now) == 0 &&
+                        !SameSettings(at_start, now)) {
+                        run.settings_changed_in_storm = true;
+                    }
+                };
+                for (const char key : step.keys) {
+                    for (int i = 0; i < step.storm; ++i)
+                        signal_and_look();
+                    WriteAll(child.keys_fd, std::string(1, key));
+                    for (int i = 0; i < step.storm; ++i)
+                        signal_and_look();
+                    Collect(child, run, 0);
+                }
+            } else if (!step.keys.empty() && child.keys_fd >= 0) {
+                WriteAll(child.keys_fd, step.keys);
+            }
             // The whole pause, also when output arriving ends a slice early.
             const auto pause_end =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(step.pause_ms);
@@ -288,7 +319,9 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                  waited += kSliceMilliseconds) {
                 Collect(child, run, kSliceMilliseconds);
             }
-            if (step.signal != 0 && step.to_wrapped) {
+            if (step.storm > 0) {
+                // Sent with the keys.
+            } else if (step.signal != 0 && step.to_wrapped) {
                 const pid_t wrapped = WrappedProcess(child.job);
                 if (wrapped > 0) kill(wrapped, step.signal);
                 for (int waited = 0;
@@ -296,13 +329,14 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                      waited += kSliceMilliseconds) {
                     Collect(child, run, kSliceMilliseconds);
                 }
-            } else if (step.signal != 0 && step.to_group) {
-                kill(-child.pid, step.signal);
             } else if (step.signal != 0) {
-                const pid_t group = step.to_job               ? child.job
-                                    : child.signal_foreground ? tcgetpgrp(child.screen_fd)
-                                                              : -1;
-                kill(child.signal_foreground ? -group : child.pid, step.signal);
+                kill(target(), step.signal);
+                if (!step.then_signals.empty() && step.then_after_us > 0) {
+                    const timespec gap{0, step.then_after_us * 1000L};
+                    nanosleep(&gap, nullptr);
+                }
+                for (const int more : step.then_signals)
+                    kill(target(), more);
             }
             for (int waited = 0; step.until_shell_alone && !SessionMembers(child.pid).empty() &&
                                  waited < kMaxSlices * kSliceMilliseconds;

@@ -83,6 +83,12 @@ struct Step {
     // (the program, when the job is a shell running it), and the step then waits until that
     // process has stopped: so the program has stopped before the rest of the job.
     bool to_wrapped = false;
+    // The signal is followed at once by these, to the same process or group: a burst.
+    std::vector<int> then_signals{};
+    int then_after_us = 0;  // microseconds between the signal and the burst after it
+    // A storm: the keys are typed one at a time, the signal sent this many times before each and
+    // after each (and not after the pause).
+    int storm = 0;
     // Terminal runs: the signal goes to the process group of the process started (a shell that
     // runs the program, and the program), not to that process alone.
     bool to_group = false;
@@ -106,6 +112,9 @@ struct ProgramRun {
     // harness then ended it).
     bool left_running = false;
     bool settings_kept = false;  // terminal runs: the settings are as they were before the run
+    // Terminal runs: in a step's storm of signals the settings were once not those found at the
+    // storm's start.
+    bool settings_changed_in_storm = false;
     // For each step with check_settings: the settings then were the reference (those found
     // before the run, or at the last step with note_settings).
     std::vector<bool> settings_at_checks;

@@ -119,8 +119,9 @@ TEST(Signals, EndingSignalWhileTheOutputIsStopped) {
 TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
     // In an orphaned process group the system discards the stop signals: the program leads a
     // session of its own (as under `exec waypoint`, tmux or script), or a shell that leads it
-    // runs the program (script's shell). Nothing has stopped, so the dialogue goes on as if
-    // nothing had come: raw mode in force, the line not shown again.
+    // runs the program (script's shell, `tmux new 'waypoint; read x'`). Nothing has stopped, so
+    // the dialogue goes on as if nothing had come: raw mode in force, the line not shown again,
+    // the terminal's settings not changed even for a moment.
     char wrapper[] = "/tmp/waypoint-session-XXXXXX";
     const int fd = mkstemp(wrapper);
     ASSERT_GE(fd, 0);
@@ -145,11 +146,17 @@ TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
             settled.pause_ms = 200;
             Step still_raw{"", "\r3"};
             still_raw.check_settings = true;
+            // Then a storm of them while the next answer is typed, Enter included: each key
+            // meets raw mode, so it is echoed once, by the program, and Enter ends the answer.
+            Step storm{"3", "\r4", signo};
+            storm.to_group = true;
+            storm.storm = 1000;
             const ProgramRun run = RunInTerminal(
-                {{kPrompts[0], "0\r"}, stop, settled, still_raw, {"3", "\r4\r\r"}}, options);
+                {{kPrompts[0], "0\r"}, stop, settled, still_raw, storm, {"4", "\r\r"}}, options);
             EXPECT_FALSE(run.timed_out);
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.settings_at_checks, std::vector<bool>{false}) << "raw mode was not on";
+            EXPECT_FALSE(run.settings_changed_in_storm);
             EXPECT_TRUE(run.settings_kept);
             EXPECT_EQ(run.screen,
                       Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
@@ -167,12 +174,25 @@ TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
     const struct {
         int signal;
         bool put_back_while_stopped;
-    } cases[] = {{SIGTSTP, true}, {SIGSTOP, false}};
+        // Sent that many microseconds after it, while its handler may still be at work: a
+        // quick stop, continue, stop.
+        std::vector<int> then{};
+        int after_us = 0;
+    } cases[] = {{SIGTSTP, true},
+                 {SIGSTOP, false},
+                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 2},
+                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 20},
+                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
+        SCOPED_TRACE(c.after_us);
         Step start{kShellPrompt, program + "\n"};
         Step type{kPrompts[0], "0"};
+        // Stopped once for the stops asked for, however quickly they come: one `fg` brings it
+        // back.
         Step stop{"0", "", c.signal};
+        stop.then_signals = c.then;
+        stop.then_after_us = c.after_us;
         Step stopped{kShellPrompt, "fg\n"};
         stopped.check_settings = true;
         // After `fg` the line typed so far is shown again, and then every key is echoed once:

@@ -689,6 +689,30 @@ TEST(Terminal, HangUpWithTheOutputBlocked) {
     }
 }
 
+TEST(Terminal, BreakAndEndingSignalsWithTheOutputBlocked) {
+    // The reader of the terminal stops reading while the program echoes: blocked on its output,
+    // it ends at once on the break as on a termination signal, with the break's status, and the
+    // terminal's settings are put back without waiting for the output.
+    std::string keys;
+    for (int i = 0; i < 80; ++i)
+        keys += std::string(126, '7') + "\x1b";
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGINT, 255}, {SIGTERM, 128 + SIGTERM}, {SIGQUIT, 128 + SIGQUIT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        Step blocked{kPrompts[0], keys, c.signal};
+        blocked.stop_reading = true;
+        blocked.until_keys_wait = true;
+        const ProgramRun run = RunInTerminal({blocked});
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.settings_kept);
+        EXPECT_EQ(run.output, "");
+    }
+}
+
 TEST(Terminal, TypedAhead) {
     // Typed before the program has set the terminal up, under the terminal's own settings: they
     // echo the keys, act on Backspace, and make each Enter a line feed. The program reads the
