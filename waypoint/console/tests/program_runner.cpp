@@ -306,6 +306,12 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 Collect(child, run,
                         static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
             }
+            if (step.resize_columns > 0 && terminal && child.screen_fd >= 0) {
+                winsize size{};
+                ioctl(child.screen_fd, TIOCGWINSZ, &size);
+                size.ws_col = static_cast<unsigned short>(step.resize_columns);
+                ioctl(child.screen_fd, TIOCSWINSZ, &size);
+            }
             for (int slices = 0, last = -1;
                  step.until_keys_wait && terminal && child.screen_fd >= 0 && slices < kMaxSlices;
                  ++slices) {
@@ -314,7 +320,8 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 if (waiting > 0 && waiting == last) break;
                 last = waiting;
             }
-            for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
+            const pid_t job = child.signal_foreground ? child.job : child.pid;
+            for (int waited = 0; step.until_job_stopped && !JobStopped(job) &&
                                  waited < kMaxSlices * kSliceMilliseconds;
                  waited += kSliceMilliseconds) {
                 Collect(child, run, kSliceMilliseconds);
@@ -693,6 +700,9 @@ ProgramRun RunInShell(const std::vector<Step>& steps, Shell which) {
                                       const_cast<char*>(prompt.c_str()),
                                       const_cast<char*>("HISTFILE=")};
     if (which != Shell::kDash) environment.push_back(const_cast<char*>("TERM=dumb"));
+    // zsh's line editor shows a byte above 0x7F as `?` outside a UTF-8 locale, and then runs
+    // the command so: a command holding a folder's non-ASCII name is typed in one.
+    if (which == Shell::kZsh) environment.push_back(const_cast<char*>("LC_CTYPE=C.UTF-8"));
     environment.push_back(nullptr);
     // Without start-up files: the shell as it comes, whatever the machine's own files hold.
     std::vector<char*> arguments = {const_cast<char*>(ShellName(which))};

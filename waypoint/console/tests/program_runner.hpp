@@ -74,7 +74,7 @@ struct Step {
     // that job is now.
     bool to_job = false;
     // Shell sessions: after the pause, wait until that job has stopped (as a background read
-    // stops it) before the signal.
+    // stops it) before the signal. Terminal runs: until the process started has stopped.
     bool until_job_stopped = false;
     // Shell sessions: after the pause (and the signal), wait until the shell is the only
     // process left in its session: every job it started has ended.
@@ -92,6 +92,9 @@ struct Step {
     // Terminal runs: the signal goes to the process group of the process started (a shell that
     // runs the program, and the program), not to that process alone.
     bool to_group = false;
+    // Terminal: after the keys (and the pause), the terminal's width becomes this many columns
+    // (0: unchanged), as when its window is resized; the system tells the program (SIGWINCH).
+    int resize_columns = 0;
     // Terminal: from here on the harness reads nothing more from the terminal, so the program's
     // output fills it up and then blocks, as on a terminal whose reader has stopped.
     bool stop_reading = false;

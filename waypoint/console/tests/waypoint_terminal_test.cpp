@@ -2,6 +2,8 @@
 // byte, the exit status, standard output kept apart, and the terminal's settings after the run.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -282,19 +284,23 @@ TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
 TEST(Terminal, AnEightBitLocaleThatIsNotInstalledOverridesTheTerminalsUtf8Setting) {
     // The name says which set the terminal shows, also where the locale cannot be set: the two
     // bytes of a UTF-8 é are two characters, and the C1 bytes are not taken.
+    // A name with no set names ASCII, which a terminal that does not say it sends UTF-8 shows
+    // as an 8-bit set: the names after it are not looked at.
     const struct {
         const char* what;
         std::vector<std::string> environment;
+        bool iutf8 = true;
     } cases[] = {
         {"from LANG", {"LANG=de_DE.ISO-8859-1"}},
         {"with a modifier", {"LC_ALL=xx_YY.ISO-8859-15@euro"}},
         {"from LC_CTYPE, before a UTF-8 LANG", {"LANG=C.UTF-8", "LC_CTYPE=xx_YY.KOI8-R"}},
         {"from LC_ALL, before a UTF-8 LC_CTYPE", {"LC_CTYPE=C.UTF-8", "LC_ALL=xx_YY.CP1252"}},
+        {"no set in LC_ALL, before a UTF-8 LANG", {"LANG=en_US.UTF-8", "LC_ALL=xx_YY"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TerminalOptions options;
-        options.iutf8 = true;
+        options.iutf8 = c.iutf8;
         options.environment.insert(options.environment.end(), c.environment.begin(),
                                    c.environment.end());
         const ProgramRun run = Type("0" E_ "\x9b\x85\x7f\x7f\r" + kRestOfExample, options);
@@ -656,12 +662,112 @@ TEST(Terminal, TerminationAndHangUpSignals) {
 
 TEST(Terminal, HangUp) {
     // The terminal goes away while an answer is awaited; its settings can no longer be read.
-    Step hang_up{kPrompts[0], "1"};
-    hang_up.hang_up = true;
-    const ProgramRun run = RunInTerminal({hang_up});
-    EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.status, 128 + SIGHUP);
-    EXPECT_EQ(run.output, "");
+    // With SIGHUP ignored (nohup, `trap '' HUP`) the terminal's end is the hang-up all the same,
+    // also where a shell that leads the session runs the program.
+    char wrapper[] = "/tmp/waypoint-hang-up-XXXXXX";
+    const int fd = mkstemp(wrapper);
+    ASSERT_GE(fd, 0);
+    const std::string script =
+        "#!/bin/sh\ntrap '' HUP\n" + ProgramCommand(WAYPOINT_PROGRAM) + "\nexit $?\n";
+    ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+    chmod(wrapper, 0700);
+    const struct {
+        const char* what;
+        std::vector<int> ignored;
+        std::string program;
+    } cases[] = {{"SIGHUP", {}, ""},
+                 {"SIGHUP ignored", {SIGHUP}, ""},
+                 {"SIGHUP ignored by the shell that runs it", {}, wrapper}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The emulator of a cross build cannot start a shell script.
+        if (kUnderEmulator && !c.program.empty()) continue;
+        TerminalOptions options;
+        options.ignored_signals = c.ignored;
+        options.program = c.program;
+        Step hang_up{kPrompts[0], "1"};
+        hang_up.hang_up = true;
+        const ProgramRun run = RunInTerminal({hang_up}, options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 128 + SIGHUP);
+        EXPECT_EQ(run.output, "");
+    }
+    unlink(wrapper);
+}
+
+TEST(Terminal, ErasedKeysAreNotInTheAnswer) {
+    // Erasing on every kind of terminal: one the line is not moved across rows on (TERM=dumb:
+    // no width), an xterm, which keeps its rows, and one that lays rows out again (tmux). The
+    // answers are those left on the screen, whatever was typed and erased.
+    const std::vector<std::vector<std::string>> terminals = {
+        {"TERM=dumb"}, {"TERM=xterm"}, {"TERM=xterm", "TMUX=/tmp/tmux-0/default,1,0"}};
+    for (const auto& environment : terminals) {
+        SCOPED_TRACE(environment.back());
+        TerminalOptions options;
+        options.environment = environment;
+        // Erased within a row, and back across rows on a narrow terminal (a terminal with no
+        // width is none).
+        const ProgramRun run = Type(
+            "03\x7f\r0\r3\r"
+            "123\x7f\x7f\x7f"
+            "4\r\r",
+            options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        // Each key erased where it stands: a terminal that takes no control sequences is not
+        // cleared either.
+        const std::string screen = Screen(
+            {"03\b \b\r\n", "0\r\n", "3\r\n", "123\b \b\b \b\b \b4\r\n"}, kExampleResult + "\r\n");
+        const bool dumb = environment.front() == "TERM=dumb";
+        EXPECT_EQ(run.screen, dumb ? screen.substr(std::string(kClear).size()) : screen);
+    }
+}
+
+TEST(Terminal, NoInterruptKeyWhenTheTerminalHasNone) {
+    // `stty intr undef`: the interrupt character is disabled, and the byte that stands for
+    // "disabled" (Ctrl-@, NUL) is an ordinary ignored control key.
+    TerminalOptions options;
+    options.interrupt_char = _POSIX_VDISABLE;
+    const ProgramRun run = Type(std::string("0\0\r0\r3\r4\r\r", 11), options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.screen.ends_with(kExampleResult + "\r\n")) << run.screen;
+}
+
+TEST(Terminal, KeysTypedWhileStoppedBySigstop) {
+    // SIGSTOP leaves the terminal raw: a Ctrl-J typed meanwhile was typed under the program's
+    // own settings, where it is an ignored control key, not Enter.
+    Step stopped{"", ""};
+    stopped.until_job_stopped = true;
+    Step typed{"", "\n0", SIGCONT};
+    typed.until_keys_wait = true;  // the terminal has taken them before the continue
+    const ProgramRun run = RunInTerminal(
+        {{kPrompts[0], "0"}, {"0", "", SIGSTOP}, stopped, typed, {"", "\r0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    // The first answer was 00: the same result as 0.
+    EXPECT_TRUE(run.screen.ends_with(kExampleResult + "\r\n")) << run.screen;
+    EXPECT_NE(run.screen.find(kPrompts[1]), std::string::npos);
+    EXPECT_EQ(run.screen.find(kPrompts[1]), run.screen.rfind(kPrompts[1]));
+}
+
+TEST(Terminal, RedrawAfterAResizeWritesNoNulByte) {
+    // With a line typed, and with an empty one, the terminal narrowed and widened.
+    Step narrowed{"12", ""};
+    narrowed.resize_columns = 20;
+    Step widened{kPrompts[1], ""};
+    widened.resize_columns = 80;
+    const ProgramRun run = RunInTerminal({{kPrompts[0], "12"},
+                                          narrowed,
+                                          {"",
+                                           "\x7f\x7f"
+                                           "0\r"},
+                                          widened,
+                                          {"", "0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen.find('\0'), std::string::npos);
 }
 
 TEST(Terminal, HangUpWithTheOutputBlocked) {
