@@ -480,6 +480,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         tcgetattr(slave, &settings);
         if (options.interrupt_char >= 0)
             settings.c_cc[VINTR] = static_cast<cc_t>(options.interrupt_char);
+        if (options.noncanonical) settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
 #ifdef IUTF8
         if (options.iutf8) {
             settings.c_iflag |= IUTF8;

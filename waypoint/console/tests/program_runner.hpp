@@ -148,6 +148,7 @@ struct TerminalOptions {
     // Typed on the terminal before the program starts, under the terminal's own (canonical)
     // settings, which echo it and turn each carriage return into a line feed.
     std::string typed_ahead;
+    bool noncanonical = false;  // the terminal's settings are without ICANON (`stty -icanon`)
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it

@@ -829,7 +829,20 @@ TEST(Terminal, TypedAhead) {
         std::vector<Step> steps;
         std::string echo;  // the terminal's own echo of the keys typed ahead
         std::vector<std::string> echoes;
+        bool noncanonical = false;  // typed under `stty -icanon`: Enter still a line feed
     } cases[] = {
+        // An empty line is no answer: the line end is echoed, and the prompt waits on.
+        {"one Enter",
+         "\r",
+         {{kPrompts[0], "0\r0\r3\r4\r\r"}},
+         "\r\n",
+         {"\r\n0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"every answer, not in canonical mode",
+         "0\r0\r3\r4\r\r",
+         {},
+         "0\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+         true},
         {"every answer",
          "0\r0\r3\r4\r\r",
          {},
@@ -850,6 +863,7 @@ TEST(Terminal, TypedAhead) {
         SCOPED_TRACE(c.what);
         TerminalOptions options;
         options.typed_ahead = c.typed_ahead;
+        options.noncanonical = c.noncanonical;
         const ProgramRun run = RunInTerminal(c.steps, options);
         ExpectCleanRun(run);
         EXPECT_EQ(run.status, 0);
