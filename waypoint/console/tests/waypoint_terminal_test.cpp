@@ -752,6 +752,26 @@ TEST(Terminal, KeysTypedWhileStoppedBySigstop) {
     EXPECT_EQ(run.screen.find(kPrompts[1]), run.screen.rfind(kPrompts[1]));
 }
 
+TEST(Terminal, ErasingAfterTheTerminalIsNarrowed) {
+    // 25 characters on one row of 80, the terminal narrowed to 20: the line now takes two rows,
+    // and erasing six characters goes back to the first, which the cursor is moved up to.
+    Step narrowed{std::string(25, '0'), ""};
+    narrowed.resize_columns = 20;
+    narrowed.pause_ms = 200;  // the line is laid out again before the next keys
+    const ProgramRun run = RunInTerminal({{kPrompts[0], std::string(25, '0')},
+                                          narrowed,
+                                          {"", std::string(6, '\x7f') + "1"},
+                                          {"1",
+                                           "\x1b"
+                                           "0\r0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    const std::size_t typed = run.screen.find(std::string(25, '0'));
+    ASSERT_NE(typed, std::string::npos);
+    const std::string after = run.screen.substr(typed, run.screen.find(kPrompts[1]) - typed);
+    EXPECT_TRUE(std::regex_search(after, std::regex("\x1b\\[[0-9]*A"))) << after;
+}
+
 TEST(Terminal, RedrawAfterAResizeWritesNoNulByte) {
     // With a line typed, and with an empty one, the terminal narrowed and widened.
     Step narrowed{"12", ""};
