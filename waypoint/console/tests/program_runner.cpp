@@ -159,26 +159,38 @@ bool ProcessState(pid_t pid, char& state, pid_t& group, pid_t* session = nullptr
     return true;
 }
 
-// The processes of the session `session` but its leader that have not ended (zombies, which
-// have, are left out).
-std::vector<pid_t> SessionMembers(pid_t session) {
-    std::vector<pid_t> members;
+// A process as /proc shows it.
+struct ProcessInfo {
+    pid_t pid = 0;
+    char state = 0;
+    pid_t group = 0;
+    pid_t session = 0;
+};
+
+// The processes for which `wanted` holds, from /proc.
+template <typename Wanted>
+std::vector<pid_t> ProcessesWhere(Wanted wanted) {
+    std::vector<pid_t> found;
     DIR* folder = opendir("/proc");
-    if (folder == nullptr) return members;
+    if (folder == nullptr) return found;
     while (const dirent* entry = readdir(folder)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0 || pid == session) continue;
-        char state = 0;
-        pid_t group = 0;
-        pid_t its_session = 0;
-        if (ProcessState(static_cast<pid_t>(pid), state, group, &its_session) &&
-            its_session == session && state != 'Z') {
-            members.push_back(static_cast<pid_t>(pid));
-        }
+        if (*end != '\0' || pid <= 0) continue;
+        ProcessInfo info{static_cast<pid_t>(pid)};
+        if (ProcessState(info.pid, info.state, info.group, &info.session) && wanted(info))
+            found.push_back(info.pid);
     }
     closedir(folder);
-    return members;
+    return found;
+}
+
+// The processes of the session `session` but its leader that have not ended (zombies, which
+// have, are left out).
+std::vector<pid_t> SessionMembers(pid_t session) {
+    return ProcessesWhere([session](const ProcessInfo& p) {
+        return p.session == session && p.pid != session && p.state != 'Z';
+    });
 }
 
 // Ends every process still left in the session `session` (which the run's first process
@@ -207,22 +219,9 @@ bool JobStopped(pid_t pid) { return Stopped(pid); }
 
 // The process of the job `group` that is not its leader, or -1.
 pid_t WrappedProcess(pid_t group) {
-    DIR* folder = opendir("/proc");
-    if (folder == nullptr) return -1;
-    pid_t found = -1;
-    while (const dirent* entry = readdir(folder)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0 || pid == group) continue;
-        char state = 0;
-        pid_t its_group = 0;
-        if (ProcessState(static_cast<pid_t>(pid), state, its_group) && its_group == group) {
-            found = static_cast<pid_t>(pid);
-            break;
-        }
-    }
-    closedir(folder);
-    return found;
+    const std::vector<pid_t> found = ProcessesWhere(
+        [group](const ProcessInfo& p) { return p.group == group && p.pid != group; });
+    return found.empty() ? -1 : found.front();
 }
 
 // In a shell session: the first foreground group that is not the shell's own is the job that a
