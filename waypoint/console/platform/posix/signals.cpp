@@ -61,10 +61,9 @@ bool g_break_ignored = false;
 // Stops are discarded: the program is in its session leader's process group (`exec waypoint` in
 // a login shell, a program started by tmux or script, or by a shell that they started), whose
 // leader's parent is outside the session, so the group is orphaned and the system discards every
-// stop signal sent to it; or a stop has been discarded already (the group was orphaned
-// otherwise, as when the shell that started the job has gone), and a group that is orphaned
-// stays so.
-volatile sig_atomic_t g_stops_discarded = 0;
+// stop signal sent to it. (A stop that finds no continue after it is no sign of that: a stop
+// signal that comes after the continue discards it.)
+bool g_stops_discarded = false;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -136,7 +135,7 @@ bool ContinuePending() {
 // Either way this handler is in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
-    if (g_stops_discarded != 0) return;
+    if (g_stops_discarded) return;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
     // Raised while blocked, then unblocked: a stop signal that came since this handler started
@@ -154,7 +153,6 @@ extern "C" void StopProgram(int signo) {
         g_continued = 1;
         Wake();
     } else {
-        g_stops_discarded = 1;
         RawModeAgainFromSignal();
     }
     errno = saved_errno;
@@ -193,7 +191,7 @@ void EndIfAsked() {
 
 void InstallSignalHandlers() {
     MakeWakePipe();
-    if (getsid(0) == getpgrp()) g_stops_discarded = 1;
+    g_stops_discarded = getsid(0) == getpgrp();
 
     stack_t stack{};
     stack.ss_sp = g_alternate_stack;
