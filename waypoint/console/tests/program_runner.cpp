@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -337,10 +336,11 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 }
             } else if (step.signal != 0) {
                 kill(target(), step.signal);
-                if (!step.then_signals.empty() && step.then_after_us > 0) {
-                    const timespec gap{0, step.then_after_us * 1000L};
-                    nanosleep(&gap, nullptr);
-                }
+                // A gap of some microseconds, waited out on the clock: a sleep that short
+                // lasts as long as the system's timer slack.
+                const auto burst = std::chrono::steady_clock::now() +
+                                   std::chrono::microseconds(step.then_after_us);
+                while (!step.then_signals.empty() && std::chrono::steady_clock::now() < burst) {}
                 for (const int more : step.then_signals)
                     kill(target(), more);
             }

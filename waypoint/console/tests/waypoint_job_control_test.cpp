@@ -154,6 +154,37 @@ TEST_P(JobControl, StoppedThreeTimesInOneRun) {
     EXPECT_TRUE(ShownOnceAfterFg(run.screen, rest));
 }
 
+TEST_P(JobControl, AQuickStopContinueStopIsOneStop) {
+    // SIGTSTP, then SIGCONT and SIGTSTP some microseconds later, while the handler of the first
+    // may still be at work: the job stops once for the stops asked for, and one `fg` brings it
+    // back. Each gap a few times, since the handler is at a given point only now and then.
+    for (const int gap_us : {20, 50, 100}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(gap_us);
+            Step burst = Signal("0", SIGTSTP);
+            burst.then_signals = {SIGCONT, SIGTSTP};
+            burst.then_after_us = gap_us;
+            burst.pause_ms = 100;  // the program waiting for the next key
+            Step stopped{"", ""};
+            stopped.until_job_stopped = true;
+            const std::vector<Step> steps = {
+                Start(),
+                {kPrompts[0], "0"},
+                burst,
+                stopped,
+                AtPrompt("fg\n"),
+                {"\r0", "\r0\r3\r4\r\r"},
+                {kShellPrompt, "echo status=$?\n"},
+                {"\nstatus=0", "exit\n"},
+            };
+            const ProgramRun run = Run(steps);
+            EXPECT_FALSE(run.timed_out) << run.screen;
+            EXPECT_TRUE(run.steps_done) << run.screen;
+            EXPECT_TRUE(run.settings_kept);
+        }
+    }
+}
+
 TEST_P(JobControl, StoppedBySigstopTheLineComesBackBelowTheShellsLines) {
     // SIGSTOP cannot be caught: the terminal stays raw until the shell, which has written its
     // lines meanwhile, sets its own settings. After `fg` the line, here of two rows, is shown

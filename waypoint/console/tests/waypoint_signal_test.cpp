@@ -174,25 +174,12 @@ TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
     const struct {
         int signal;
         bool put_back_while_stopped;
-        // Sent that many microseconds after it, while its handler may still be at work: a
-        // quick stop, continue, stop.
-        std::vector<int> then{};
-        int after_us = 0;
-    } cases[] = {{SIGTSTP, true},
-                 {SIGSTOP, false},
-                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 2},
-                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 20},
-                 {SIGTSTP, true, {SIGCONT, SIGTSTP}, 100}};
+    } cases[] = {{SIGTSTP, true}, {SIGSTOP, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
-        SCOPED_TRACE(c.after_us);
         Step start{kShellPrompt, program + "\n"};
         Step type{kPrompts[0], "0"};
-        // Stopped once for the stops asked for, however quickly they come: one `fg` brings it
-        // back.
         Step stop{"0", "", c.signal};
-        stop.then_signals = c.then;
-        stop.then_after_us = c.after_us;
         Step stopped{kShellPrompt, "fg\n"};
         stopped.check_settings = true;
         // After `fg` the line typed so far is shown again, and then every key is echoed once:
