@@ -70,6 +70,13 @@ testing::AssertionResult ShownOnceAfterFg(const std::string& screen, const std::
                                        << screen;
 }
 
+// The run went through every step, and left the terminal's settings as they were.
+void ExpectRunThrough(const ProgramRun& run) {
+    EXPECT_FALSE(run.timed_out) << run.screen;
+    EXPECT_TRUE(run.steps_done) << run.screen;
+    EXPECT_TRUE(run.settings_kept);
+}
+
 // What follows `fg` when the line typed so far was "0" at the first prompt: the line shown
 // again once, then the rest of a whole run.
 const std::string kRestOfTheRun = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2] + "3\r\n" +
@@ -145,10 +152,8 @@ TEST_P(JobControl, StoppedThreeTimesInOneRun) {
         {"\nstatus=0", "exit\n"},
     };
     const ProgramRun run = Run(steps);
-    EXPECT_FALSE(run.timed_out) << run.screen;
-    EXPECT_TRUE(run.steps_done) << run.screen;
+    ExpectRunThrough(run);
     EXPECT_EQ(run.settings_at_checks, (std::vector<bool>(4, true))) << run.screen;
-    EXPECT_TRUE(run.settings_kept);
     const std::string rest =
         "\r0\r\n" + kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult + "\r\n";
     EXPECT_TRUE(ShownOnceAfterFg(run.screen, rest));
@@ -177,10 +182,7 @@ TEST_P(JobControl, AQuickStopContinueStopIsOneStop) {
                 {kShellPrompt, "echo status=$?\n"},
                 {"\nstatus=0", "exit\n"},
             };
-            const ProgramRun run = Run(steps);
-            EXPECT_FALSE(run.timed_out) << run.screen;
-            EXPECT_TRUE(run.steps_done) << run.screen;
-            EXPECT_TRUE(run.settings_kept);
+            ExpectRunThrough(Run(steps));
         }
     }
 }
