@@ -279,6 +279,22 @@ TEST_P(JobControl, EndedWhileStopped) {
     }
 }
 
+TEST_P(JobControl, EndedByTimeoutInAShellWithoutJobControl) {
+    // `timeout 1 waypoint` where the shell has no job control (`set +m`): timeout puts itself
+    // and the program in a process group of their own, in the background, where the program
+    // stops as a reader of the terminal. timeout's SIGTERM and SIGCONT end it, and timeout
+    // reports the time out (124).
+    const std::vector<Step> steps = {
+        {kShellPrompt, "set +m\n"},
+        AtPrompt("timeout 1 " + kProgram + "; echo status=$?\n"),
+        {"status=124", "\n"},
+        AtPrompt("exit\n"),
+    };
+    const ProgramRun run = Run(steps);
+    ExpectRunThrough(run);
+    EXPECT_FALSE(run.left_running);
+}
+
 TEST_P(JobControl, TypedAhead) {
     // Answers typed before the program has set the terminal up: pasted with the command, or
     // typed while the job starts (here while a command before the program waits for a key, and
