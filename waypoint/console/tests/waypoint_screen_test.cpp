@@ -37,18 +37,6 @@
 namespace waypoint::console::test_support {
 namespace {
 
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
 // Runs a shell command and returns what it wrote on standard output.
 std::string Output(const std::string& command) {
     std::string output;
@@ -131,13 +119,13 @@ public:
         : socket_("waypoint-screen-" + std::to_string(getpid()) + "-" +
                   std::to_string(++sessions_)) {
         Tmux_("-u -f /dev/null new-session -d -x " + std::to_string(columns) + " -y 24 -s s " +
-              Quote(command));
+              ShellQuoted(command));
         const std::string watcher =
             "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && " + TmuxCommand() +
             " has-session 2>/dev/null; do sleep 1; done; for pane in $(" + TmuxCommand() +
             " list-panes -a -F '#{pane_pid}'); do pkill -KILL -s \"$pane\"; done; " +
             TmuxCommand() + " kill-server";
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     // What still runs in the pane (its session) is killed before the server: ended by the
     // server's hang-up instead, a program of a sanitizer build meets the hang-up and the SIGCONT
@@ -153,7 +141,7 @@ public:
     void Send(const Key& key) {
         switch (key.kind) {
         case Key::kText:
-            Tmux_("send-keys -t s -l -- " + Quote(key.what));
+            Tmux_("send-keys -t s -l -- " + ShellQuoted(key.what));
             break;
         case Key::kHex:
             Tmux_("send-keys -t s -H " + key.what);
@@ -186,7 +174,7 @@ public:
     std::string TerminalSize() {
         std::string tty = Tmux_("display -p -t s '#{pane_tty}'");
         if (!tty.empty() && tty.back() == '\n') tty.pop_back();
-        return Output("stty -F " + Quote(tty) + " size 2>/dev/null");
+        return Output("stty -F " + ShellQuoted(tty) + " size 2>/dev/null");
     }
 
     // The process the pane runs.
@@ -1007,8 +995,8 @@ TEST(Screen, StoppedAndBroughtBackByTheShell) {
         SCOPED_TRACE(ShellName(shell));
         const std::string path = JobControlShell(shell);
         if (path.empty()) continue;
-        Tmux tmux(40, "cd " + Quote(folder) + " && env PS1='$ ' LC_ALL=C.UTF-8 " + path +
-                          (shell == Shell::kBash ? " --norc" : "") + " -i");
+        Tmux tmux(40, "cd " + ShellQuoted(folder) + " && env PS1='$ ' HISTFILE= LC_ALL=C.UTF-8 " +
+                          ShellQuoted(path) + (shell == Shell::kBash ? " --norc" : "") + " -i");
         std::vector<std::string> rows;
         const auto ends_with = [&](const std::vector<std::string>& expected) {
             return WaitForScreen(

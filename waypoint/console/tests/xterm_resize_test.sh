@@ -12,8 +12,17 @@ for tool in Xvfb xterm xdotool xdpyinfo; do command -v "$tool" >/dev/null || exi
 
 work=$(mktemp -d)
 pids=()
+# Ends the process `pid` (SIGTERM, then SIGKILL) and waits, bounded, until it has gone.
+end_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+  kill -KILL "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+}
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The program first, should it still run: nothing the test started outlives it.
+  if [ -s "$work/pid" ]; then end_process "$(cat "$work/pid")"; fi
+  for pid in "${pids[@]}"; do end_process "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,12 +35,20 @@ Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
+# The program in xterm, started by a shell that notes its process number and, once it has ended,
+# its status (the shell itself outlives the hang-up that ends the program).
+cat >"$work/run.sh" <<'EOF'
+trap : HUP
+sh -c 'echo $$ >"$1/pid"; LC_ALL=C.UTF-8 exec "$0"' "$1" "$2"
+echo "status=$?" >"$2/status"
+EOF
+
 # Alt-P prints the whole screen, text only, into screen.txt (overwritten at each print).
 xterm -geometry 80x24 \
-  -xrm "XTerm*printerCommand: cat > $work/screen.txt" -xrm 'XTerm*printAttributes: 0' \
+  -xrm "XTerm*printerCommand: cat > '$work/screen.txt'" -xrm 'XTerm*printAttributes: 0' \
   -xrm 'XTerm*VT100.translations: #override Meta<Key>p: print-everything()' \
   -xrm 'XTerm*allowSendEvents: true' \
-  -e sh -c "LC_ALL=C.UTF-8 $program; sleep 1000" 2>/dev/null &
+  -e sh "$work/run.sh" "$program" "$work" 2>/dev/null &
 pids+=($!)
 window=
 for _ in $(seq 200); do
@@ -86,4 +103,10 @@ xdotool key --window "$window" BackSpace 2>/dev/null
 old=$(wrapped "${line:0:125}" 20 | head -5)
 expect_screen "${banner:0:20}"$'\n'"$prompt"$'\n'"$old"$'\n'"$(wrapped "${line:0:124}" 80)" \
   "widened to 80 columns"
+
+# Closing the terminal hangs it up: the program ends with 129.
+end_process "${pids[1]}"
+for _ in $(seq 200); do [ -s "$work/status" ] && break; sleep 0.05; done
+status=$(cat "$work/status" 2>/dev/null || echo "still running")
+[ "$status" = "status=129" ] || { echo "xterm closed: the program's end: $status" >&2; exit 1; }
 echo "xterm: the rows above the line untouched after narrowing and widening"
