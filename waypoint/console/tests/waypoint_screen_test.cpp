@@ -543,29 +543,29 @@ public:
     explicit GnuScreen(const std::string& command) {
         char folder[] = "/tmp/waypoint-screen-XXXXXX";
         if (mkdtemp(folder) != nullptr) folder_ = folder;
-        Output(Screen_("-c /dev/null -U -D -m " + Quote("sh") + " -c " + Quote(command)) +
+        Output(Screen_("-c /dev/null -U -D -m " + ShellQuoted("sh") + " -c " + ShellQuoted(command)) +
                " </dev/null >/dev/null 2>&1 &");
         const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
                                     " 2>/dev/null; do sleep 1; done; " + Screen_("-X quit") +
-                                    "; rm -rf " + Quote(folder_);
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+                                    "; rm -rf " + ShellQuoted(folder_);
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     ~GnuScreen() {
         Output(Screen_("-X quit") + " >/dev/null 2>&1");
-        Output("rm -rf " + Quote(folder_));
+        Output("rm -rf " + ShellQuoted(folder_));
     }
 
     void Send(const Key& key) {
         std::string bytes = key.what;
         if (key.kind == Key::kNamed) bytes = key.what == "Enter" ? "\r" : "\x7f";
         for (int i = 0; i < key.times; ++i)
-            Output(Screen_("-X stuff " + Quote(bytes)) + " >/dev/null 2>&1");
+            Output(Screen_("-X stuff " + ShellQuoted(bytes)) + " >/dev/null 2>&1");
     }
 
     std::vector<std::string> Rows() {
         const std::string copy = folder_ + "/hardcopy";
         std::remove(copy.c_str());
-        Output(Screen_("-X hardcopy " + Quote(copy)) + " >/dev/null 2>&1");
+        Output(Screen_("-X hardcopy " + ShellQuoted(copy)) + " >/dev/null 2>&1");
         std::vector<std::string> rows;
         std::istringstream screen(ScreenWritten(copy));
         for (std::string row; std::getline(screen, row);)
@@ -575,7 +575,7 @@ public:
 
 private:
     std::string Screen_(const std::string& arguments) const {
-        return "env SCREENDIR=" + Quote(folder_) + " screen -S s " + arguments;
+        return "env SCREENDIR=" + ShellQuoted(folder_) + " screen -S s " + arguments;
     }
 
     std::string folder_;
@@ -625,10 +625,10 @@ public:
             translations += "\\n<Key>F" + std::to_string(i + 1) + ": string(\"" + bound[i] + "\")";
         const std::string started =
             Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
-                   Quote("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
+                   ShellQuoted("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
                    " -xrm 'XTerm*printAttributes: 0' -xrm " +
-                   Quote("XTerm*VT100.translations: " + translations) +
-                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + Quote(command) +
+                   ShellQuoted("XTerm*VT100.translations: " + translations) +
+                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + ShellQuoted(command) +
                    " </dev/null >/dev/null 2>&1 & echo $!");
         xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
         WaitUntil([&] {
@@ -638,13 +638,13 @@ public:
         window_ = window_.substr(0, window_.find('\n'));
         const std::string watcher =
             "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; kill " +
-            std::to_string(xterm_) + " " + std::to_string(xvfb_) + "; rm -rf " + Quote(folder_);
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+            std::to_string(xterm_) + " " + std::to_string(xvfb_) + "; rm -rf " + ShellQuoted(folder_);
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     ~Xterm() {
         if (xterm_ > 0) kill(xterm_, SIGKILL);
         if (xvfb_ > 0) kill(xvfb_, SIGTERM);
-        if (!folder_.empty()) Output("rm -rf " + Quote(folder_));
+        if (!folder_.empty()) Output("rm -rf " + ShellQuoted(folder_));
     }
 
     bool Started() const { return !window_.empty(); }
@@ -657,7 +657,7 @@ public:
                     return;
                 }
             }
-            Output(Xdotool("type --window " + window_ + " -- " + Quote(key.what)));
+            Output(Xdotool("type --window " + window_ + " -- " + ShellQuoted(key.what)));
             return;
         }
         const std::string name = key.what == "Enter" ? "Return" : "BackSpace";
