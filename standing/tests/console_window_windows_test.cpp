@@ -334,4 +334,66 @@ TEST_F(ConsoleWindow, CommandPromptUnchanged) {
     CloseHandle(out_read);
 }
 
+// A commander's name on a console, by the console's output code page: ESC is always shown in
+// caret notation; the bytes 0x80-0x9F are letters in an OEM code page, C1 controls in an 8-bit
+// one that has them there, and in UTF-8 a byte on its own and U+009B are shown too. The console
+// is a command prompt's, which the test joins to set its code page before the program starts
+// on it (so the program does not wait for a key).
+TEST_F(ConsoleWindow, NameShownByTheCodePage) {
+    struct CodePageCase {
+        UINT code_page;
+        std::string shown;  // the name as the console's cells hold it, in that code page
+    };
+    const std::string stored = "\x81\x9b\x1b\xc2\x9b";
+    // The console's cells hold characters; each byte beyond ASCII shown as it is takes one cell
+    // with a character beyond ASCII, whichever the console makes of it (Wine does not read
+    // it in the console's code page).
+    const auto ShowsName = [](const std::string& shown) {
+        const HANDLE output = OpenConsoleFile("CONOUT$");
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(output, &info);
+        std::wstring cells(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, cells.data(), static_cast<DWORD>(cells.size()),
+                                    COORD{0, 0}, &read);
+        CloseHandle(output);
+        const std::wstring before = L"Reading name.sav - Commander ";
+        std::size_t at = cells.find(before);
+        if (at == std::wstring::npos) return false;
+        at += before.size();
+        for (const char c : shown + ".") {
+            const auto byte = static_cast<unsigned char>(c);
+            const wchar_t cell = at < cells.size() ? cells[at++] : L' ';
+            if (byte < 0x80 ? cell != byte : cell < 0x80) return false;
+        }
+        return true;
+    };
+    const CodePageCase cases[] = {
+        {437, "\x81\x9b^[\xc2\x9b"},
+        {1252, "M-^AM-^[^[\xc2M-^["},
+        {CP_UTF8, "M-^AM-^[^[M-BM-^["},
+    };
+    std::string image(35144, '\0');
+    image += stored;
+    std::FILE* file = std::fopen((folder_ + "/name.sav").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.code_page);
+        ASSERT_NE(Start(L"", L"cmd.exe /k", CREATE_NEW_CONSOLE), nullptr);
+        JoinConsole();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NE(SetConsoleOutputCP(c.code_page), 0);
+        const HANDLE console = OpenConsoleFile("CONOUT$", TRUE);
+        ASSERT_NE(console, INVALID_HANDLE_VALUE);
+        const HANDLE process = StartStanding("name.sav", 0, console);
+        CloseHandle(console);
+        ASSERT_NE(process, nullptr);
+        EXPECT_EQ(Finish(process), 0);
+        EXPECT_TRUE(ShowsName(c.shown)) << Shown();
+        FreeConsole();
+    }
+}
+
 }  // namespace
