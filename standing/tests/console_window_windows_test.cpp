@@ -6,6 +6,7 @@
 // process shares is no longer the program's alone.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -77,7 +78,8 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // Starts `command_line` in the test's folder with the creation flags given, and with the
+    // Starts `application` (none: the command line names it) with the command line `arguments`
+    // in the test's folder, with the creation flags given, and with the
     // standard handles given when `output` is set (standard input then the null device).
     HANDLE Start(const std::wstring& application, const std::wstring& arguments, DWORD flags,
                  HANDLE output = nullptr) {
@@ -96,12 +98,23 @@ protected:
         std::wstring command_line = arguments;
         const std::wstring folder = Widen(folder_, CP_ACP);
         PROCESS_INFORMATION process{};
-        const BOOL started = CreateProcessW(
-            application.empty() ? nullptr : application.c_str(), command_line.data(), nullptr,
-            nullptr, output != nullptr, flags, nullptr, folder.c_str(), &startup, &process);
+        // Under Wine on a busy machine a start now and then fails and the same start succeeds a
+        // moment later: it is tried a few times.
+        constexpr int kTries = 3;
+        BOOL started = 0;
+        for (int attempt = 1; attempt <= kTries && started == 0; ++attempt) {
+            started = CreateProcessW(application.empty() ? nullptr : application.c_str(),
+                                     command_line.data(), nullptr, nullptr, output != nullptr,
+                                     flags, nullptr, folder.c_str(), &startup, &process);
+            if (started == 0) {
+                std::fprintf(stderr, "CreateProcess failed (try %d of %d), error %lu\n", attempt,
+                             kTries, GetLastError());
+                Sleep(500);
+            }
+        }
         if (null_input != INVALID_HANDLE_VALUE) CloseHandle(null_input);
         if (started == 0) {
-            ADD_FAILURE() << "CreateProcess failed, error " << GetLastError();
+            ADD_FAILURE() << "CreateProcess failed";
             return nullptr;
         }
         processes_.push_back(process);
@@ -200,6 +213,19 @@ protected:
         CloseHandle(input);
     }
 
+    // Waits until the console's input holds no event: the program has read them.
+    static bool AwaitInputTaken() {
+        const HANDLE input = OpenConsoleFile("CONIN$");
+        const ULONGLONG deadline = GetTickCount64() + kWaitMilliseconds;
+        DWORD events = 1;
+        while (GetNumberOfConsoleInputEvents(input, &events) != 0 && events > 0 &&
+               GetTickCount64() < deadline) {
+            Sleep(kPollMilliseconds);
+        }
+        CloseHandle(input);
+        return events == 0;
+    }
+
     // The exit status, or -1 if the process does not end.
     static int Finish(HANDLE process) {
         if (WaitForSingleObject(process, static_cast<DWORD>(kWaitMilliseconds)) != WAIT_OBJECT_0)
@@ -262,8 +288,11 @@ TEST_F(ConsoleWindow, MadeForTheProgramWaitsForAKey) {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(AwaitLastRow(kPressAnyKey)) << Shown();
     EXPECT_EQ(WaitForSingleObject(process, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    // Shift alone does not end the wait; a letter does.
+    // Shift alone does not end the wait: once the program has taken it, it is still waiting
+    // (it would end at once otherwise). A letter ends it.
     PressKey(VK_SHIFT, 0);
+    ASSERT_TRUE(AwaitInputTaken());
+    EXPECT_EQ(WaitForSingleObject(process, 1000), static_cast<DWORD>(WAIT_TIMEOUT));
     PressKey('X', 'x');
     EXPECT_EQ(Finish(process), 252);
     // The failure's line, a blank row and the line asking for a key, last.
@@ -282,30 +311,44 @@ TEST_F(ConsoleWindow, MadeForTheProgramWaitsForAKey) {
 }
 
 // Standard output redirected, the console still the program's alone: the line goes to the
-// console, never into the output.
+// console, never into the output, and the output is all there before the wait (a failure's
+// report too, which ends the run through exit()).
 TEST_F(ConsoleWindow, LineNeverInARedirectedOutput) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE out_read = nullptr;
-    HANDLE out_write = nullptr;
-    ASSERT_NE(CreatePipe(&out_read, &out_write, &inherit, 0), 0);
-    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
-    const HANDLE process = StartStanding("jameson.sav", CREATE_NEW_CONSOLE, out_write);
-    CloseHandle(out_write);
-    ASSERT_NE(process, nullptr);
-    const std::string report =
-        Lines(kHeader + "Reading jameson.sav - Commander JAMESON.\n\n" + kJamesonReport);
-    // The whole report in the pipe: the program has started.
-    std::string out = ReadPipe(out_read, process, report.size());
-    ASSERT_EQ(out, report);
-    JoinConsole();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(AwaitLastRow(kPressAnyKey)) << Shown();
-    EXPECT_EQ(Rows().size(), 2u) << Shown();
-    PressKey(VK_RETURN, '\r');
-    EXPECT_EQ(Finish(process), 0);
-    out += ReadPipe(out_read, process, report.size() + 1);
-    EXPECT_EQ(out, report);
-    CloseHandle(out_read);
+    struct RedirectedCase {
+        std::string savegame;
+        std::string out;
+        int status;
+    };
+    const RedirectedCase cases[] = {
+        {"jameson.sav", kHeader + "Reading jameson.sav - Commander JAMESON.\n\n" + kJamesonReport,
+         0},
+        {"missing.sav", kHeader + "missing.sav could not be opened.\n\n", 254},
+    };
+    for (const RedirectedCase& c : cases) {
+        SCOPED_TRACE(c.savegame);
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE out_read = nullptr;
+        HANDLE out_write = nullptr;
+        ASSERT_NE(CreatePipe(&out_read, &out_write, &inherit, 0), 0);
+        SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+        const HANDLE process = StartStanding(c.savegame, CREATE_NEW_CONSOLE, out_write);
+        CloseHandle(out_write);
+        ASSERT_NE(process, nullptr);
+        const std::string expected = Lines(c.out);
+        // The whole output in the pipe: the program has started, and waits.
+        std::string out = ReadPipe(out_read, process, expected.size());
+        ASSERT_EQ(out, expected);
+        JoinConsole();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(AwaitLastRow(kPressAnyKey)) << Shown();
+        EXPECT_EQ(Rows().size(), 2u) << Shown();
+        PressKey(VK_RETURN, '\r');
+        EXPECT_EQ(Finish(process), c.status);
+        out += ReadPipe(out_read, process, expected.size() + 1);
+        EXPECT_EQ(out, expected);
+        CloseHandle(out_read);
+        FreeConsole();
+    }
 }
 
 // In a command prompt, whose console the program shares: the report, and the program ends by
