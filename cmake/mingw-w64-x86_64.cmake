@@ -35,8 +35,9 @@ if(STARWAKE_WINE AND NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
   # (winemenubuilder off) and installs neither Mono nor Gecko, whose installers would ask for a
   # click where a display is set (mscoree and mshtml off). WINEDEBUG=-all keeps Wine's own
   # diagnostics out of what the tests capture.
+  set(STARWAKE_WINE_SETTINGS WINEDEBUG=-all "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
-      WINEDEBUG=-all "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=" ${STARWAKE_WINE})
+      ${STARWAKE_WINE_SETTINGS} ${STARWAKE_WINE})
 endif()
 
 # Test discovery lists each GoogleTest program's tests by running it; under Wine that is done
