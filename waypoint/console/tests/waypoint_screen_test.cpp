@@ -2,7 +2,9 @@
 // it and its screen read back (capture-pane). Each case types and edits an answer, waits until
 // the screen shows the expected rows below the prompt and nothing after them, then finishes the
 // dialogue and checks that the program read the line the screen shows: its results (or its
-// run-time error) are those of the same line typed into a run without a terminal.
+// run-time error) are those of the same line typed into a run without a terminal. The
+// characters whose width terminals may disagree on are typed on GNU screen and xterm as well,
+// each drawing by a width table of its own.
 //
 // This is the tests' second way of running the program on a terminal, beside the pseudo-terminal
 // runner (program_runner.hpp), and both are needed: that runner sees the bytes the program
@@ -12,15 +14,20 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -212,10 +219,10 @@ bool WaitUntil(Done done) {
 }
 
 // Waits until `ready` holds for the screen's rows, which are left in `rows`.
-template <typename Ready>
-bool WaitForScreen(Tmux& tmux, Ready ready, std::vector<std::string>& rows) {
+template <typename Terminal, typename Ready>
+bool WaitForScreen(Terminal& terminal, Ready ready, std::vector<std::string>& rows) {
     return WaitUntil([&] {
-        rows = tmux.Rows();
+        rows = terminal.Rows();
         return ready(rows);
     });
 }
@@ -288,7 +295,8 @@ std::string ResultsOf(const std::vector<std::string>& answers) {
     return Results(run.screen);
 }
 
-const char* const kPrompt[] = {"Departure point (x):", "Departure point (y):"};
+const char* const kPrompt[] = {"Departure point (x):", "Departure point (y):",
+                               "Destination point (x):", "Destination point (y):"};
 
 std::string Command() {
     return "LC_ALL=C.UTF-8 " + ProgramCommand(WAYPOINT_PROGRAM) +
@@ -303,6 +311,30 @@ struct Case {
     std::vector<std::string> rows;    // what the screen then shows below its prompt
     std::string line;                 // the line that the screen shows, as typed plainly
 };
+
+// Ends the dialogue by the Enter of its last pause, then checks that its results (or its run-time
+// error) are those of `answers` typed into a run without a terminal, on a screen `columns` wide.
+template <typename Terminal>
+void ExpectResults(Terminal& terminal, const std::vector<std::string>& answers, int columns) {
+    terminal.Send(N("Enter"));
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        terminal,
+        [](const std::vector<std::string>& r) {
+            for (const std::string& row : r) {
+                // Keys typed after a run-time error may be echoed before it.
+                if (row.find("[status") != std::string::npos) return true;
+            }
+            return false;
+        },
+        rows))
+        << Join(rows);
+    // The rows joined again where the terminal wrapped them, for the results.
+    std::string screen;
+    for (const std::string& row : rows)
+        screen += row + (static_cast<int>(row.size()) == columns ? "" : "\n");
+    EXPECT_EQ(Results(screen), ResultsOf(answers));
+}
 
 // Runs a case at `columns`: the screen as expected before Enter, then the same results as the
 // line the screen shows typed without a terminal.
@@ -335,23 +367,7 @@ void ExpectScreen(const Case& c, int columns) {
         tmux.Send(L(answers[i]));
         tmux.Send(N("Enter"));
     }
-    tmux.Send(N("Enter"));
-    ASSERT_TRUE(WaitForScreen(
-        tmux,
-        [](const std::vector<std::string>& r) {
-            for (const std::string& row : r) {
-                // Keys typed after a run-time error may be echoed before it.
-                if (row.find("[status") != std::string::npos) return true;
-            }
-            return false;
-        },
-        rows))
-        << Join(rows);
-    // The rows joined again where the terminal wrapped them, for the results.
-    std::string screen;
-    for (const std::string& row : rows)
-        screen += row + (static_cast<int>(row.size()) == columns ? "" : "\n");
-    EXPECT_EQ(Results(screen), ResultsOf(answers));
+    ExpectResults(tmux, answers, columns);
 }
 
 #define STAR_ "\xe2\xad\x90"  // U+2B50, an emoji shown as one by default: two columns
@@ -387,10 +403,10 @@ const Case kCharacterCases[] = {
      "8"},
     {"an emoji, one Backspace", {}, {L("7" STAR_), N("BSpace"), L("8")}, {"78"}, "78"},
     {"a newer emoji (U+1FAE0)", {}, {L("7\xf0\x9f\xab\xa0"), N("BSpace"), L("8")}, {"78"}, "78"},
-    {"a coloured circle (U+1F7E0)",
+    {"a coloured circle (U+1F7E0, Unicode 12.0: shown as U+FFFD)",
      {},
      {L("7\xf0\x9f\x9f\xa0\xf0\x9f\x9f\xa0"), N("BSpace"), L("8")},
-     {"7\xf0\x9f\x9f\xa0"
+     {"7\xef\xbf\xbd"
       "8"},
      "7\xf0\x9f\x9f\xa0"
      "8"},
@@ -445,6 +461,333 @@ TEST(Screen, EveryClassOfCharacter) {
     if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
     for (const Case& c : kCharacterCases)
         ExpectScreen(c, 80);
+}
+
+// Characters whose width the tables terminals draw by agree on are echoed as themselves; every
+// other one is shown as U+FFFD, one column on every terminal. Each is typed between two digits
+// and erased again (the digits, the character, Backspace, the second digit), on tmux, on GNU
+// screen and on xterm, each of which draws by a table of its own: the screen is checked after
+// every key, and the run's results are those of the two digits typed plainly.
+struct WidthCase {
+    const char* what;
+    const char* character;  // UTF-8
+    int width;              // the columns it shows in, or 0: shown as U+FFFD
+};
+
+const WidthCase kWidthCases[] = {
+    // Certain: the same width in every table.
+    {"e acute", "\xc3\xa9", 1},
+    {"section sign, of another category in Unicode 3.2 that also takes a column", "\xc2\xa7", 1},
+    {"Cherokee letter a", "\xe1\x8e\xa0", 1},
+    {"a CJK ideograph", "\xe4\xb8\xad", 2},
+    {"CJK Extension B", "\xf0\xa0\x80\x80", 2},
+    {"watch", "\xe2\x8c\x9a", 2},
+    {"white medium star", "\xe2\xad\x90", 2},
+    {"grinning face", "\xf0\x9f\x98\x80", 2},
+    {"canoe, Unicode 9.0", "\xf0\x9f\x9b\xb6", 2},
+    // New in Unicode 15.0 and one column: a terminal that does not know them draws them in none.
+    {"U+0CF3", "\xe0\xb3\xb3", 0},
+    {"U+1123F", "\xf0\x91\x88\xbf", 0},
+    {"U+11240", "\xf0\x91\x89\x80", 0},
+    {"U+11B00", "\xf0\x91\xac\x80", 0},
+    {"U+11B09", "\xf0\x91\xac\x89", 0},
+    {"U+11F02", "\xf0\x91\xbc\x82", 0},
+    {"U+11F04 (Kawi)", "\xf0\x91\xbc\x84", 0},
+    {"U+11F59", "\xf0\x91\xbd\x99", 0},
+    {"U+1342F", "\xf0\x93\x90\xaf", 0},
+    {"U+13441", "\xf0\x93\x91\x81", 0},
+    {"U+13446", "\xf0\x93\x91\x86", 0},
+    {"U+1D2C0", "\xf0\x9d\x8b\x80", 0},
+    {"U+1D2C3", "\xf0\x9d\x8b\x83", 0},
+    {"U+1D2D3", "\xf0\x9d\x8b\x93", 0},
+    {"U+1DF25", "\xf0\x9d\xbc\xa5", 0},
+    {"U+1DF2A", "\xf0\x9d\xbc\xaa", 0},
+    {"U+1E030", "\xf0\x9e\x80\xb0", 0},
+    {"U+1E06D", "\xf0\x9e\x81\xad", 0},
+    {"U+1E4D0", "\xf0\x9e\x93\x90", 0},
+    {"U+1E4F9", "\xf0\x9e\x93\xb9", 0},
+    {"U+1F774", "\xf0\x9f\x9d\xb4", 0},
+    {"U+1F77F", "\xf0\x9f\x9d\xbf", 0},
+    {"U+1F7D9", "\xf0\x9f\x9f\x99", 0},
+    // Spacing marks, and a character once a mark: no column on terminals that draw every mark
+    // over the character before it.
+    {"Hangul single dot tone mark U+302E", "\xe3\x80\xae", 0},
+    {"Hangul double dot tone mark U+302F", "\xe3\x80\xaf", 0},
+    {"Hanunoo sign pamudpod U+1734", "\xe1\x9c\xb4", 0},
+    {"Devanagari sign visarga U+0903", "\xe0\xa4\x83", 0},
+    {"Arabic start of rub el hizb U+06DE, an enclosing mark in Unicode 3.2", "\xdb\x9e", 0},
+    // Wide in some tables, one column in others; or new after Unicode 9.0.
+    {"circled number ten on black square U+3248", "\xe3\x89\x88", 0},
+    {"hexagram symbol U+4DC0", "\xe4\xb7\x80", 0},
+    {"Tai Xuan Jing symbol U+1D300, wide in Unicode 16.0", "\xf0\x9d\x8c\x80", 0},
+    {"modern pentathlon U+1F93B, wide in Unicode 10.0", "\xf0\x9f\xa4\xbb", 0},
+    {"melting face, Unicode 14.0", "\xf0\x9f\xab\xa0", 0},
+    {"large orange circle, Unicode 12.0", "\xf0\x9f\x9f\xa0", 0},
+    {"CJK Extension F, Unicode 10.0", "\xf0\xac\xba\xb0", 0},
+};
+
+// The two digits typed at each prompt.
+const char* const kDigits[4][2] = {{"5", "7"}, {"2", "4"}, {"8", "1"}, {"3", "6"}};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What the terminal has written into `path` when told to read its screen back there, once it has
+// written anything. A request the terminal does not take (one made before it has started) writes
+// nothing: then nothing, after a while, and the caller, which waits for rows, asks again.
+std::string ScreenWritten(const std::string& path) {
+    std::string text;
+    for (int i = 0; i < 200 && (text = ReadAll(path)).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return text;
+}
+
+// A character as a terminal's screen read back holds it: as written (tmux, xterm).
+std::string Cell(const Tmux&, const std::string& character, int) { return character; }
+
+// GNU screen, detached, with a window of 80 x 24 running `command`, in a socket folder of its
+// own. Its screen is read back by its hardcopy, which writes the low byte of each character and
+// 0xFF in the second column of a wide one.
+class GnuScreen {
+public:
+    explicit GnuScreen(const std::string& command) {
+        char folder[] = "/tmp/waypoint-screen-XXXXXX";
+        if (mkdtemp(folder) != nullptr) folder_ = folder;
+        Output(Screen_("-c /dev/null -U -D -m " + Quote("sh") + " -c " + Quote(command)) +
+               " </dev/null >/dev/null 2>&1 &");
+        const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
+                                    " 2>/dev/null; do sleep 1; done; " + Screen_("-X quit") +
+                                    "; rm -rf " + Quote(folder_);
+        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+    }
+    ~GnuScreen() {
+        Output(Screen_("-X quit") + " >/dev/null 2>&1");
+        Output("rm -rf " + Quote(folder_));
+    }
+
+    void Send(const Key& key) {
+        std::string bytes = key.what;
+        if (key.kind == Key::kNamed) bytes = key.what == "Enter" ? "\r" : "\x7f";
+        for (int i = 0; i < key.times; ++i)
+            Output(Screen_("-X stuff " + Quote(bytes)) + " >/dev/null 2>&1");
+    }
+
+    std::vector<std::string> Rows() {
+        const std::string copy = folder_ + "/hardcopy";
+        std::remove(copy.c_str());
+        Output(Screen_("-X hardcopy " + Quote(copy)) + " >/dev/null 2>&1");
+        std::vector<std::string> rows;
+        std::istringstream screen(ScreenWritten(copy));
+        for (std::string row; std::getline(screen, row);)
+            rows.push_back(row);
+        return rows;
+    }
+
+private:
+    std::string Screen_(const std::string& arguments) const {
+        return "env SCREENDIR=" + Quote(folder_) + " screen -S s " + arguments;
+    }
+
+    std::string folder_;
+};
+
+std::string Cell(const GnuScreen&, const std::string& character, int width) {
+    // The code point's low byte: the last byte's six bits and two of the byte before.
+    const std::size_t n = character.size();
+    const auto last = static_cast<unsigned char>(character[n - 1]);
+    const unsigned before = n > 1 ? static_cast<unsigned char>(character[n - 2]) : 0;
+    const auto low = static_cast<char>(n == 1 ? last : (last & 0x3f) | ((before & 0x03) << 6));
+    return std::string(1, low) + (width == 2 ? "\xff" : "");
+}
+
+// An xterm of 80 x 24 running `command` under a virtual X server of its own, keys typed by
+// xdotool and the screen read back by xterm's own print action (Alt-P) into a file, which holds
+// U+FFFF in the second column of a wide character. The texts of `bound` are typed by the keys F1,
+// F2 and on, which xterm's translations bind to them: xdotool types a character that the keyboard
+// has no key for by mapping a spare key to it for a moment, and xterm, should it look the key up
+// once the mapping has gone again, types nothing.
+class Xterm {
+public:
+    Xterm(const std::string& command, const std::vector<std::string>& bound) : bound_(bound) {
+        char folder[] = "/tmp/waypoint-xterm-XXXXXX";
+        if (mkdtemp(folder) == nullptr) return;
+        folder_ = folder;
+        // A display of its own: the first from 270 on that no other server holds (the xterm
+        // script takes them from 170 on). Two servers started at once on the same display leave
+        // one, which holds the display's lock file.
+        for (int n = 270; n < 570 && display_.empty(); ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::ifstream(lock).good()) continue;
+            const std::string started = Output("Xvfb :" + std::to_string(n) +
+                                               " -screen 0 1600x1200x24 -nolisten tcp </dev/null "
+                                               ">/dev/null 2>&1 & echo $!");
+            xvfb_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
+            const auto holds_lock = [&] {
+                return std::strtol(ReadAll(lock).c_str(), nullptr, 10) == xvfb_ &&
+                       access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0;
+            };
+            WaitUntil([&] { return holds_lock() || kill(xvfb_, 0) != 0; });
+            if (kill(xvfb_, 0) == 0 && holds_lock()) display_ = ":" + std::to_string(n);
+        }
+        if (display_.empty()) return;
+        std::string translations = "#override Meta<Key>p: print-everything()";
+        for (std::size_t i = 0; i < bound.size(); ++i)
+            translations += "\\n<Key>F" + std::to_string(i + 1) + ": string(\"" + bound[i] + "\")";
+        const std::string started =
+            Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
+                   Quote("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
+                   " -xrm 'XTerm*printAttributes: 0' -xrm " +
+                   Quote("XTerm*VT100.translations: " + translations) +
+                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + Quote(command) +
+                   " </dev/null >/dev/null 2>&1 & echo $!");
+        xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
+        WaitUntil([&] {
+            window_ = Trimmed(Output(Xdotool("search --pid " + std::to_string(xterm_))));
+            return !window_.empty() || xterm_ <= 0;
+        });
+        window_ = window_.substr(0, window_.find('\n'));
+        const std::string watcher =
+            "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; kill " +
+            std::to_string(xterm_) + " " + std::to_string(xvfb_) + "; rm -rf " + Quote(folder_);
+        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+    }
+    ~Xterm() {
+        if (xterm_ > 0) kill(xterm_, SIGKILL);
+        if (xvfb_ > 0) kill(xvfb_, SIGTERM);
+        if (!folder_.empty()) Output("rm -rf " + Quote(folder_));
+    }
+
+    bool Started() const { return !window_.empty(); }
+
+    void Send(const Key& key) {
+        if (key.kind == Key::kText) {
+            for (std::size_t i = 0; i < bound_.size(); ++i) {
+                if (bound_[i] == key.what) {
+                    Output(Xdotool("key --window " + window_ + " F" + std::to_string(i + 1)));
+                    return;
+                }
+            }
+            Output(Xdotool("type --window " + window_ + " -- " + Quote(key.what)));
+            return;
+        }
+        const std::string name = key.what == "Enter" ? "Return" : "BackSpace";
+        for (int i = 0; i < key.times; ++i)
+            Output(Xdotool("key --window " + window_ + " " + name));
+    }
+
+    std::vector<std::string> Rows() {
+        const std::string printed = folder_ + "/screen.txt";
+        std::remove(printed.c_str());
+        Output(Xdotool("key --window " + window_ + " alt+p"));
+        std::vector<std::string> rows;
+        std::istringstream screen(ScreenWritten(printed));
+        for (std::string row; std::getline(screen, row);) {
+            for (std::size_t at; (at = row.find("\xef\xbf\xbf")) != std::string::npos;)
+                row.erase(at, 3);
+            row.erase(row.find_last_not_of(' ') + 1);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+private:
+    std::string Xdotool(const std::string& arguments) const {
+        return "DISPLAY=" + display_ + " xdotool " + arguments + " 2>/dev/null";
+    }
+    static std::string Trimmed(std::string text) {
+        text.erase(text.find_last_not_of(" \n") + 1);
+        return text;
+    }
+
+    std::vector<std::string> bound_;
+    std::string folder_;
+    std::string display_;
+    std::string window_;
+    pid_t xvfb_ = 0;
+    pid_t xterm_ = 0;
+};
+
+std::string Cell(const Xterm&, const std::string& character, int) { return character; }
+
+// Types the cases of `group`, one at each prompt, on `terminal`, checking its screen after every
+// key, then finishes the dialogue and checks its results.
+template <typename Terminal>
+void ExpectEveryKey(Terminal& terminal, const std::vector<WidthCase>& group) {
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        terminal, [](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[0], {}); },
+        rows))
+        << Join(rows);
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const WidthCase& c = group[i];
+        SCOPED_TRACE(c.what);
+        const std::string first = kDigits[i][0];
+        const std::string second = kDigits[i][1];
+        const std::string shown =
+            Cell(terminal, c.width == 0 ? "\xef\xbf\xbd" : c.character, c.width == 0 ? 1 : c.width);
+        const std::pair<Key, std::string> steps[] = {{L(first), first},
+                                                     {L(c.character), first + shown},
+                                                     {N("BSpace"), first},
+                                                     {L(second), first + second}};
+        for (const auto& [key, row] : steps) {
+            terminal.Send(key);
+            EXPECT_TRUE(WaitForScreen(
+                terminal,
+                [&](const std::vector<std::string>& r) { return ShowsBelow(r, kPrompt[i], {row}); },
+                rows))
+                << "after " << key.what << ":\n"
+                << Join(rows);
+        }
+        terminal.Send(N("Enter"));
+        answers.push_back(first + second);
+    }
+    const char* const rest[] = {"0", "3", "4"};
+    for (std::size_t i = answers.size(); i < 4; ++i) {
+        terminal.Send(L(rest[i - 1]));
+        terminal.Send(N("Enter"));
+        answers.push_back(rest[i - 1]);
+    }
+    ExpectResults(terminal, answers, 80);
+}
+
+// Runs every width case on a terminal made by `start` from the characters it is to type, four
+// cases (one dialogue) at a time.
+template <typename Start>
+void ExpectEveryWidthCase(Start start) {
+    const std::size_t n = std::size(kWidthCases);
+    for (std::size_t at = 0; at < n; at += 4) {
+        const std::vector<WidthCase> group(kWidthCases + at, kWidthCases + std::min(n, at + 4));
+        std::vector<std::string> characters;
+        for (const WidthCase& c : group)
+            characters.emplace_back(c.character);
+        auto terminal = start(characters);
+        ExpectEveryKey(*terminal, group);
+    }
+}
+
+TEST(Screen, CharacterWidthsOnTmux) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    ExpectEveryWidthCase([](const auto&) { return std::make_unique<Tmux>(80, Command()); });
+}
+
+TEST(Screen, CharacterWidthsOnGnuScreen) {
+    if (Output("command -v screen").empty()) GTEST_SKIP() << "GNU screen is not installed";
+    ExpectEveryWidthCase([](const auto&) { return std::make_unique<GnuScreen>(Command()); });
+}
+
+TEST(Screen, CharacterWidthsOnXterm) {
+    for (const char* tool : {"Xvfb", "xterm", "xdotool"}) {
+        if (Output(std::string("command -v ") + tool).empty())
+            GTEST_SKIP() << tool << " is not installed";
+    }
+    ExpectEveryWidthCase([](const std::vector<std::string>& characters) {
+        auto xterm = std::make_unique<Xterm>(Command(), characters);
+        EXPECT_TRUE(xterm->Started()) << "xterm's window did not appear";
+        return xterm;
+    });
 }
 
 // Lines longer than a row. The number comes first; the letters after the blank are ignored by
