@@ -757,10 +757,11 @@ TEST(Terminal, ErasingAfterTheTerminalIsNarrowed) {
     // and erasing six characters goes back to the first, which the cursor is moved up to.
     Step narrowed{std::string(25, '0'), ""};
     narrowed.resize_columns = 20;
-    narrowed.pause_ms = 200;  // the line is laid out again before the next keys
+    // The Backspaces only once the line has been laid out again for 20 columns (its redraw
+    // erases the screen below the line's start).
     const ProgramRun run = RunInTerminal({{kPrompts[0], std::string(25, '0')},
                                           narrowed,
-                                          {"", std::string(6, '\x7f') + "1"},
+                                          {"\x1b[J", std::string(6, '\x7f') + "1"},
                                           {"1",
                                            "\x1b"
                                            "0\r0\r3\r4\r\r"}});
