@@ -122,6 +122,7 @@ private:
 
     inline Byte Next(ByteSource::Wait wait);
     void Hold(Byte b);
+    Key ReadKeyFrom(Byte b);
     Key ReadSequence(unsigned char introducer);
     Key ReadCharacter(unsigned char lead);
 
@@ -129,6 +130,9 @@ private:
     int interrupt_char_;
     InputForm form_;
     bool after_return_ = false;  // text: the last key was a carriage return
+    // For each byte, whether it is a key of its own whatever comes before or after it: not the
+    // interrupt character, Esc, a line end of text, nor the first byte of a UTF-8 sequence.
+    std::array<bool, 256> alone_{};
     // The rest of the bytes the last read gave.
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;

@@ -15,22 +15,56 @@ constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 
 }  // namespace
 
-LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
-    : keys_(keys), echo_(echo), on_break_(on_break), display_(display) {}
-
-// Whether a key types a character, and which: a byte, or a character of a UTF-8 keyboard. A
-// character that takes no column of its own (a combining mark) could not be erased on the screen
-// by moving the cursor back, and a C1 control could make the terminal act, so neither is taken.
-bool LineEditor::TypedByte(char32_t byte, Character& c) const {
-    if (byte < 32 || byte == kDelete) return false;
-    c = {{static_cast<char>(byte)}, 1, 1, false};
-    if (byte >= 0x80) {
-        if (display_.characters == CharacterSet::kEightBit && byte < 0xa0) return false;
-        c.replaced = display_.characters == CharacterSet::kUtf8;
+// What each byte does. A byte 0x80..0x9F of an 8-bit character set is a C1 control, which could
+// make the terminal act, so it is not taken; on a UTF-8 terminal a byte that reaches the editor
+// on its own is no part of a well-formed sequence, and is shown as U+FFFD.
+constexpr std::array<LineEditor::ByteAction, 256> LineEditor::ByteActions(CharacterSet characters) {
+    std::array<ByteAction, 256> actions{};
+    for (int b = 0; b < 256; ++b) {
+        if (b < 32 || b == kDelete) {
+            actions[b] = ByteAction::kIgnore;
+        } else if (b < 0x80 || characters == CharacterSet::kBytes) {
+            actions[b] = ByteAction::kType;
+        } else if (characters == CharacterSet::kUtf8) {
+            actions[b] = ByteAction::kTypeReplaced;
+        } else {
+            actions[b] = b < 0xa0 ? ByteAction::kIgnore : ByteAction::kType;
+        }
     }
-    return true;
+    actions[kDelete] = actions[kBackspace] = actions[Control('S')] = ByteAction::kErase;
+    actions[kEscape] = actions[Control('A')] = ByteAction::kEraseLine;
+    actions[Control('D')] = ByteAction::kRecall;
+    actions[Control('F')] = ByteAction::kRecallLine;
+    actions[kReturn] = ByteAction::kFinish;
+    return actions;
 }
 
+// The tables for each character set, made as the program is compiled.
+const std::array<LineEditor::ByteAction, 256>& LineEditor::ByteActionsOf(CharacterSet characters) {
+    static constexpr auto kBytes = LineEditor::ByteActions(CharacterSet::kBytes);
+    static constexpr auto kEightBit = LineEditor::ByteActions(CharacterSet::kEightBit);
+    static constexpr auto kUtf8 = LineEditor::ByteActions(CharacterSet::kUtf8);
+    switch (characters) {
+    case CharacterSet::kEightBit:
+        return kEightBit;
+    case CharacterSet::kUtf8:
+        return kUtf8;
+    case CharacterSet::kBytes:
+        break;
+    }
+    return kBytes;
+}
+
+LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
+    : keys_(keys),
+      echo_(echo),
+      on_break_(on_break),
+      display_(display),
+      byte_actions_(ByteActionsOf(display.characters)) {}
+
+// Whether a character of a UTF-8 keyboard is typed. One that takes no column of its own (a
+// combining mark) could not be erased on the screen by moving the cursor back, and a C1 control
+// could make the terminal act, so neither is taken.
 bool LineEditor::TypedCharacter(char32_t character, Character& c) const {
     if (character < 0xa0) return false;
     const int width = ColumnWidth(character);
@@ -235,29 +269,36 @@ bool LineEditor::ReadLine(std::string& line) {
         const Key key = keys_.ReadKey();
         switch (key.kind) {
         case Key::Kind::kByte:
-            switch (key.code) {
-            case kReturn:
-                Finish(line);
-                return true;
-            case kDelete:
-            case kBackspace:
-            case Control('S'):
+            switch (byte_actions_[key.code]) {
+            case ByteAction::kIgnore:
+                continue;
+            case ByteAction::kType:
+            case ByteAction::kTypeReplaced:
+                if (state_.length < kMaxLength) {
+                    Type({{static_cast<char>(key.code)},
+                          1,
+                          1,
+                          byte_actions_[key.code] == ByteAction::kTypeReplaced});
+                }
+                continue;
+            case ByteAction::kErase:
                 if (state_.length > 0) Erase(1);
                 continue;
-            case kEscape:
-            case Control('A'):
+            case ByteAction::kEraseLine:
                 if (state_.length > 0) Erase(state_.length);
                 continue;
-            case Control('D'):
+            case ByteAction::kRecall:
                 if (state_.length < state_.previous_length) Recall(1);
                 continue;
-            case Control('F'):
+            case ByteAction::kRecallLine:
                 if (state_.length < state_.previous_length) {
                     Recall(state_.previous_length - state_.length);
                 }
                 continue;
+            case ByteAction::kFinish:
+                Finish(line);
+                return true;
             }
-            if (Character c; state_.length < kMaxLength && TypedByte(key.code, c)) Type(c);
             continue;
         case Key::Kind::kCharacter:
             if (Character c; state_.length < kMaxLength && TypedCharacter(key.code, c)) Type(c);

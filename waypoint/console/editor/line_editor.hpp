@@ -97,7 +97,19 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
-    bool TypedByte(char32_t byte, Character& c) const;
+    // What a key of one byte does, looked up for every byte alike.
+    enum class ByteAction : unsigned char {
+        kIgnore,
+        kType,          // typed as the character it is
+        kTypeReplaced,  // typed, shown as U+FFFD
+        kErase,         // the last character
+        kEraseLine,
+        kRecall,  // one more character of the previous line
+        kRecallLine,
+        kFinish
+    };
+    static constexpr std::array<ByteAction, 256> ByteActions(CharacterSet characters);
+    static const std::array<ByteAction, 256>& ByteActionsOf(CharacterSet characters);
     bool TypedCharacter(char32_t character, Character& c) const;
     void Type(const Character& c);
     void Erase(std::size_t count);
@@ -120,6 +132,7 @@ private:
     EchoSink& echo_;
     void (*on_break_)();
     LineDisplay display_;
+    std::array<ByteAction, 256> byte_actions_;
     State state_;
     int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
     Position cursor_{};  // where the echo has left the cursor
