@@ -58,16 +58,6 @@ void KeyReader::Hold(Byte b) {
     held_[held_end_++] = b;
 }
 
-// A byte at hand that is a key of its own is taken here, whatever it is; everything else (a
-// read, a byte that starts a sequence or ends a line) in ReadKeyFrom.
-Key KeyReader::ReadKey() {
-    if (held_next_ == held_end_ && next_ != end_ && alone_[*next_]) {
-        after_return_ = false;
-        return ByteKey(*next_++);
-    }
-    return ReadKeyFrom(Next(Wait::kAsLongAsItTakes));
-}
-
 Key KeyReader::ReadKeyFrom(Byte b) {
     // A read that waits as long as it takes gives no kNothingYet; one that did would be passed.
     while (b.what == What::kNothingYet)

@@ -55,7 +55,7 @@ const std::array<LineEditor::ByteAction, 256>& LineEditor::ByteActionsOf(Charact
     return kBytes;
 }
 
-LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
+LineEditor::LineEditor(KeyReader& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
     : keys_(keys),
       echo_(echo),
       on_break_(on_break),

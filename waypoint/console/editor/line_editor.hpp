@@ -62,7 +62,7 @@ public:
     static constexpr std::size_t kMaxLength = 126;
 
     // `on_break` is called after the break echo; in the program it ends the process.
-    LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display = {});
+    LineEditor(KeyReader& keys, EchoSink& echo, void (*on_break)(), LineDisplay display = {});
 
     // False at the end of input with nothing typed; a line cut short by the end of input is
     // finished as if Enter had been pressed.
@@ -128,7 +128,7 @@ private:
     void LayOut();
     void MoveTo(Position target);
 
-    KeySource& keys_;
+    KeyReader& keys_;
     EchoSink& echo_;
     void (*on_break_)();
     LineDisplay display_;

@@ -1,23 +1,66 @@
 #include "editor/line_editor.hpp"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/utf8.hpp"
+
 namespace waypoint::console {
 namespace {
 
-// Keys from a list, then the end of input.
-class ScriptedKeys final : public KeySource {
+// Keys from a list, then the end of input, as the key reader makes them from what a keyboard
+// sends: each key's bytes come in a read of their own (a character as its UTF-8 sequence, an
+// extended key as an escape sequence), and every other key as what a read gives instead.
+// `on_redraw` is called as a redraw is read.
+class ScriptedKeys final : public ByteSource {
 public:
-    explicit ScriptedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
-    Key ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+    explicit ScriptedKeys(std::vector<Key> keys, void (*on_redraw)() = nullptr)
+        : keys_(std::move(keys)), on_redraw_(on_redraw) {}
+    Run Read(Wait wait) override;
+    operator KeyReader&() { return reader_; }
 
 private:
     std::vector<Key> keys_;
+    void (*on_redraw_)();
     std::size_t next_ = 0;
+    unsigned char bytes_[4] = {};
+    KeyReader reader_{*this, -1, {.utf8 = true}};
 };
+
+ByteSource::Run ScriptedKeys::Read(Wait wait) {
+    using What = Run::What;
+    if (wait == Wait::kBriefly || next_ == keys_.size()) {
+        return {wait == Wait::kBriefly ? What::kNothingYet : What::kEnd};
+    }
+    const Key key = keys_[next_++];
+    switch (key.kind) {
+    case Key::Kind::kByte:
+        bytes_[0] = static_cast<unsigned char>(key.code);
+        return {What::kBytes, bytes_, 1};
+    case Key::Kind::kCharacter: {
+        char text[4];
+        const std::size_t size = utf8::Encode(key.code, text);
+        std::memcpy(bytes_, text, size);
+        return {What::kBytes, bytes_, size};
+    }
+    case Key::Kind::kExtended:
+        std::memcpy(bytes_, "\x1b[A", 3);
+        return {What::kBytes, bytes_, 3};
+    case Key::Kind::kBreak:
+        return {What::kInterrupted};
+    case Key::Kind::kEndOfInput:
+        return {What::kEnd};
+    case Key::Kind::kRedraw:
+        if (on_redraw_ != nullptr) on_redraw_();
+        return {What::kRedraw};
+    case Key::Kind::kRedrawBelow:
+        return {What::kRedrawBelow};
+    }
+    return {What::kEnd};
+}
 
 // The echo as one string: the text as written (a step back its backspace), "|" for a line
 // end, and the other moves and erasures in angle brackets.
@@ -302,6 +345,7 @@ TEST(LineEditor, RecallStopsAtThePreviousLength) {
 
 // Lines longer than a row of five columns.
 int g_columns = 5;
+int g_after = 5;  // the columns after a redraw, in the resize cases
 int Columns() { return g_columns; }
 #define UP1_ "<up 1>"
 #define K_ "<erase row>"
@@ -396,27 +440,11 @@ const ResizeCase kResizeCases[] = {
      "12345<col 4>" K_ "|"},
 };
 
-// Keys that change the width of the rows at the redraw.
-class ResizingKeys final : public KeySource {
-public:
-    ResizingKeys(std::vector<Key> keys, int after) : keys_(std::move(keys)), after_(after) {}
-    Key ReadKey() override {
-        if (next_ == keys_.size()) return kKeyEndOfInput;
-        const Key key = keys_[next_++];
-        if (key == kKeyRedraw) g_columns = after_;
-        return key;
-    }
-
-private:
-    std::vector<Key> keys_;
-    int after_;
-    std::size_t next_ = 0;
-};
-
 TEST(LineEditor, ResizedHalfWay) {
     for (const ResizeCase& c : kResizeCases) {
         g_columns = c.before;
-        ResizingKeys keys(c.keys, c.after);
+        g_after = c.after;
+        ScriptedKeys keys(c.keys, [] { g_columns = g_after; });
         CapturedEcho echo;
         LineEditor editor(keys, echo, ThrowBroke,
                           {.columns = Columns, .rows_rewrapped = c.rewrapped});
