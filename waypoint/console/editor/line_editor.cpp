@@ -82,8 +82,15 @@ bool LineEditor::TypedCharacter(char32_t character, Character& c) const {
     return true;
 }
 
-std::string_view LineEditor::Shown(const Character& c) {
-    if (c.replaced) return kReplacementCharacter;
+// A wide character on rows of one column, where it cannot be drawn, is shown as U+FFFD in one.
+bool LineEditor::ShownReplaced(const Character& c) const {
+    return c.replaced || (narrow_ && c.width > 1);
+}
+
+int LineEditor::Width(const Character& c) const { return narrow_ ? 1 : c.width; }
+
+std::string_view LineEditor::Shown(const Character& c) const {
+    if (ShownReplaced(c)) return kReplacementCharacter;
     return {c.bytes.data(), c.size};
 }
 
@@ -91,7 +98,7 @@ int LineEditor::Columns() const {
     if (display_.columns == nullptr) return 0;
     const int columns = display_.columns();
     if (columns <= 0) return 0;
-    return columns < 2 ? 2 : columns;  // room for a wide character
+    return columns;
 }
 
 // Where the cursor stands after a character of `width` columns written at `p` in rows `columns`
@@ -102,10 +109,15 @@ LineEditor::Position LineEditor::After(Position p, int width, int columns) {
     return {p.row, p.col + width};
 }
 
+void LineEditor::SetColumns(int columns) {
+    columns_ = columns;
+    narrow_ = columns == 1;
+}
+
 // Lays the characters of the line out again from its start, at the width as it now is.
 void LineEditor::LayOut() {
     for (std::size_t i = 0; i < state_.length; ++i)
-        ends_[i + 1] = After(ends_[i], state_.characters[i].width, columns_);
+        ends_[i + 1] = After(ends_[i], Width(state_.characters[i]), columns_);
     cursor_ = ends_[state_.length];
 }
 
@@ -126,7 +138,7 @@ void LineEditor::MoveTo(Position target) {
 void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
-    cursor_ = After(cursor_, c.width, columns_);
+    cursor_ = After(cursor_, Width(c), columns_);
     ends_[state_.length] = cursor_;
 }
 
@@ -142,7 +154,7 @@ void LineEditor::Erase(std::size_t count) {
     std::size_t length = state_.length;
     for (const std::size_t rest = length - count; length > rest;) {
         --length;
-        const int width = state_.characters[length].width;
+        const int width = Width(state_.characters[length]);
         const Position before = ends_[length];  // the end of the line that remains
         // Within the cursor's row, where the character starts (it did not go on to the next
         // row), and short of the row's last column: rubbed out where it stands, which leaves the
@@ -186,9 +198,10 @@ void LineEditor::Recall(std::size_t count) {
     for (std::size_t i = state_.length; i < end; ++i) {
         const Character& c = state_.characters[i];
         // All four bytes, those past its size overwritten by the next or left beyond the end.
-        std::memcpy(text.data() + size, c.replaced ? kReplacementCharacter : c.bytes.data(), 4);
-        size += c.replaced ? 3 : c.size;
-        p = After(p, c.width, columns);
+        const bool replaced = ShownReplaced(c);
+        std::memcpy(text.data() + size, replaced ? kReplacementCharacter : c.bytes.data(), 4);
+        size += replaced ? 3 : c.size;
+        p = After(p, Width(c), columns);
         ends_[i + 1] = p;
     }
     state_.length = end;
@@ -237,7 +250,7 @@ void LineEditor::Redraw(RedrawFrom from) {
     const int rows_up = cursor_.row;  // the line's rows above the cursor, as it was laid out
     const bool resized = columns != columns_;
     if (resized) {
-        columns_ = columns;
+        SetColumns(columns);
         LayOut();
     }
     if (from == RedrawFrom::kLineStart && display_.rows_rewrapped) return;
@@ -263,7 +276,7 @@ void LineEditor::Redraw(RedrawFrom from) {
 
 bool LineEditor::ReadLine(std::string& line) {
     state_.length = 0;
-    columns_ = Columns();
+    SetColumns(Columns());
     cursor_ = {};
     while (true) {
         const Key key = keys_.ReadKey();

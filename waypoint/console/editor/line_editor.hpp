@@ -55,8 +55,9 @@ struct LineDisplay {
 // than a row goes on over the rows below, as the terminal wraps it, and the editor moves the
 // cursor across them (to a column, up) and erases (the rest of a row, everything below) through
 // its sink to erase or redraw; a wide character that does not fit in the last column of a row
-// starts the next one, as terminals draw it. Without a width the line is taken to fit in its row,
-// and the only moves are back within the row and to its left edge.
+// starts the next one, as terminals draw it; on rows of a single column, where a wide character
+// cannot be drawn at all, it is shown as U+FFFD in one. Without a width the line is taken to fit in
+// its row, and the only moves are back within the row and to its left edge.
 class LineEditor final : public LineSource {
 public:
     static constexpr std::size_t kMaxLength = 126;
@@ -122,8 +123,11 @@ private:
     };
     void Redraw(RedrawFrom from);
 
-    static std::string_view Shown(const Character& c);
+    bool ShownReplaced(const Character& c) const;
+    int Width(const Character& c) const;
+    std::string_view Shown(const Character& c) const;
     int Columns() const;
+    void SetColumns(int columns);
     static Position After(Position p, int width, int columns);
     void LayOut();
     void MoveTo(Position target);
@@ -134,8 +138,9 @@ private:
     LineDisplay display_;
     std::array<ByteAction, 256> byte_actions_;
     State state_;
-    int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
-    Position cursor_{};  // where the echo has left the cursor
+    int columns_ = 0;      // of the rows the line is laid out in; 0: one row, no moves
+    bool narrow_ = false;  // rows of one column, too narrow for a wide character
+    Position cursor_{};    // where the echo has left the cursor
     // Where the cursor stands after the first i characters of the line, for i up to its length,
     // as it was laid out at columns_: an erasure finds its place here, in a time that does not
     // grow with the line.

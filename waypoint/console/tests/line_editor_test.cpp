@@ -438,6 +438,9 @@ const ResizeCase kResizeCases[] = {
      K({T("1234"), Redraw, T("5"), Enter}), "12345", "1234<col 0>1" J_ "2345|"},
     {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}), "1234",
      "12345<col 4>" K_ "|"},
+    {"widened from one column: the wide character shows as itself again", false, 1, 3,
+     K({T("5"), Wide, Redraw, T("7"), Enter}), "5" WIDE_ "7",
+     "5\xef\xbf\xbd<col 0>5" J_ WIDE_ "7|"},
 };
 
 TEST(LineEditor, ResizedHalfWay) {
@@ -460,8 +463,10 @@ TEST(LineEditor, ResizedHalfWay) {
 const ResizeCase kNarrowScreenCases[] = {
     {"a wide character that ends in the last column is erased from its first", false, 3, 3,
      K({T("a"), Wide, Bs, Enter}), "a", "a" WIDE_ "<col 1>" K_ "|"},
-    {"a screen one column wide is taken as two, the least a wide character needs", false, 1, 1,
-     K({T("12"), Del, Enter}), "1", "12<col 1>" K_ "|"},
+    {"a screen one column wide has rows of one column", false, 1, 1, K({T("12"), Del, Enter}), "1",
+     "12<col 0>" K_ "|"},
+    {"a wide character on a screen one column wide shows as U+FFFD, in one", false, 1, 1,
+     K({T("5"), Wide, Bs, T("7"), Enter}), "57", "5\xef\xbf\xbd<col 0>" K_ "7|"},
 };
 
 TEST(LineEditor, NarrowScreens) {
