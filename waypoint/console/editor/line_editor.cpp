@@ -121,20 +121,6 @@ void LineEditor::LayOut() {
     cursor_ = ends_[state_.length];
 }
 
-// Moves the cursor up and back within the line to `target`, which is not after the last column.
-void LineEditor::MoveTo(Position target) {
-    if (target == cursor_) return;
-    if (target.row == cursor_.row && target.col < cursor_.col && cursor_.col < columns_) {
-        echo_.Write(std::string(static_cast<std::size_t>(cursor_.col - target.col), '\b'));
-    } else {
-        // To the column first, which is reached from anywhere in the row, even from after its
-        // last column, where a step back would go to different places on different terminals.
-        echo_.ToColumn(target.col);
-        if (cursor_.row > target.row) echo_.Up(cursor_.row - target.row);
-    }
-    cursor_ = target;
-}
-
 void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
@@ -142,49 +128,62 @@ void LineEditor::Type(const Character& c) {
     ends_[state_.length] = cursor_;
 }
 
-// Erases the last `count` characters, the last first, each over the columns it takes. Those
-// rubbed out within a row go to the echo together.
+// Erases the last `count` characters. Those on the cursor's row are erased there: rubbed out
+// where they stand, the last first, each over the columns it takes, which leaves the row as it
+// was, and those rubbed out go to the echo together. Where what remains then ends on a row above
+// (but for the end of the row just above, which the cursor's row at its left edge stands for),
+// that row is written again from its start with everything after it erased: a terminal may have
+// scrolled the first rows of a line taller than the screen off its top, where no move up
+// reaches, and the row is then written on the screen's top row instead, which still leaves the
+// screen showing the end of the line as it is.
 void LineEditor::Erase(std::size_t count) {
+    std::size_t length = state_.length;
+    const std::size_t rest = length - count;
+    state_.length = rest;
+    const Position end = ends_[rest];
+    const int row = cursor_.row;
+    const bool row_above_full = end.row == row - 1 && end.col == columns_;
+    if (end.row < row && !row_above_full) {
+        std::size_t first = rest;  // the first character on the row where the line now ends
+        while (first > 0 && ends_[first].row == end.row)
+            --first;
+        echo_.ToColumn(0);
+        echo_.Up(row - end.row);
+        WriteFrom(first, true);
+        return;
+    }
+    // A character that ends in the row's last column leaves the cursor after it, where a step
+    // back goes to different places on different terminals: it is erased from its first column
+    // to the end of the row.
+    if (columns_ > 0 && cursor_.col == columns_) {
+        cursor_.col -= Width(state_.characters[--length]);
+        echo_.ToColumn(cursor_.col);
+        echo_.EraseToEndOfRow();
+    }
     // The rub-out of a character of 1 and of 2 columns: back, blanks, back, as every terminal
-    // takes them; each copied whole, its size counted.
+    // takes them; each copied whole, its size counted. The first character of the row is rubbed
+    // out by the erasure of the row after it instead.
     static constexpr char kRubOuts[3][8] = {"", "\b \b", "\b\b  \b\b"};
     std::array<char, kMaxLength * 6 + 2> rub_outs;
     std::size_t size = 0;
-    const int columns = columns_;
-    std::size_t length = state_.length;
-    for (const std::size_t rest = length - count; length > rest;) {
-        --length;
-        const int width = Width(state_.characters[length]);
-        const Position before = ends_[length];  // the end of the line that remains
-        // Within the cursor's row, where the character starts (it did not go on to the next
-        // row), and short of the row's last column: rubbed out where it stands, which leaves the
-        // row the cursor is on as it was.
-        if (columns == 0 || (before.row == cursor_.row && before.col + width < columns)) {
-            std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
-            size += 3 * static_cast<std::size_t>(width);
-            continue;
-        }
-        // The rub-outs so far have left the cursor where the character after this one began.
-        if (size > 0) {
-            echo_.Write({rub_outs.data(), size});
-            cursor_ = ends_[length + 1];
-            size = 0;
-        }
-        // Across rows or at the row's end: to the character's first column, and the rest of that
-        // row erased (nothing of the line lies beyond the character).
-        Position start = After(before, width, columns);
-        start.col -= width;
-        MoveTo(start);
-        echo_.EraseToEndOfRow();
-        // A wide character that did not fit at the end of the row above left its last column
-        // empty: the next character goes there. After a character that filled the row, the next
-        // one starts this row, where the cursor already is.
-        if (before.col < columns) MoveTo(before);
+    const std::size_t rubbed = row_above_full ? rest + 1 : rest;
+    while (length > rubbed) {
+        const int width = Width(state_.characters[--length]);
+        std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
+        size += 3 * static_cast<std::size_t>(width);
     }
-    state_.length = length;
-    if (size > 0) {
-        echo_.Write({rub_outs.data(), size});
-        cursor_ = ends_[length];
+    if (size > 0) echo_.Write({rub_outs.data(), size});
+    cursor_ = ends_[length];
+    if (length > rest) {
+        // Back to the row's left edge, and the row erased: the cursor stands there for the end of
+        // the row above.
+        if (cursor_.col < columns_) {
+            echo_.Write(std::string(static_cast<std::size_t>(cursor_.col), '\b'));
+        } else {
+            echo_.ToColumn(0);
+        }
+        echo_.EraseToEndOfRow();
+        cursor_ = {row, 0};
     }
 }
 
@@ -236,15 +235,14 @@ void LineEditor::Finish(std::string& line) {
 // After a resize, a terminal that lays out its rows again (tmux) has already shown the line at
 // the new width, with the cursor after it, and may have pushed its first rows into the history
 // above the screen, where nothing can reach them: there the line is left as it is shown, at a
-// resize and at a continue alike (which has changed nothing on the screen). One that does not
-// (xterm) has the cursor on the old layout's last row of the line. Where the display does not say
-// it is the first kind, the redraw goes up the fewer of the two layouts' rows, which is never
-// above the line's first row: the rows of the dialogue above it stay as they are, and at worst
-// the start of the line shows twice.
-//
-// The erasure below comes after the line's first character, never from the first column of the
-// first row: where that row is the screen's top, some terminals (tmux) take an erasure from there
-// as clearing the screen and push what it shows into their history.
+// resize and at a continue alike (which has changed nothing on the screen). One that keeps its
+// rows (xterm) has the cursor on the old layout's last row of the line: where the display says
+// so, the redraw goes up the old layout's rows to the line's first row, and what was drawn of the
+// old layout is erased with the rest below. Where the display says neither, the redraw goes up
+// the fewer of the two layouts' rows, which is never above the line's first row: the rows of the
+// dialogue above it stay as they are, and at worst the start of the line shows twice. A line
+// whose first rows the terminal has scrolled off the screen's top is written from the top row,
+// the highest a move up reaches.
 void LineEditor::Redraw(RedrawFrom from) {
     const int columns = Columns();
     const int rows_up = cursor_.row;  // the line's rows above the cursor, as it was laid out
@@ -258,20 +256,31 @@ void LineEditor::Redraw(RedrawFrom from) {
     const Position end = ends_[state_.length];
     echo_.ToColumn(0);
     if (from == RedrawFrom::kLineStart) {
-        const int up = resized && end.row < rows_up ? end.row : rows_up;
+        const int up = !resized || display_.rows_kept || rows_up < end.row ? rows_up : end.row;
         if (up > 0) echo_.Up(up);
     }
-    const bool erase = columns_ > 0 && (resized || rows_up > 0 || end.row > 0);
-    // The first character, unless it fills the row (a wide one on a screen two columns wide),
-    // where an erasure after it would take it too.
-    const std::size_t first = erase && ends_[1].col < columns_ ? 1 : 0;
-    if (first > 0) echo_.Write(Shown(state_.characters[0]));
-    if (erase) echo_.EraseBelow();
+    WriteFrom(0, columns_ > 0 && (resized || rows_up > 0 || end.row > 0));
+}
+
+// Writes the line from its character `first` on, from where that character starts, and leaves the
+// cursor after it. `erase`: everything after the line is erased first, which the erasure does
+// after the first character, never from the first column of its row: where that row is the
+// screen's top, some terminals (tmux) take an erasure from there as clearing the screen and
+// push what it shows into their history. A first character that fills the row (a wide one on a
+// screen two columns wide) is written after the erasure, which would take it too, and so is
+// nothing at all: an erasure of the whole line erases from its first column.
+void LineEditor::WriteFrom(std::size_t first, bool erase) {
+    std::size_t i = first;
+    if (erase) {
+        if (i < state_.length && ends_[i + 1].col < columns_)
+            echo_.Write(Shown(state_.characters[i++]));
+        echo_.EraseBelow();
+    }
     std::string text;
-    for (std::size_t i = first; i < state_.length; ++i)
+    for (; i < state_.length; ++i)
         text += Shown(state_.characters[i]);
     echo_.Write(text);
-    cursor_ = end;
+    cursor_ = ends_[state_.length];
 }
 
 bool LineEditor::ReadLine(std::string& line) {

@@ -21,6 +21,9 @@ struct LineDisplay {
     // Whether the screen is known to lay out its wrapped rows again when it is resized: the
     // cursor then stands on the last row of the line as the new width lays it out.
     bool rows_rewrapped = false;
+    // Whether the screen is known to keep its rows as they were when it is resized (it does not
+    // lay them out again): the cursor then stands where it stood, on the old layout's rows.
+    bool rows_kept = false;
 };
 
 // Reads one line at a time from keys, echoing what it stores:
@@ -130,7 +133,7 @@ private:
     void SetColumns(int columns);
     static Position After(Position p, int width, int columns);
     void LayOut();
-    void MoveTo(Position target);
+    void WriteFrom(std::size_t first, bool erase);
 
     KeyReader& keys_;
     EchoSink& echo_;
