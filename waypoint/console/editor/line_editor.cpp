@@ -172,8 +172,10 @@ void LineEditor::Erase(std::size_t count) {
         std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
         size += 3 * static_cast<std::size_t>(width);
     }
-    if (size > 0) echo_.Write({rub_outs.data(), size});
-    cursor_ = ends_[length];
+    if (size > 0) {
+        echo_.Write({rub_outs.data(), size});
+        cursor_ = ends_[length];
+    }
     if (length > rest) {
         // Back to the row's left edge, and the row erased: the cursor stands there for the end of
         // the row above.
