@@ -465,6 +465,8 @@ const ResizeCase kNarrowScreenCases[] = {
      K({T("a"), Wide, Bs, Enter}), "a", "a" WIDE_ "<col 1>" K_ "|"},
     {"a screen one column wide has rows of one column", false, 1, 1, K({T("12"), Del, Enter}), "1",
      "12<col 0>" K_ "|"},
+    {"one column: two Backspaces, the second from the row below the first's", false, 1, 1,
+     K({T("123"), Del, Del, T("4"), Enter}), "14", "123<col 0>" K_ "<col 0><up 2>" J_ "14|"},
     {"a wide character on a screen one column wide shows as U+FFFD, in one", false, 1, 1,
      K({T("5"), Wide, Bs, T("7"), Enter}), "57", "5\xef\xbf\xbd<col 0>" K_ "7|"},
 };
