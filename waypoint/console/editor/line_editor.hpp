@@ -31,7 +31,8 @@ struct LineDisplay {
 //   byte 128..255 (see below), a   characters
 //   character U+00A0 and up
 //   Backspace (DEL or BS), Ctrl-S  erases the last character over the columns it takes
-//   Esc, Ctrl-A                    erases the whole line the same way, one character at a time
+//   Esc, Ctrl-A                    erases the whole line the same way (from the line's start
+//                                  where it is over several rows)
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
@@ -59,7 +60,9 @@ struct LineDisplay {
 // cursor across them (to a column, up) and erases (the rest of a row, everything below) through
 // its sink to erase or redraw; a wide character that does not fit in the last column of a row
 // starts the next one, as terminals draw it; on rows of a single column, where a wide character
-// cannot be drawn at all, it is shown as U+FFFD in one. Without a width the line is taken to fit in
+// cannot be drawn at all, it is shown as U+FFFD in one. An erasure that goes back to a row above
+// the cursor's writes that row again, so that a line whose first rows have scrolled off the
+// screen's top still shows its end as it is. Without a width the line is taken to fit in
 // its row, and the only moves are back within the row and to its left edge.
 class LineEditor final : public LineSource {
 public:
