@@ -82,15 +82,16 @@ bool LineEditor::TypedCharacter(char32_t character, Character& c) const {
     return true;
 }
 
-// A wide character on rows of one column, where it cannot be drawn, is shown as U+FFFD in one.
-bool LineEditor::ShownReplaced(const Character& c) const {
-    return c.replaced || (narrow_ && c.width > 1);
+// A wide character on rows of one column (`narrow`), where it cannot be drawn, is shown as U+FFFD
+// in one.
+bool LineEditor::ShownReplaced(const Character& c, bool narrow) {
+    return c.replaced || (narrow && c.width > 1);
 }
 
-int LineEditor::Width(const Character& c) const { return narrow_ ? 1 : c.width; }
+int LineEditor::Width(const Character& c, bool narrow) { return narrow ? 1 : c.width; }
 
 std::string_view LineEditor::Shown(const Character& c) const {
-    if (ShownReplaced(c)) return kReplacementCharacter;
+    if (ShownReplaced(c, narrow_)) return kReplacementCharacter;
     return {c.bytes.data(), c.size};
 }
 
@@ -117,14 +118,14 @@ void LineEditor::SetColumns(int columns) {
 // Lays the characters of the line out again from its start, at the width as it now is.
 void LineEditor::LayOut() {
     for (std::size_t i = 0; i < state_.length; ++i)
-        ends_[i + 1] = After(ends_[i], Width(state_.characters[i]), columns_);
+        ends_[i + 1] = After(ends_[i], Width(state_.characters[i], narrow_), columns_);
     cursor_ = ends_[state_.length];
 }
 
 void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
-    cursor_ = After(cursor_, Width(c), columns_);
+    cursor_ = After(cursor_, Width(c, narrow_), columns_);
     ends_[state_.length] = cursor_;
 }
 
@@ -156,7 +157,7 @@ void LineEditor::Erase(std::size_t count) {
     // back goes to different places on different terminals: it is erased from its first column
     // to the end of the row.
     if (columns_ > 0 && cursor_.col == columns_) {
-        cursor_.col -= Width(state_.characters[--length]);
+        cursor_.col -= Width(state_.characters[--length], narrow_);
         echo_.ToColumn(cursor_.col);
         echo_.EraseToEndOfRow();
     }
@@ -167,8 +168,9 @@ void LineEditor::Erase(std::size_t count) {
     std::array<char, kMaxLength * 6 + 2> rub_outs;
     std::size_t size = 0;
     const std::size_t rubbed = row_above_full ? rest + 1 : rest;
+    const bool narrow = narrow_;
     while (length > rubbed) {
-        const int width = Width(state_.characters[--length]);
+        const int width = Width(state_.characters[--length], narrow);
         std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
         size += 3 * static_cast<std::size_t>(width);
     }
@@ -194,15 +196,16 @@ void LineEditor::Recall(std::size_t count) {
     std::array<char, kMaxLength * 4> text;
     std::size_t size = 0;
     const int columns = columns_;
+    const bool narrow = narrow_;
     Position p = cursor_;
     const std::size_t end = state_.length + count;
     for (std::size_t i = state_.length; i < end; ++i) {
         const Character& c = state_.characters[i];
         // All four bytes, those past its size overwritten by the next or left beyond the end.
-        const bool replaced = ShownReplaced(c);
+        const bool replaced = ShownReplaced(c, narrow);
         std::memcpy(text.data() + size, replaced ? kReplacementCharacter : c.bytes.data(), 4);
         size += replaced ? 3 : c.size;
-        p = After(p, Width(c), columns);
+        p = After(p, Width(c, narrow), columns);
         ends_[i + 1] = p;
     }
     state_.length = end;

@@ -129,8 +129,8 @@ private:
     };
     void Redraw(RedrawFrom from);
 
-    bool ShownReplaced(const Character& c) const;
-    int Width(const Character& c) const;
+    static bool ShownReplaced(const Character& c, bool narrow);
+    static int Width(const Character& c, bool narrow);
     std::string_view Shown(const Character& c) const;
     int Columns() const;
     void SetColumns(int columns);
