@@ -90,7 +90,8 @@ int main() {
     LineEditor editor(keys, screen, EndOnBreak,
                       {.characters = characters,
                        .columns = terminal && screen.MovesCursor() ? ScreenColumns : nullptr,
-                       .rows_rewrapped = terminal && ScreenRewrapsRows()});
+                       .rows_rewrapped = terminal && ScreenRewrapsRows(),
+                       .rows_kept = terminal && ScreenKeepsRows()});
 
     screen.Clear();
     screen.Write(kBanner);
