@@ -13,9 +13,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
 
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { npmFile } from "../tools/npm_packages.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
@@ -44,7 +44,7 @@ const desktop = { viewport: { width: 1280, height: 860 } };
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 before(async () => {
-    browser = await chromium.launch(launchOptions(process.env.STARWAKE_CHROMIUM));
+    browser = await chromium().launch(launchOptions(process.env.STARWAKE_CHROMIUM));
 });
 
 after(async () => {
@@ -565,10 +565,7 @@ describe("a phone's keys", () => {
 });
 
 describe("axe-core", () => {
-    const axeSource = readFileSync(
-        new URL("../node_modules/axe-core/axe.min.js", import.meta.url),
-        "utf8",
-    );
+    const axeSource = readFileSync(npmFile("axe-core", "axe.min.js"), "utf8");
     // Every rule axe runs by default, best practices included; no violation of any impact.
     for (const [size, options] of [
         ["desktop", desktop],

@@ -18,9 +18,9 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromium } from "playwright-core";
 
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { npmFile } from "../tools/npm_packages.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
@@ -54,7 +54,7 @@ before(async () => {
         );
     }
     assert.ok(existsSync(pagePath), `no ${pagePath}: cmake --build --preset web first`);
-    context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+    context = await chromium().launchPersistentContext(join(scratch, "profile"), {
         ...launchOptions(process.env.STARWAKE_CHROMIUM),
         viewport: { width: 1280, height: 860 },
     });
@@ -473,10 +473,7 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to wa
 // The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
 // the page's licence note, shown as text after the project's own licence.
 test("the page carries the project's licence and the terminal widget's notice", async () => {
-    const licence = readFileSync(
-        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url),
-        "utf8",
-    ).trimEnd();
+    const licence = readFileSync(npmFile("@xterm/xterm", "LICENSE"), "utf8").trimEnd();
     const ownLicence = readFileSync(new URL("../../LICENSE", import.meta.url), "utf8").trimEnd();
     assert.match(licence, /^Copyright/);
     assert.match(licence, /Permission is hereby granted/);

@@ -12,9 +12,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { chromium } from "playwright-core";
 
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
@@ -35,7 +34,7 @@ const requests = [];
 const problems = [];
 
 before(async () => {
-    context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+    context = await chromium().launchPersistentContext(join(scratch, "profile"), {
         ...launchOptions(process.env.STARWAKE_CHROMIUM),
         viewport: { width: 1280, height: 860 },
         permissions: ["clipboard-read", "clipboard-write"],
