@@ -4,15 +4,20 @@
 // for the next. The widget keeps its text in the accessibility tree for screen readers.
 import { Terminal } from "@xterm/xterm";
 
+import { kPagePadding, kTerminalPadding } from "./copied_facts.js";
 import { followLook, lookOptions, terminalFontSize } from "./terminal_look.js";
 
 const kTerminalFont = 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", monospace';
+
+// Room kept beside the columns, so that a cell a little wider than estimated still fits.
+const kSpare = 4;
 
 // Worked out before anything is laid out, so that it costs the start nothing: the panel is as
 // wide as the page's viewport less the page's margins, and a cell of the monospace fonts named
 // above is about 0.6 of the font size wide (a little more here, so the columns always fit).
 export function fittingColumns(fontSize = terminalFontSize()) {
-    const width = document.documentElement.clientWidth - 2 * 8 - 2 * 4 - 4;
+    const width =
+        document.documentElement.clientWidth - 2 * kPagePadding - 2 * kTerminalPadding - kSpare;
     return Math.max(20, Math.min(80, Math.floor(width / (fontSize * 0.62))));
 }
 
