@@ -19,6 +19,7 @@ import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     savegameMaker,
     screenText,
     settledScreen,
@@ -170,7 +171,7 @@ describe("the keyboard", () => {
 // rows there a moment after it draws them).
 async function accessibilityTree(page, selector, texts) {
     let tree = "";
-    for (let tries = 0; tries < 100; ++tries) {
+    for (let tries = 0; tries < 400; ++tries) {
         tree = await page.locator(selector).ariaSnapshot();
         if (texts.every((text) => tree.includes(text))) return tree;
         await page.waitForTimeout(25);
@@ -310,7 +311,8 @@ describe("files that are not one savegame", () => {
         await assertSettledScreen(page, "standing-terminal", native.screen);
         // One file the next time: the note goes.
         await chooseSavegame(page, "second.sav", readFileSync(join(scratch, "second.sav")));
-        assert.equal(await page.locator("#standing-note").textContent(), "");
+        const note = page.locator("#standing-note");
+        await eventually(page, () => note.textContent(), "", "the note after one file");
         await closePage(page);
     });
 
@@ -352,7 +354,7 @@ describe("copy and paste", () => {
         ]) {
             await selectWord(page, word);
             await page.keyboard.press(key);
-            assert.equal(await clipboard(page), word, key);
+            await eventually(page, () => clipboard(page), word, key);
             assert.equal(await page.locator("#waypoint-end").isHidden(), true, key);
         }
         await typeKeys(page, "3\r4\r\r");
@@ -383,14 +385,15 @@ describe("copy and paste", () => {
         await typeKeys(page, "0\r0\r3\r4\r");
         const screen = await waitForText(page, "waypoint-terminal", "Intermediate point");
         await page.getByRole("button", { name: "Copy" }).click();
-        assert.equal(await clipboard(page), `${screen}\n`);
-        assert.equal(await page.locator("#waypoint-copy-note").textContent(), "Copied.");
+        await eventually(page, () => clipboard(page), `${screen}\n`, "the copied screen");
+        const copyNote = page.locator("#waypoint-copy-note");
+        await eventually(page, () => copyNote.textContent(), "Copied.", "the copy note");
 
         await showStanding(page);
         await chooseSavegame(page, "copied.sav", bytes);
         const report = await waitForText(page, "standing-terminal", "Elite Fed rate");
         await page.locator("#panel-standing").getByRole("button", { name: "Copy" }).click();
-        assert.equal(await clipboard(page), `${report}\n`);
+        await eventually(page, () => clipboard(page), `${report}\n`, "the copied report");
         const [download] = await Promise.all([
             page.waitForEvent("download"),
             page.getByRole("link", { name: "Download report" }).click(),
@@ -434,7 +437,9 @@ describe("the width", () => {
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         await page.getByRole("button", { name: "Run again" }).click();
         await waitForFirstPrompt(page);
-        const after = await widths(page);
+        // The widget sizes its screen to the new width when it next draws.
+        const fits = (at) => at.screen <= at.box && at.widgetContent === at.widget;
+        const after = await eventually(page, () => widths(page), fits, "the new run's width");
         assert.ok(after.screen <= after.box, JSON.stringify(after));
         assert.equal(after.widgetContent, after.widget, JSON.stringify(after));
         assert.equal(after.page, 0, JSON.stringify(after));
@@ -444,7 +449,8 @@ describe("the width", () => {
         await page.setViewportSize({ width: 1280, height: 860 });
         await page.getByRole("button", { name: "Run again" }).click();
         await waitForFirstPrompt(page);
-        assert.equal((await widths(page)).screen, wide.screen);
+        const screenWidth = async () => (await widths(page)).screen;
+        await eventually(page, screenWidth, wide.screen, "the wide run's width");
         await closePage(page);
     });
 });
@@ -460,15 +466,17 @@ describe("guidance", () => {
         await page.keyboard.press("Enter");
         await waypointEnded(page);
         assert.doesNotMatch(await guidance.textContent(), /Press Enter/);
-        const ended = await page.evaluate(() => {
-            const box = document.getElementById("waypoint-terminal");
-            return {
-                ended: box.classList.contains("ended"),
-                readOnly: box.querySelector("textarea").readOnly,
-                blinking: box.querySelector(".xterm-cursor-blink") !== null,
-            };
-        });
-        assert.deepEqual(ended, { ended: true, readOnly: true, blinking: false });
+        // The widget takes the blinking cursor away when it next draws.
+        const ended = () =>
+            page.evaluate(() => {
+                const box = document.getElementById("waypoint-terminal");
+                return {
+                    ended: box.classList.contains("ended"),
+                    readOnly: box.querySelector("textarea").readOnly,
+                    blinking: box.querySelector(".xterm-cursor-blink") !== null,
+                };
+            });
+        await eventually(page, ended, { ended: true, readOnly: true, blinking: false }, "ended");
         const before = await screenText(page, "waypoint-terminal");
         await typeKeys(page, "5\r");
         await page.waitForTimeout(100);

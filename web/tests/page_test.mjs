@@ -24,6 +24,7 @@ import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     runStanding,
     savegameMaker,
     trimScreen,
@@ -182,8 +183,8 @@ describe("waypoint in the page", () => {
             "the second run's results",
         );
         assert.match(second, /Intermediate point is \[ -555,-2485\]/);
-        const label = await page.locator("#route .intermediate text").textContent();
-        assert.equal(label, "(-555, -2485)");
+        const label = () => page.locator("#route .intermediate text").textContent();
+        await eventually(page, label, "(-555, -2485)", "the second route's label");
         await page.close();
     });
 

@@ -17,6 +17,7 @@ import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     typeKeys,
     waitForFirstPrompt,
     waitForScreen,
@@ -273,8 +274,8 @@ test("the light and the dark theme follow the system's scheme, terminals include
     assert.ok(contrast(dark.terminal, dark.terminalText) >= 7, dark);
     // A change of the system's scheme reaches the open terminal too.
     await page.emulateMedia({ colorScheme: "light" });
-    await page.waitForTimeout(100);
-    const light = await colours(page);
+    const lightened = (at) => luminance(at.page) > 0.8 && luminance(at.terminal) > 0.8;
+    const light = await eventually(page, () => colours(page), lightened, "the light scheme");
     assert.ok(luminance(light.page) > 0.8 && luminance(light.terminal) > 0.8, light);
     assert.ok(contrast(light.terminal, light.terminalText) >= 7, light);
     assert.ok(contrast(light.page, light.text) >= 7, light);
@@ -334,8 +335,8 @@ test("with less motion asked for, the cursor does not blink", async () => {
     assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 1);
     // Asked for while the page is open: the cursor stops.
     await moving.emulateMedia({ reducedMotion: "reduce" });
-    await moving.waitForTimeout(100);
-    assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 0);
+    const blinks = () => moving.locator("#waypoint-terminal .xterm-cursor-blink").count();
+    await eventually(moving, blinks, 0, "a blinking cursor under reduced motion");
     await moving.close();
 });
 
@@ -349,8 +350,8 @@ test("the text size control sizes both terminals, for the page's life only", asy
             .evaluate((row) => row.offsetHeight);
     const before = await rowHeight("waypoint-terminal");
     await page.getByLabel("Terminal text size").selectOption("24");
-    await page.waitForTimeout(100);
-    const after = await rowHeight("waypoint-terminal");
+    const taller = (height) => height > before * 1.4;
+    const after = await eventually(page, () => rowHeight("waypoint-terminal"), taller, "rows");
     assert.ok(after > before * 1.4, `rows ${before} px, then ${after} px`);
     // The dialogue goes on, the same.
     await page.locator("#waypoint-terminal").click();
@@ -359,7 +360,8 @@ test("the text size control sizes both terminals, for the page's life only", asy
     assert.match(screen, /Intermediate point is \[ {3}67, {2}-47\]/);
     // standing's terminal, opened later, takes the chosen size.
     await page.getByRole("tab", { name: "standing" }).click();
-    assert.equal(await rowHeight("standing-terminal"), after);
+    await page.locator("#standing-terminal .xterm-rows > div").first().waitFor();
+    await eventually(page, () => rowHeight("standing-terminal"), after, "standing's rows");
     assert.deepEqual(
         await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]),
         [0, 0, ""],
