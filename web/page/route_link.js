@@ -22,21 +22,28 @@ const typeable = (character) => {
     return code >= 0x20 && code !== 0x7f && (code < 0x80 || code > 0x9f);
 };
 
+// An answer's percent-escapes decoded; with a stray "%", the text as it stands, as a player
+// would have typed it.
+function decoded(text) {
+    try {
+        return decodeURIComponent(text);
+    } catch {
+        return text;
+    }
+}
+
 // The answers a fragment (location.hash) holds, at most four, or null when it holds no route.
 export function linkedAnswers(hash) {
     if (typeof hash !== "string" || !hash.startsWith(kPrefix)) return null;
     const text = hash.slice(kPrefix.length, kPrefix.length + kFragmentLength);
-    let decoded = text;
-    try {
-        decoded = decodeURIComponent(text);
-    } catch {
-        // A stray "%": the text as it stands, as a player would have typed it.
-    }
-    if (decoded === "") return null;
-    return decoded
+    if (text === "") return null;
+    // The link's commas part the answers; an escaped one ("%2C") is a comma within an answer.
+    return text
         .split(",")
         .slice(0, kPrompts.length)
-        .map((answer) => Array.from(answer).filter(typeable).slice(0, kLineLength).join(""));
+        .map((answer) =>
+            Array.from(decoded(answer)).filter(typeable).slice(0, kLineLength).join(""),
+        );
 }
 
 // The key bytes that type the answers: each one's UTF-8 bytes, then Enter.

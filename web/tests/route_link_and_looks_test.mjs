@@ -69,6 +69,8 @@ test("the route link 0,0,3,4 types the distance example", async () => {
 // a hostile fragment is only ever typed: no markup, no control key, no element of its own.
 for (const [name, fragment, keys] of [
     ["abc", "abc", "abc\r"],
+    // An escaped comma belongs to its answer.
+    ["1%2C5,0,0,0", "1%2C5,0,0,0", "1,5\r"],
     [
         "markup and control characters",
         "%3Cimg%20src=x%20onerror=alert(1)%3E%1B%5B2J%0D,1",
