@@ -119,7 +119,8 @@ class WaypointRun {
 // The panel: its terminal (opened once, by the first run), its controls, and the run that owns
 // the terminal's keys.
 class WaypointPanel {
-    constructor() {
+    // `showPanel()` shows the panel, for a route link opened while it is hidden.
+    constructor(showPanel) {
         const byId = (id) => document.getElementById(id);
         this.box = byId("waypoint-terminal");
         this.end = byId("waypoint-end");
@@ -146,7 +147,9 @@ class WaypointPanel {
         // A route link opened on the page already open starts its route afresh.
         window.addEventListener("hashchange", () => {
             const answers = linkedAnswers(location.hash);
-            if (answers && this.terminal) this.restart(answers);
+            if (!answers) return;
+            showPanel();
+            if (this.terminal) this.restart(answers);
         });
         this.stop.addEventListener("click", () => this.type([kBreak]));
         // The on-screen keys of a touch screen: each types its key's byte. They keep the focus
@@ -257,9 +260,9 @@ class WaypointPanel {
     }
 }
 
-// Returns what the tabs focus.
-export function setUpWaypointPanel() {
-    const panel = new WaypointPanel();
+// Returns what the tabs focus. `showPanel()` shows the panel.
+export function setUpWaypointPanel(showPanel) {
+    const panel = new WaypointPanel(showPanel);
     panel.launch(linkedAnswers(location.hash));
     return panel;
 }

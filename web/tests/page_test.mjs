@@ -429,6 +429,21 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.close();
 });
 
+// A route link opened or changed while standing's panel is shown is waypoint's: its tab shows,
+// with the link's run.
+test("a route link opened on standing's tab shows waypoint's", async () => {
+    const page = await openPage();
+    await waitForFirstPrompt(page);
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.evaluate(() => (location.hash = "#waypoint=0,0,3,4"));
+    await page.locator("#panel-waypoint").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#panel-standing").isHidden(), true);
+    assert.equal(await page.locator("#tab-waypoint").getAttribute("aria-selected"), "true");
+    const screen = await waitForWaypoint(page, "Intermediate point", "the link's results");
+    assert.match(screen, /Intermediate point is \[   67,  -47\]/);
+    await page.close();
+});
+
 // An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
 test("the tabs: arrow keys keep the focus on the tab row, a click gives it to waypoint's terminal", async () => {
@@ -448,6 +463,10 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to wa
         ["ArrowRight", "panel-waypoint", "tab-waypoint"],
         ["ArrowLeft", "panel-standing", "tab-standing"],
         ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
+        // Home and End: the first tab and the last.
+        ["End", "panel-standing", "tab-standing"],
+        ["End", "panel-standing", "tab-standing"],
+        ["Home", "panel-waypoint", "tab-waypoint"],
     ]) {
         await page.keyboard.press(key);
         assert.deepEqual(await shown(), [panel], key);
