@@ -48,9 +48,13 @@ export function setUpStandingPanel() {
     const download = document.getElementById("standing-download");
     let latest = 0;
 
-    const run = async (file, { unreadable = false } = {}) => {
-        // Only the last file chosen shows its report, should an earlier one finish after it.
-        const ticket = ++latest;
+    // What the terminal shows, in place of the report before it.
+    const showScreen = (text) => {
+        terminal.reset();
+        announcer.restart();
+        terminal.write(`\x1b[?25l${text}`);
+    };
+    const run = async (file, ticket, { unreadable = false } = {}) => {
         status.textContent = `Reading ${file.name}...`;
         meaning.textContent = "";
         copyNote.textContent = "";
@@ -75,18 +79,24 @@ export function setUpStandingPanel() {
         if (contents) module.FS.writeFile(file.name, contents);
         module.callMain([file.name]);
         if (ticket !== latest) return;
-        terminal.reset();
-        announcer.restart();
-        terminal.write(`\x1b[?25l${standingScreen(output, file.name)}`);
+        showScreen(standingScreen(output, file.name));
         status.textContent = `standing ended with exit status ${exitStatus ?? 0}.`;
         meaning.textContent = standingStatusWords(exitStatus ?? 0);
         copy.disabled = false;
         offerDownload(download, output, file.name);
     };
-    const runSafely = (file, how) =>
-        run(file, how).catch(() => {
-            status.textContent = "standing could not be run on that file.";
+    // Only the last file chosen shows its report, should an earlier one finish after it. A run
+    // that fails leaves no earlier report behind: the terminal says what the status says.
+    const runSafely = (file, how) => {
+        const ticket = ++latest;
+        run(file, ticket, how).catch(() => {
+            if (ticket !== latest) return;
+            const failure = "standing could not be run on that file.";
+            showScreen(`${failure}\r\n`);
+            status.textContent = failure;
+            meaning.textContent = "";
         });
+    };
 
     chooser.addEventListener("change", () => {
         note.textContent = "";

@@ -296,6 +296,28 @@ describe("files that are not one savegame", () => {
         });
     }
 
+    // A name the program's own file system cannot hold ("..", its parent folder) fails the run
+    // before it starts: the terminal says so too, and holds no report of an earlier file.
+    test("a run that fails leaves no earlier report behind", async () => {
+        savegame("good.sav", "GOOD");
+        const page = await openClipboardPage();
+        await showStanding(page);
+        await chooseSavegame(page, "good.sav", readFileSync(join(scratch, "good.sav")));
+        await waitForText(page, "standing-terminal", "Commander GOOD.");
+        await page.locator("#savegame-file").setInputFiles({
+            name: "..",
+            mimeType: "application/octet-stream",
+            buffer: readFileSync(join(scratch, "good.sav")),
+        });
+        const failure = "standing could not be run on that file.";
+        await page.locator("#standing-status").filter({ hasText: failure }).waitFor();
+        await assertSettledScreen(page, "standing-terminal", failure);
+        await page.locator("#panel-standing").getByRole("button", { name: "Copy" }).click();
+        await eventually(page, () => clipboard(page), `${failure}\n`, "the copied terminal");
+        assert.equal(await page.getByRole("link", { name: "Download report" }).count(), 0);
+        await closePage(page);
+    });
+
     test("two files dropped: one is read, and the page says which", async () => {
         savegame("first.sav", "FIRST");
         savegame("second.sav", "SECOND");
