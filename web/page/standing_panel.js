@@ -116,6 +116,10 @@ export function setUpStandingPanel() {
         const { files, items } = event.dataTransfer;
         const file = files[0];
         if (!file) return;
+        // The file control names the file the report is of.
+        const taken = new DataTransfer();
+        taken.items.add(file);
+        chooser.files = taken.files;
         note.textContent =
             files.length > 1 ? `Only one savegame is read at a time: ${file.name} was taken.` : "";
         // A folder comes as a file of its name that cannot be read.

@@ -252,6 +252,10 @@ describe("screen readers", () => {
     });
 });
 
+// The files the file control names.
+const chosenFiles = (page) =>
+    page.evaluate(() => [...document.getElementById("savegame-file").files].map((f) => f.name));
+
 describe("files that are not one savegame", () => {
     // A real drop, of a real folder, through the browser's own drag and drop.
     async function dropPaths(page, paths, beforeDrop = () => {}) {
@@ -291,6 +295,7 @@ describe("files that are not one savegame", () => {
             await dropPaths(page, [path], () => drop.beforeDrop?.(path));
             await standingEnded(page, 254);
             await assertSettledScreen(page, "standing-terminal", native.screen);
+            assert.deepEqual(await chosenFiles(page), [drop.name]);
             assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
             await closePage(page);
         });
@@ -326,6 +331,7 @@ describe("files that are not one savegame", () => {
         await showStanding(page);
         await dropPaths(page, [join(scratch, "first.sav"), join(scratch, "second.sav")]);
         await standingEnded(page, 0);
+        assert.deepEqual(await chosenFiles(page), ["first.sav"]);
         assert.equal(
             await page.locator("#standing-note").textContent(),
             "Only one savegame is read at a time: first.sav was taken.",
