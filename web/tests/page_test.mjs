@@ -429,6 +429,29 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.close();
 });
 
+// At 320 CSS px (a small phone, or 1280 at 400 % zoom) neither panel scrolls the page sideways.
+test("at 320 px wide the page does not scroll sideways", async () => {
+    const page = await openPage();
+    await page.setViewportSize({ width: 320, height: 640 });
+    await page.reload();
+    await waitForFirstPrompt(page);
+    const overflow = () =>
+        page.evaluate(() => ({
+            page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            wider: [...document.querySelectorAll("body *")]
+                .filter((e) => e.getClientRects().length > 0)
+                .filter((e) => e.getBoundingClientRect().right > 320.5)
+                .map((e) => e.id || e.tagName),
+        }));
+    assert.deepEqual(await overflow(), { page: 0, wider: [] }, "waypoint's panel");
+    await runStanding(page, join(nativeBuild, "standing/jameson.sav"));
+    const standing = await overflow();
+    assert.equal(standing.page, 0, JSON.stringify(standing));
+    assert.ok(!standing.wider.includes("savegame-file"), JSON.stringify(standing));
+    await page.screenshot({ path: join(screenshots, "standing-panel-320.png"), fullPage: true });
+    await page.close();
+});
+
 // A route link opened or changed while standing's panel is shown is waypoint's: its tab shows,
 // with the link's run.
 test("a route link opened on standing's tab shows waypoint's", async () => {
