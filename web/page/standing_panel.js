@@ -10,7 +10,7 @@
 import { standingStatusWords } from "./exit_status_words.js";
 import { LineAnnouncer } from "./line_announcer.js";
 import { offerDownload, withdrawDownload } from "./report_download.js";
-import { standingScreen } from "./standing_screen.js";
+import { shownName, standingScreen } from "./standing_screen.js";
 import { copyToClipboard } from "./terminal_keys.js";
 import { terminalText } from "./terminal_text.js";
 import { makeTerminal } from "./terminal_widget.js";
@@ -55,7 +55,7 @@ export function setUpStandingPanel() {
         terminal.write(`\x1b[?25l${text}`);
     };
     const run = async (file, ticket, { unreadable = false } = {}) => {
-        status.textContent = `Reading ${file.name}...`;
+        status.textContent = `Reading ${shownName(file.name)}...`;
         meaning.textContent = "";
         copyNote.textContent = "";
         withdrawDownload(download);

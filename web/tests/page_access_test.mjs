@@ -362,6 +362,23 @@ describe("files that are not one savegame", () => {
             await closePage(page);
         }
     });
+
+    // A bidirectional control in the name would reorder the line it stands on: it is shown by
+    // its code point, and none reaches the page.
+    test("a file name's bidirectional controls are shown, not obeyed", async () => {
+        const controls = ["\u202e", "\u2067", "\u061c"];
+        const file = `bidi${controls.join("x")}evas.sav`;
+        const bytes = savegame("bidi.sav", "JAMESON");
+        const page = await openPage();
+        await showStanding(page);
+        await chooseSavegame(page, file, bytes);
+        const screen = await waitForText(page, "standing-terminal", "Elite Fed rate");
+        const shown = "bidi<U+202E>x<U+2067>x<U+61C>evas.sav";
+        assert.ok(screen.includes(`Reading ${shown} - Commander JAMESON.`), screen);
+        const text = await page.locator("#panel-standing").textContent();
+        assert.doesNotMatch(text, /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/);
+        await closePage(page);
+    });
 });
 
 describe("copy and paste", () => {
