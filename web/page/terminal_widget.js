@@ -37,10 +37,15 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
     // The screen-reader mode (a tree of the rows for the accessibility tree, and a live region)
     // is switched on once the first screen is drawn, in the turn after its frame: made at the
     // opening, it would hold up that first drawing. It reads the rows as they then stand; the
-    // page's own log region tells the lines written before it, as it tells all lines.
+    // page's own log region tells the lines written before it, as it tells all lines. That log
+    // is the one region that speaks: the widget's own live region, which would say every line
+    // a second time, is turned off.
     const drawn = terminal.onRender(() => {
         drawn.dispose();
-        setTimeout(() => (terminal.options.screenReaderMode = true));
+        setTimeout(() => {
+            terminal.options.screenReaderMode = true;
+            container.querySelector(".live-region")?.setAttribute("aria-live", "off");
+        });
     });
     terminal.textarea.tabIndex = -1;
     if (readOnly) {

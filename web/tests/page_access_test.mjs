@@ -208,6 +208,28 @@ describe("screen readers", () => {
         await closePage(page);
     });
 
+    // One region speaks each line: the page's log. The widget's own live region is silent,
+    // and the status regions hold no line of the dialogue.
+    test("each line is told once, by the log region", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r3\r");
+        await waitForText(page, "waypoint-terminal", "Destination point (y):");
+        const log = page.getByRole("log", { name: "waypoint's output, line by line" });
+        await log.filter({ hasText: "Destination point (x):" }).waitFor({ state: "attached" });
+        await page.locator("#waypoint-terminal .live-region").waitFor({ state: "attached" });
+        const speaking = () =>
+            page.evaluate(() => {
+                const live = '[aria-live]:not([aria-live="off"]), [role="log"], [role="status"]';
+                return [...document.querySelectorAll(live)]
+                    .filter((region) => region.textContent.includes("Departure point (y):"))
+                    .map((region) => region.id || region.className);
+            });
+        await eventually(page, speaking, ["waypoint-log"], "the regions that tell a line");
+        const widgetRegion = page.locator("#waypoint-terminal .live-region");
+        assert.equal(await widgetRegion.getAttribute("aria-live"), "off");
+        await closePage(page);
+    });
+
     // Empty answers are line ends the program echoes: 1100 of them fill the widget's
     // scrollback (1000 rows), which drops its oldest; the lines after are told all the same.
     test("lines written after the scrollback is full are told", async () => {
