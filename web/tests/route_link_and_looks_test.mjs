@@ -323,6 +323,67 @@ test("printed: the terminal and the drawing in black on white, no controls", asy
     await page.close();
 });
 
+// On paper a terminal is one frame holding one copy of each line (none from the text kept for
+// screen readers), all of it: standing's 80 columns are not cut at the box's edge.
+test("printed: each terminal's lines once, in one frame, nothing cut off", async () => {
+    const page = await openPage(`${pageUrl}#waypoint=0,0,3,4`);
+    await drawing(page);
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles(join(nativeBuild, "standing/jameson.sav"));
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    const printed = (id, line) =>
+        page.evaluate(
+            ([id, line]) => {
+                const box = document.getElementById(id);
+                const shown = (element) =>
+                    element.getClientRects().length > 0 &&
+                    !/rgba\(.*, 0\)|transparent/.test(getComputedStyle(element).color);
+                const inside = [box, ...box.querySelectorAll("*")];
+                const framed = (style) =>
+                    parseFloat(style.borderTopWidth) > 0 ||
+                    style.outlineStyle !== "none" ||
+                    style.boxShadow !== "none";
+                const frames = inside.filter(
+                    (element) =>
+                        element.getClientRects().length > 0 &&
+                        !element.matches("textarea") &&
+                        framed(getComputedStyle(element)),
+                ).length;
+                const copies = inside.filter(
+                    (element) =>
+                        [...element.childNodes].some(
+                            (node) =>
+                                node.nodeType === 3 &&
+                                node.textContent.replace(/\u00a0/g, " ").includes(line),
+                        ) && shown(element),
+                ).length;
+                const rows = box.querySelector(".xterm-rows").getBoundingClientRect();
+                const frame = box.getBoundingClientRect();
+                return { frames, copies, cut: rows.right > frame.right + 0.5 };
+            },
+            [id, line],
+        );
+    const ofEach = { frames: 1, copies: 1, cut: false };
+    // Each tab printed, in either scheme (the tab row is not printed: it is chosen on screen).
+    const printTab = async (name, colorScheme) => {
+        await page.emulateMedia({ media: "screen", colorScheme });
+        await page.getByRole("tab", { name }).click();
+        await page.emulateMedia({ media: "print", colorScheme });
+    };
+    for (const colorScheme of ["dark", "light"]) {
+        await printTab("standing", colorScheme);
+        assert.deepEqual(await printed("standing-terminal", "Req. Kills"), ofEach, colorScheme);
+        if (colorScheme === "light") {
+            const path = join(screenshots, "standing-panel-print.png");
+            await page.screenshot({ path, fullPage: true });
+        }
+        await printTab("waypoint", colorScheme);
+        const line = "Departure point (x):";
+        assert.deepEqual(await printed("waypoint-terminal", line), ofEach, colorScheme);
+    }
+    await page.close();
+});
+
 test("with less motion asked for, the cursor does not blink", async () => {
     const blinking = (page) =>
         page.locator("#waypoint-terminal .xterm-cursor-blink, #waypoint-terminal .xterm-cursor");
