@@ -582,6 +582,30 @@ describe("guidance", () => {
     });
 });
 
+// The page's controls and headings as a reader goes through them.
+test("the run's buttons stand in one row; headings go down one level at a time", async () => {
+    const page = await openPage();
+    await typeKeys(page, "0\r0\r3\r4\r\r");
+    await waypointEnded(page);
+    await page.getByRole("button", { name: "Link to this route" }).waitFor();
+    const tops = await page.evaluate(() =>
+        ["waypoint-again", "route-link", "waypoint-copy"].map(
+            (id) => document.getElementById(id).getBoundingClientRect().top,
+        ),
+    );
+    assert.ok(Math.max(...tops) - Math.min(...tops) < 0.5, `their tops: ${tops.join(", ")}`);
+    await page.locator("#licences summary").click();
+    const levels = await page.evaluate(() =>
+        [...document.querySelectorAll("h1, h2, h3, h4, h5, h6")].map((h) => Number(h.tagName[1])),
+    );
+    assert.equal(levels[0], 1);
+    levels.reduce((above, level) => {
+        assert.ok(level <= above + 1, `h${level} after h${above}: ${levels.join(" ")}`);
+        return level;
+    });
+    await closePage(page);
+});
+
 describe("a phone's keys", () => {
     // Text comes from the phone's own keyboard; Enter and the editing keys from the row of
     // on-screen keys under the terminal, tapped.
@@ -641,9 +665,12 @@ describe("a phone's keys", () => {
 describe("axe-core", () => {
     const axeSource = readFileSync(npmFile("axe-core", "axe.min.js"), "utf8");
     // Every rule axe runs by default, best practices included; no violation of any impact.
+    // 200 % zoom of a 1280 px window: 640 CSS px.
     for (const [size, options] of [
         ["desktop", desktop],
         ["phone", phone],
+        ["phone landscape", { ...phone, viewport: { width: 667, height: 375 } }],
+        ["200 % zoom", { viewport: { width: 640, height: 430 } }],
     ]) {
         for (const colorScheme of ["dark", "light"]) {
             test(`both tabs at ${size} size, ${colorScheme}: no violation`, async () => {
@@ -669,6 +696,8 @@ describe("axe-core", () => {
                 savegame("axe.sav", "JAMESON");
                 await chooseSavegame(page, "axe.sav", readFileSync(join(scratch, "axe.sav")));
                 await check("standing, with a report");
+                await page.locator("#licences summary").click();
+                await check("standing, About / licences open");
                 await closePage(page);
             });
         }

@@ -527,7 +527,7 @@ test("the page carries the project's licence and the terminal widget's notice", 
     assert.equal(await notes.nth(0).isVisible(), true);
     assert.equal(await notes.nth(0).textContent(), ownLicence);
     assert.equal(await notes.nth(1).textContent(), licence);
-    const names = page.locator("#licences h3");
+    const names = page.locator("#licences h2");
     assert.match(await names.nth(0).textContent(), /^Starwake tools \d+\.\d+ \(MIT\)$/);
     assert.match(await names.nth(1).textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
