@@ -152,6 +152,22 @@ describe("the keyboard", () => {
         await closePage(page);
     });
 
+    // An input method or dictation inserts text with no key pressed for it: that text is
+    // typed, also after a key that typed nothing of its own has come up.
+    test("text inserted without a key is typed, after a key or not", async () => {
+        const page = await openPage();
+        await page.keyboard.press("ArrowLeft");
+        await page.keyboard.insertText("5");
+        await page.keyboard.press("Enter");
+        await waitForText(page, "waypoint-terminal", "Departure point (y):");
+        await page.keyboard.insertText("7");
+        await page.keyboard.press("Enter");
+        await waitForText(page, "waypoint-terminal", "Destination point (x):");
+        const screen = await screenText(page, "waypoint-terminal");
+        assert.match(screen, /\(x\):\n5\nDeparture point \(y\):\n7\nDestination/);
+        await closePage(page);
+    });
+
     test("standing's terminal takes no focus: the tab row leads to the file button", async () => {
         const page = await openPage();
         await showStanding(page);
