@@ -99,7 +99,14 @@ function placeLabel(size, taken, textWidth, point, dx, dy) {
     const rise = kAscent * fontSize;
     const height = rise + (lines.length - 1) * lineHeight + kDescent * fontSize;
     const box = (left, top) => ({ x: left, y: top - rise, width, height });
-    const free = (left, top) => !taken.some((other) => overlaps(box(left, top), other));
+    // Free: kGap clear of everything taken (less a rounding's worth, so that a place found
+    // exactly kGap away counts as free).
+    const spaced = (left, top) => {
+        const { x, y, width, height } = box(left, top);
+        const by = kGap * (1 - 1e-9);
+        return { x: x - by, y: y - by, width: width + 2 * by, height: height + 2 * by };
+    };
+    const free = (left, top) => !taken.some((other) => overlaps(spaced(left, top), other));
 
     // The wanted place, or the nearest free one straight above or below it: each candidate
     // touches, with the gap, the top or the bottom of something in the way. Then the same on
