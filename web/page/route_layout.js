@@ -40,6 +40,8 @@ const kBaselineDrop = 5;
 const kEdge = 4;
 const kBottomEdge = 6;
 const kSideways = 0.35;
+// How near its point a label stays to keep clear of the route's lines.
+const kNear = 40;
 // Departure and destination nearer than this on the drawing have their labels above and below.
 const kCloseMarks = 40;
 
@@ -64,13 +66,31 @@ function gridStep(span) {
 const overlaps = (a, b) =>
     a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
+// The part of a line segment { x1, y1, x2, y2 } between x = `from` and x = `to`, as the range of
+// its y there ([low, high]), or null where it has none.
+function segmentSpan({ x1, y1, x2, y2 }, from, to) {
+    if (x1 === x2) return x1 >= from && x1 <= to ? [Math.min(y1, y2), Math.max(y1, y2)] : null;
+    const at = (x) => y1 + ((x - x1) * (y2 - y1)) / (x2 - x1);
+    const low = Math.max(from, Math.min(x1, x2));
+    const high = Math.min(to, Math.max(x1, x2));
+    if (low > high) return null;
+    return [Math.min(at(low), at(high)), Math.max(at(low), at(high))];
+}
+
+// Whether a segment runs through a box.
+function crosses(segment, box) {
+    const span = segmentSpan(segment, box.x, box.x + box.width);
+    return span !== null && span[0] < box.y + box.height && span[1] > box.y;
+}
+
 // A point's label: beside the point at (x, y) on the side (dx, dy) points to (centred above or
 // below it when that is mostly up or down), moved in where it would leave the drawing. A label
 // too wide for one line breaks after its comma; a line still too wide is set in a smaller font,
 // so that every digit stays on the drawing. Where the label would cover something already there
-// (`taken`: the points and the labels placed before), it moves up or down, the least it can, to
-// the first place that is free: points that coincide on the drawing keep readable labels.
-function placeLabel(size, taken, textWidth, point, dx, dy) {
+// (`taken`: the points and the labels placed before) or a line of the route runs through it
+// (`segments`), it moves up or down, the least it can, to the first place that is free: points
+// that coincide on the drawing keep readable labels, and no line strikes through one.
+function placeLabel(size, taken, segments, textWidth, point, dx, dy) {
     const room = size - 2 * kEdge;
     let lines = [`(${point.shownX}, ${point.shownY})`];
     if (textWidth(lines[0], kLabelFontSize) > room) {
@@ -106,25 +126,54 @@ function placeLabel(size, taken, textWidth, point, dx, dy) {
         const by = kGap * (1 - 1e-9);
         return { x: x - by, y: y - by, width: width + 2 * by, height: height + 2 * by };
     };
-    const free = (left, top) => !taken.some((other) => overlaps(spaced(left, top), other));
+    // Near: the box's nearest edge within kNear of the point, so that it reads as its label.
+    const near = (left, top) => {
+        const { x: bx, y: by } = box(left, top);
+        const across = Math.max(bx - x, 0, x - (bx + width));
+        const along = Math.max(by - y, 0, y - (by + height));
+        return Math.hypot(across, along) <= kNear;
+    };
+    const clearOf = (lines) => (left, top) => {
+        const around = spaced(left, top);
+        return (
+            !taken.some((other) => overlaps(around, other)) &&
+            !lines.some((segment) => crosses(segment, around))
+        );
+    };
+    // First a place near the point that no line runs through; where there is none (a label as
+    // wide as the drawing, which every line crosses), one clear of the marks and labels.
+    const tries = [
+        { lines: segments, where: near },
+        { lines: [], where: () => true },
+    ];
 
     // The wanted place, or the nearest free one straight above or below it: each candidate
-    // touches, with the gap, the top or the bottom of something in the way. Then the same on
-    // the point's other sides.
+    // touches, with the gap, the top or the bottom of something in the way, or of a line's
+    // part across the label's width. Then the same on the point's other sides.
     const lefts = [sideways, toRight, toLeft, centred].map(fit);
     let place = null;
-    for (const left of lefts) {
-        const tops = [wanted];
-        for (const other of taken) {
-            tops.push(other.y + other.height + kGap + rise, other.y - kGap - height + rise);
+    for (const { lines: avoided, where } of tries) {
+        const free = clearOf(avoided);
+        for (const left of lefts) {
+            const tops = [wanted];
+            for (const other of taken) {
+                tops.push(other.y + other.height + kGap + rise, other.y - kGap - height + rise);
+            }
+            for (const segment of segments) {
+                const span = segmentSpan(segment, left - kGap, left + width + kGap);
+                if (span) tops.push(span[1] + kGap + rise, span[0] - kGap - height + rise);
+            }
+            const best = tops
+                .filter(
+                    (top) => top >= highest && top <= lowest && where(left, top) && free(left, top),
+                )
+                .sort((a, b) => Math.abs(a - wanted) - Math.abs(b - wanted))[0];
+            if (best !== undefined) {
+                place = { left, top: best };
+                break;
+            }
         }
-        const best = tops
-            .filter((top) => top >= highest && top <= lowest && free(left, top))
-            .sort((a, b) => Math.abs(a - wanted) - Math.abs(b - wanted))[0];
-        if (best !== undefined) {
-            place = { left, top: best };
-            break;
-        }
+        if (place) break;
     }
     // A drawing too full to leave any place free: where it was wanted.
     place ??= { left: lefts[0], top: wanted };
@@ -276,6 +325,8 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
     const [departure, intermediate, destination] = points;
     const segment = (from, to) => ({ x1: from.sx, y1: from.sy, x2: to.sx, y2: to.sy });
     const directions = labelDirections(departure, intermediate, destination);
+    const straight = segment(departure, destination);
+    const legs = [segment(departure, intermediate), segment(intermediate, destination)];
     // Every mark is there before any label, so that no label covers one.
     const taken = points.map(markBox);
     const placed = [departure, destination, intermediate].map((point) => ({
@@ -289,7 +340,14 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
             point.name === "intermediate"
                 ? `intermediate point as printed; stored as (${point.x}, ${point.y})`
                 : `${point.name} as stored`,
-        label: placeLabel(size, taken, textWidth, point, ...directions.get(point)),
+        label: placeLabel(
+            size,
+            taken,
+            [straight, ...legs],
+            textWidth,
+            point,
+            ...directions.get(point),
+        ),
     }));
     // The order the marks are drawn in: largest first.
     placed.sort((a, b) => b.radius - a.radius);
@@ -297,8 +355,8 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
     return {
         size,
         grid: scale.gridLines(step),
-        straight: segment(departure, destination),
-        legs: [segment(departure, intermediate), segment(intermediate, destination)],
+        straight,
+        legs,
         points: placed,
         caption: caption(route, step),
     };

@@ -384,6 +384,50 @@ test("printed: each terminal's lines once, in one frame, nothing cut off", async
     await page.close();
 });
 
+// No line of the drawing, the dashed straight route or a leg, runs through a label, on routes
+// whose lines once did: nearly equal points far out, routes along an axis.
+for (const fragment of [
+    "12345.678,-98765.4321,12345.679,-98765.43",
+    "0,0,0,0",
+    "0,0,3,0",
+    "0,0,3,4",
+]) {
+    test(`the drawing of ${fragment}: no line through a label`, async () => {
+        const page = await openPage(`${pageUrl}#waypoint=${fragment}`);
+        await drawing(page);
+        const struck = await page.locator("#route-drawing").evaluate((svg) => {
+            const lines = [...svg.querySelectorAll(".leg, .straight")];
+            const struck = [];
+            for (const label of svg.querySelectorAll(".place text")) {
+                const box = label.getBBox();
+                for (const line of lines) {
+                    const [x1, y1, x2, y2] = ["x1", "y1", "x2", "y2"].map((a) =>
+                        Number(line.getAttribute(a)),
+                    );
+                    for (let i = 0; i <= 1000; ++i) {
+                        const x = x1 + ((x2 - x1) * i) / 1000;
+                        const y = y1 + ((y2 - y1) * i) / 1000;
+                        const inside =
+                            x > box.x &&
+                            x < box.x + box.width &&
+                            y > box.y &&
+                            y < box.y + box.height;
+                        if (inside) {
+                            struck.push(
+                                `${line.getAttribute("class")} through ${label.textContent}`,
+                            );
+                            break;
+                        }
+                    }
+                }
+            }
+            return struck;
+        });
+        assert.deepEqual(struck, []);
+        await page.close();
+    });
+}
+
 test("with less motion asked for, the cursor does not blink", async () => {
     const blinking = (page) =>
         page.locator("#waypoint-terminal .xterm-cursor-blink, #waypoint-terminal .xterm-cursor");

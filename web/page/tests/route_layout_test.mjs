@@ -93,11 +93,35 @@ const routes = [
             printedPointY: "-1.00000000000000000E+0037",
         }),
     },
+    // Routes whose lines ran through labels: nearly equal points far out, points on an axis.
+    {
+        name: "nearly equal points far out",
+        route: route(12345.678, -98765.4321, 12345.679, -98765.43, {
+            departureX: "12345.6779999999999",
+            departureY: "-98765.4321000000001",
+            destinationX: "12345.6790000000001",
+            destinationY: "-98765.4300000000001",
+        }),
+    },
+    { name: "a route down the y axis", route: route(0, 0, 0, -5) },
+    { name: "from the origin along the x axis", route: route(0, 0, 3, 0) },
+    { name: "a route up the y axis", route: route(0, 0, 0, 4) },
+    { name: "a leg on the x axis", route: route(-40, 0, 40, 0) },
     {
         name: "points 10^-30 from the origin",
         route: route(1e-30, 0, 0, 1e-30, { departureX: kTiny, destinationY: kTiny }),
     },
 ];
+
+// Whether a line from (x1, y1) to (x2, y2) runs through a box: some point of it, sampled finely,
+// lies inside.
+function strikes({ x1, y1, x2, y2 }, box) {
+    for (let i = 0; i <= 2000; ++i) {
+        const [x, y] = [x1 + ((x2 - x1) * i) / 2000, y1 + ((y2 - y1) * i) / 2000];
+        if (x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height) return true;
+    }
+    return false;
+}
 
 const overlap = (a, b) =>
     a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -170,6 +194,13 @@ for (const { name, route: report, unequalLegs } of routes) {
                 );
             }
             for (const label of labels) {
+                // A label as wide as half the drawing or more (two lines of 30 digits) may be
+                // crossed where every place near its point is.
+                const wide = label.width >= 200;
+                for (const line of [layout.straight, ...layout.legs]) {
+                    if (wide) break;
+                    assert.ok(!strikes(line, label), `a line runs through ${label.name}`);
+                }
                 for (const other of [...circles, ...labels]) {
                     if (other === label) continue;
                     assert.ok(
@@ -245,7 +276,9 @@ test("each label on its point's side", () => {
     const [longAbove, longBelow] = clearance(upright);
     assert.ok(Math.abs(longAbove - shortAbove) < 1e-9, `${longAbove} px, ${shortAbove} px`);
     assert.ok(Math.abs(longBelow - shortBelow) < 1e-9, `${longBelow} px, ${shortBelow} px`);
-    assert.deepEqual(sides(route(5, 5, 5, 5)).slice(0, 2), ["above", "below"]);
+    // Its legs off to the right, clear of both labels' places.
+    const coinciding = route(5, 5, 5, 5, { pointX: "87.5", pointY: "5", printedPointX: "88" });
+    assert.deepEqual(sides(coinciding).slice(0, 2), ["above", "below"]);
 });
 
 test("the caption says the route and the grid's step", () => {
