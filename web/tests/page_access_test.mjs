@@ -168,19 +168,62 @@ describe("the keyboard", () => {
         await closePage(page);
     });
 
-    test("standing's terminal takes no focus: the tab row leads to the file button", async () => {
+    // The report's box is a stop of the Tab order (to scroll it by keyboard); the widget in it
+    // takes no keys and never the focus.
+    test("standing's terminal takes no keys: the tab row leads to the file button, then the report", async () => {
         const page = await openPage();
         await showStanding(page);
+        const widgetFocused = () =>
+            page.evaluate(() =>
+                document
+                    .querySelector("#standing-terminal .xterm")
+                    .contains(document.activeElement),
+            );
         assert.equal(await focusIn(page, "standing-terminal"), false);
         await page.locator("#standing-terminal").click();
-        assert.equal(await focusIn(page, "standing-terminal"), false);
+        assert.equal(await widgetFocused(), false);
         await page.locator("#tab-standing").focus();
         await page.keyboard.press("Tab");
         assert.equal(await focused(page), "savegame-file");
         await page.keyboard.press("Tab");
-        assert.equal(await focusIn(page, "standing-terminal"), false);
+        assert.equal(await focused(page), "standing-terminal");
+        assert.equal(await widgetFocused(), false);
         await closePage(page);
     });
+
+    // 80 columns on a narrow screen: the report's box scrolls sideways, by the arrow keys too,
+    // to its last column.
+    for (const width of [640, 375, 320]) {
+        test(`standing's report at ${width} px: the keyboard scrolls it to its last column`, async () => {
+            savegame("narrow.sav", "JAMESON");
+            const page = await openPage({ viewport: { width, height: 700 } });
+            await showStanding(page);
+            await chooseSavegame(page, "narrow.sav", readFileSync(join(scratch, "narrow.sav")));
+            await waitForText(page, "standing-terminal", "Elite Fed rate");
+            await page.locator("#savegame-file").focus();
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(page), "standing-terminal");
+            const edges = () =>
+                page.evaluate(() => {
+                    const box = document.getElementById("standing-terminal");
+                    const heading = [...box.querySelectorAll(".xterm-rows span")].find((s) =>
+                        s.textContent.includes("Kills"),
+                    );
+                    return {
+                        kills: heading.getBoundingClientRect().right,
+                        box: box.getBoundingClientRect().right,
+                        page:
+                            document.documentElement.scrollWidth -
+                            document.documentElement.clientWidth,
+                    };
+                });
+            for (let i = 0; i < 30; ++i) await page.keyboard.press("ArrowRight");
+            const shown = (at) => at.kills <= at.box + 0.5;
+            const at = await eventually(page, edges, shown, "the last column in view");
+            assert.equal(at.page, 0, JSON.stringify(at));
+            await closePage(page);
+        });
+    }
 });
 
 // The accessibility tree of `selector` once it holds all of `texts` (the widget fills its
