@@ -21,6 +21,9 @@ import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 
 const kRows = 24;
+// Room kept between the prompt's row and the on-screen keys, in px.
+const kPromptRoom = 4;
+const touchScreen = matchMedia("(pointer: coarse)");
 const kBreak = 0x03;
 
 const encoder = new TextEncoder();
@@ -196,6 +199,7 @@ class WaypointPanel {
         // UTF-8; a few keys (with the meta key as Esc off) come as binary strings of byte values.
         terminal.onData((data) => this.type(encoder.encode(data)));
         terminal.onBinary((data) => this.type(Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
+        if (touchScreen.matches) terminal.onCursorMove(() => this.keepPromptInView());
         // The held screen goes in as one piece, which the widget parses at once when it follows
         // a key (otherwise it parses a write a turn later): an empty key, which the program never
         // sees, stands in for one. So the terminal's first drawing already holds the screen.
@@ -205,6 +209,19 @@ class WaypointPanel {
             terminal.write(joinedBytes(first.map((piece) => bytesOf(piece))));
         }
         if (this.focusWanted) terminal.focus();
+    }
+
+    // On a touch screen: the cursor's row scrolled into the viewport, above the on-screen keys
+    // that stay at its bottom.
+    keepPromptInView() {
+        if (this.touchKeys.hidden) return;
+        const row =
+            this.box.querySelectorAll(".xterm-rows > div")[this.terminal.buffer.active.cursorY];
+        if (!row) return;
+        const { top, bottom } = row.getBoundingClientRect();
+        const keysTop = this.touchKeys.getBoundingClientRect().top;
+        if (bottom > keysTop) window.scrollBy(0, bottom - keysTop + kPromptRoom);
+        else if (top < 0) window.scrollBy(0, top - kPromptRoom);
     }
 
     // Makes a run and starts it.

@@ -30,7 +30,7 @@ import {
     waypointEnded,
 } from "./page_driver.mjs";
 
-const { pageUrl, nativeBuild } = pageTestEnvironment();
+const { pageUrl, nativeBuild, screenshots } = pageTestEnvironment();
 const waypoint = join(nativeBuild, "waypoint/waypoint");
 const standing = join(nativeBuild, "standing/standing");
 const maker = join(nativeBuild, "standing/make_savegame");
@@ -713,6 +713,42 @@ describe("a phone's keys", () => {
         assert.equal(await keys.isVisible(), false, "on-screen keys for a run that has ended");
         await closePage(page);
     });
+
+    // Held either way, the keys and the prompt's row both in view, the row above the keys.
+    for (const viewport of [
+        { width: 390, height: 844 },
+        { width: 667, height: 375 },
+        { width: 568, height: 320 },
+    ]) {
+        test(`at ${viewport.width}x${viewport.height} the keys show with the prompt`, async () => {
+            const page = await openPage({ ...phone, viewport });
+            await page.locator("#waypoint-terminal .xterm-screen").tap();
+            const inView = () =>
+                page.evaluate(() => {
+                    const keys = document.querySelector("#panel-waypoint .touch-keys");
+                    const rows = document.querySelectorAll("#waypoint-terminal .xterm-rows > div");
+                    const cursor = [...rows].findIndex((row) => row.querySelector(".xterm-cursor"));
+                    const row = rows[cursor].getBoundingClientRect();
+                    const at = keys.getBoundingClientRect();
+                    return (
+                        at.top >= 0 &&
+                        at.bottom <= innerHeight + 0.5 &&
+                        row.top >= 0 &&
+                        row.bottom <= at.top + 0.5
+                    );
+                });
+            for (const answer of ["0", "0", "3", "4"]) {
+                await page.keyboard.type(answer);
+                await tapKey(page)("Enter", "\r");
+                await eventually(page, inView, true, `after ${answer}`);
+            }
+            if (viewport.width === 667) {
+                const path = join(screenshots, "waypoint-panel-landscape.png");
+                await page.screenshot({ path });
+            }
+            await closePage(page);
+        });
+    }
 
     test("a desktop page shows no on-screen keys", async () => {
         const page = await openPage();
