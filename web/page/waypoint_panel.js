@@ -15,12 +15,15 @@ import { offerRouteLink } from "./route_link_offer.js";
 import { LineAnnouncer } from "./line_announcer.js";
 import { clearRoute, drawRoute } from "./route_svg.js";
 import { attachTerminalKeys, copyToClipboard } from "./terminal_keys.js";
-import { lookOptions } from "./terminal_look.js";
+import { kPagePadding, kTerminalPadding } from "./copied_facts.js";
+import { lookOptions, terminalFontSize } from "./terminal_look.js";
 import { terminalText } from "./terminal_text.js";
 import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 
 const kRows = 24;
+// The smallest font a narrowed run's terminal is set in, in px.
+const kSmallestFont = 4;
 // Room kept between the prompt's row and the on-screen keys, in px.
 const kPromptRoom = 4;
 const touchScreen = matchMedia("(pointer: coarse)");
@@ -165,6 +168,24 @@ class WaypointPanel {
             if (this.terminal) copyToClipboard(terminalText(this.terminal), this.copyNote);
         });
         this.box.addEventListener("click", () => this.terminal?.focus());
+        // A run keeps its columns; the panel narrowed under it (a phone turned, a window made
+        // narrower), its characters are set smaller to keep every column in view, and larger
+        // again, up to the chosen size, as room comes back.
+        window.addEventListener("resize", () => this.fitFont());
+        byId("font-size").addEventListener("change", () => setTimeout(() => this.fitFont()));
+    }
+
+    fitFont() {
+        const terminal = this.terminal;
+        if (!terminal) return;
+        const chosen = terminalFontSize();
+        const current = terminal.options.fontSize;
+        const width = this.box.querySelector(".xterm-screen").getBoundingClientRect().width;
+        const room = document.documentElement.clientWidth - 2 * kPagePadding - 2 * kTerminalPadding;
+        // In half pixels, down from the size that would fill the room exactly.
+        const fitting = Math.floor(((current * room) / width) * 2) / 2;
+        const size = Math.max(kSmallestFont, Math.min(chosen, fitting));
+        if (size !== current) terminal.options.fontSize = size;
     }
 
     // Key bytes for the run that owns the keys.
@@ -254,6 +275,7 @@ class WaypointPanel {
     restart(answers = null) {
         const terminal = this.terminal;
         this.columns = fittingColumns();
+        terminal.options.fontSize = terminalFontSize();
         terminal.reset();
         if (terminal.cols !== this.columns) terminal.resize(this.columns, kRows);
         this.announcer.restart();

@@ -547,24 +547,32 @@ describe("the width", () => {
             };
         });
 
-    test("a run keeps its width inside its box; Run again fits the new one", async () => {
+    test("a run keeps its columns, set smaller to fit a narrowed box; Run again fits anew", async () => {
         const page = await openPage();
         const wide = await widths(page);
         assert.ok(wide.screen <= wide.box, JSON.stringify(wide));
         await page.setViewportSize({ width: 390, height: 844 });
-        // The run goes on at its width: the widget scrolls sideways inside its box, the page
-        // does not.
-        const during = await widths(page);
+        // The run goes on at its 80 columns, set smaller to fit the box: every column in view,
+        // the cursor of a long answer too, and the page does not scroll sideways.
+        const fits = (at) => at.screen <= at.box && at.widgetContent === at.widget;
+        const during = await eventually(page, () => widths(page), fits, "the narrowed run");
         assert.equal(during.page, 0, JSON.stringify(during));
         assert.ok(during.box <= 390, JSON.stringify(during));
-        assert.ok(during.widgetContent > during.widget, JSON.stringify(during));
-        assert.equal(during.scrolls, "auto");
-        await typeKeys(page, "0\r0\r3\r4\r\r");
+        const banner = await screenText(page, "waypoint-terminal");
+        assert.match(banner.split("\n")[0], /^Starwake long-jump navigation utility by .*>$/);
+        await typeKeys(page, "1".repeat(60));
+        const cursorShown = () =>
+            page.evaluate(() => {
+                const box = document.getElementById("waypoint-terminal").getBoundingClientRect();
+                const cursor = document.querySelector("#waypoint-terminal .xterm-cursor");
+                return cursor.getBoundingClientRect().right <= box.right;
+            });
+        await eventually(page, cursorShown, true, "the cursor after 60 characters");
+        await typeKeys(page, "\x1b0\r0\r3\r4\r\r");
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         await page.getByRole("button", { name: "Run again" }).click();
         await waitForFirstPrompt(page);
         // The widget sizes its screen to the new width when it next draws.
-        const fits = (at) => at.screen <= at.box && at.widgetContent === at.widget;
         const after = await eventually(page, () => widths(page), fits, "the new run's width");
         assert.ok(after.screen <= after.box, JSON.stringify(after));
         assert.equal(after.widgetContent, after.widget, JSON.stringify(after));
