@@ -195,7 +195,8 @@ for (const { name, route: report, unequalLegs } of routes) {
             }
             for (const label of labels) {
                 // A label as wide as half the drawing or more (two lines of 30 digits) may be
-                // crossed where every place near its point is.
+                // crossed where every place near its point is (its halo keeps the line off its
+                // characters).
                 const wide = label.width >= 200;
                 for (const line of [layout.straight, ...layout.legs]) {
                     if (wide) break;
