@@ -13,7 +13,9 @@
 #                           largest whose legs can still be computed), and a pause line of 126
 #                           characters
 #   10,000 keys past it     the example with a pause line of 126 characters and 10,000 more
-# The aim: every session whose lines keep to the limit at most 1.0 of `true`.
+# Then the cost of each kind of edit: the example with the edit made 1, 10 and 100 times in one
+# of its answers, each figure the instructions above those of the same session without it. The
+# aim: each edit about as dear whatever its bytes, and linear in what it changes (1:10:100).
 #
 #   bench/waypoint-instructions.sh [build-dir]    (default: build; built here if missing)
 set -euo pipefail
@@ -72,4 +74,31 @@ for run in "example:the distance example" "slowest:costliest first answer" \
   "past-limit:10,000 keys past the limit"; do
   n=$(count_waypoint "$work/${run%%:*}")
   printf '%-34s %12s  %s\n' "${run#*:}" "$n" "$(awk -v n="$n" -v t="$true_count" 'BEGIN { printf "%.3f", n / t }')"
+done
+
+# The edits: name, the answers' text before them, the edit, the text after them (printf formats).
+spaces=$(repeat ' ' 125)
+eighty=$(repeat '\200' 126)
+edits=(
+  "Ctrl-B (ignored)||\\002|0\\n0\\n3\\n4\\n\\n"
+  "x past the limit|0$spaces|x|\\n0\\n3\\n4\\n\\n"
+  "byte 0x80 past the limit|0$spaces|\\200|\\n0\\n3\\n4\\n\\n"
+  "x, Backspace||x\\177|0\\n0\\n3\\n4\\n\\n"
+  "byte 0x80, Backspace||\\200\\177|0\\n0\\n3\\n4\\n\\n"
+  "Ctrl-D, Backspace|0$spaces\\n|\\004\\177|0\\n3\\n4\\n\\n"
+  "Ctrl-F, Esc: 126 characters|0$spaces\\n|\\006\\033|0\\n3\\n4\\n\\n"
+  "Ctrl-F, Esc: 126 bytes 0x80|0$spaces\\n$eighty\\033|\\006\\033|0\\n3\\n4\\n\\n"
+)
+echo
+printf '%-30s %10s %10s %10s %10s\n' "Edit" "1x" "10x" "100x" "Each"
+for edit in "${edits[@]}"; do
+  IFS='|' read -r name before unit after <<< "$edit"
+  figures=()
+  for times in 0 1 10 100; do
+    { printf "$before"; for ((i = 0; i < times; ++i)); do printf "$unit"; done; printf "$after"; } \
+      > "$work/edit"
+    figures+=("$(count_waypoint "$work/edit")")
+  done
+  printf '%-30s %10s %10s %10s %10s\n' "$name" $((figures[1] - figures[0])) \
+    $((figures[2] - figures[0])) $((figures[3] - figures[0])) $(((figures[3] - figures[0]) / 100))
 done

@@ -1,28 +1,34 @@
 #!/bin/sh
 # Packs the release's downloads from its builds:
 #
-#   collect.sh VERSION SOURCE_DIR BUILDS_DIR DIST_DIR SOURCE_ARCHIVE
+#   collect.sh VERSION SOURCE_DIR X86_64 AARCH64 WIN64 WEB WORK_DIR DIST_DIR SOURCE_ARCHIVE
 #
-# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, win64, web).
-# DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's (starwake-tools*
-# files); other files there are left alone and not listed. SOURCE_ARCHIVE is ON when the source
-# tree is a git clone, whose HEAD then becomes the source archive. SOURCE_DATE_EPOCH (set) is
-# the time of every file in every archive. Archives hold their names sorted, owner and
-# group 0, the usual modes whatever the umask, and gzip's output no name or time, so that the
-# same builds always give the same bytes.
+# X86_64, AARCH64, WIN64 and WEB are the platforms' build folders; WORK_DIR is made anew for the
+# packing. DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's
+# (starwake-tools* files); other files there are left alone and not listed. SOURCE_ARCHIVE is
+# ON when the source tree is a git clone, whose HEAD then becomes the source archive (with the
+# page's npm packages, release/npm_packages.mjs).
+# SOURCE_DATE_EPOCH (set) is the time of every file in every archive. Archives hold their names
+# sorted, owner and group 0, the usual modes whatever the umask, and gzip's output no name or
+# time, so that the same builds always give the same bytes.
 set -eu
 version=$1
 top=$2
-builds=$3
-dist=$4
-source_archive=$5
+x86_64=$3
+aarch64=$4
+win64=$5
+web=$6
+work=$7
+dist=$8
+source_archive=$9
 : "${SOURCE_DATE_EPOCH:?SOURCE_DATE_EPOCH must be set}"
-export LC_ALL=C TZ=UTC0
+# C.UTF-8 sorts names as C does (by code point, for UTF-8 the bytes' order) and keeps the bytes
+# of a path with non-ASCII letters, which in the C locale CPack cannot add to a package.
+export LC_ALL=C.UTF-8 TZ=UTC0
 # Packages made with CPack take their folders' modes from the umask.
 umask 022
 
 name=starwake-tools
-work=$builds/collect
 rm -rf "$work"
 mkdir -p "$dist" "$work"
 rm -f "$dist/SHA256SUMS" "$dist/$name"-* "$dist/$name"_*
@@ -35,10 +41,10 @@ tarball() {
   rm "$work/tarball.tar"
 }
 
-# The Linux programs as unpacked and run: linux_tarball BUILD ARCH
+# The Linux programs as unpacked and run: linux_tarball BUILD_DIR ARCH
 linux_tarball() {
   folder=$work/$2/$name-$version
-  cmake --install "$builds/$1" --prefix "$work/$2/prefix" --strip >/dev/null
+  cmake --install "$1" --prefix "$work/$2/prefix" --strip >/dev/null
   mkdir -p "$folder"
   cp "$work/$2/prefix/bin/standing" "$work/$2/prefix/bin/waypoint" "$folder/"
   cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" "$folder/"
@@ -47,35 +53,41 @@ linux_tarball() {
   tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version"
 }
 
-# The build's Debian package: deb BUILD
+# The build's Debian package: deb BUILD_DIR
 deb() {
-  (cd "$builds/$1" && cpack -G DEB -B "$work/$1-deb" >/dev/null)
-  cp "$work/$1-deb"/${name}_${version}_*.deb "$dist/"
+  rm -rf "$work/deb"
+  (cd "$1" && cpack -G DEB -B "$work/deb" >/dev/null)
+  cp "$work/deb"/${name}_${version}_*.deb "$dist/"
 }
 
-linux_tarball linux-x86_64 x86_64
-linux_tarball linux-aarch64 aarch64
-deb linux-x86_64
-deb linux-aarch64
+linux_tarball "$x86_64" x86_64
+linux_tarball "$aarch64" aarch64
+deb "$x86_64"
+deb "$aarch64"
 
 # The Windows ZIP holds what CPack's would (the build's install), with its names sorted and
 # no extra fields (zip -X: no owner, no times but the one), every time SOURCE_DATE_EPOCH's in
 # UTC (ZIP keeps local times).
 folder=$work/win64/$name-$version-win64
-cmake --install "$builds/win64" --prefix "$folder" --strip >/dev/null
+cmake --install "$win64" --prefix "$folder" --strip >/dev/null
 chmod 755 "$folder" "$folder"/*.exe
 find "$folder" -type f ! -name '*.exe' -exec chmod 644 {} +
 find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work/win64" && find "$name-$version-win64" -type f | sort |
   zip -q -X -D -9 "$dist/$name-$version-win64.zip" -@)
 
-cp "$builds/web/starwake-tools.html" "$dist/$name-$version.html"
+cp "$web/starwake-tools.html" "$dist/$name-$version.html"
 chmod 644 "$dist/$name-$version.html"
 
+# The source archive: HEAD as git archive gives it, with the registry tarballs of the page's npm
+# packages, which its lock file then names, so that it builds every download with no network.
 if [ "$source_archive" = ON ]; then
-  git -C "$top" archive --format=tar --prefix="$name-$version/" -o "$work/source.tar" HEAD
-  gzip -9n <"$work/source.tar" >"$dist/$name-$version.tar.gz"
-  rm "$work/source.tar"
+  mkdir "$work/source"
+  # Unpacked with this umask's modes, whoever unpacks it: git archive's own are group-writable.
+  git -C "$top" archive --format=tar --prefix="$name-$version/" HEAD |
+    tar -xf - -C "$work/source" --no-same-owner --no-same-permissions
+  node "$top/release/npm_packages.mjs" "$work/source/$name-$version/web" "$(npm config get cache)"
+  tarball "$dist/$name-$version.tar.gz" "$work/source" "$name-$version"
 fi
 
 (cd "$dist" && ls -d "$name"-* "$name"_* | sort | xargs sha256sum) >"$work/SHA256SUMS"

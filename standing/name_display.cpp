@@ -4,7 +4,9 @@
 // an escape sequence (ESC ] opens a title that swallows the rest of the report), CR and BS move
 // the cursor over what is already shown. There every byte that the terminal takes as a control
 // is shown as `cat -v` shows it, in caret notation: ^[ for ESC, ^? for DEL, M-^[ for the 8-bit
-// control 0x9B.
+// control 0x9B. In a multibyte character set other than UTF-8 a name is taken character by
+// character as the user's locale reads it, and every byte that is not part of a character shown
+// whole gets that notation too.
 #include <cstring>
 
 #include "standing.hpp"
@@ -63,15 +65,38 @@ int Utf8Character(const unsigned char* s, std::uint32_t& uCodePoint) {
     return iLength;
 }
 
+// sName in kNameOnMultibyteTerminal: each character that LocaleCharacterLength has as shown
+// whole goes out as it is, each other byte in caret notation, but for the line feed. Every byte
+// from 0x80 on that is not part of a shown character is in that notation, 0xA0-0xFF too: alone
+// it could start a character on the terminal with the bytes that follow it.
+void PrintInLocale(const char* sName) {
+    std::size_t iLeft = std::strlen(sName);
+    while (iLeft > 0) {
+        const int iLength = LocaleCharacterLength(sName, iLeft);
+        if (iLength > 0) {
+            std::fwrite(sName, 1, static_cast<std::size_t>(iLength), fOutput);
+        } else if (*sName == '\n') {
+            std::fputc('\n', fOutput);
+        } else {
+            PrintCaretForm(static_cast<unsigned char>(*sName));
+        }
+        const std::size_t iTaken = iLength > 0 ? static_cast<std::size_t>(iLength) : 1;
+        sName += iTaken;
+        iLeft -= iTaken;
+    }
+}
+
 // Prints sText to fOutput in the form for fOutput.
 void PrintForOutput(const char* sText) {
-    // Most texts hold no control at all: then neither the output nor the character set is
-    // looked at, and the text goes out as it is.
-    bool bMayHoldControl = false;
+    // Most texts are printable ASCII and line feeds: then neither the output nor the character
+    // set is looked at, and the text goes out as it is. Any other byte may be a control, or part
+    // of a character that a multibyte set has as one.
+    bool bMayNeedDisplay = false;
     for (const char* p = sText; *p != '\0'; ++p) {
-        bMayHoldControl = bMayHoldControl || MayBeControl(static_cast<unsigned char>(*p));
+        const auto c = static_cast<unsigned char>(*p);
+        bMayNeedDisplay = bMayNeedDisplay || MayBeControl(c) || c >= 0x80;
     }
-    PrintName(sText, bMayHoldControl ? OutputDisplay() : kNameAsRead);
+    PrintName(sText, bMayNeedDisplay ? OutputDisplay() : kNameAsRead);
 }
 
 }  // namespace
@@ -79,6 +104,10 @@ void PrintForOutput(const char* sText) {
 void PrintName(const char* sName, std::int16_t iDisplay) {
     if (iDisplay == kNameAsRead) {
         std::fputs(sName, fOutput);
+        return;
+    }
+    if (iDisplay == kNameOnMultibyteTerminal) {
+        PrintInLocale(sName);
         return;
     }
     const auto* s = reinterpret_cast<const unsigned char*>(sName);

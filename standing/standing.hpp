@@ -3,9 +3,11 @@
 // standing: the rank report of a descrambled Starwake savegame.
 //
 // The program is procedural: the state lives in module-level variables, each source file owns
-// its own, and the functions take no arguments and return nothing (but for ParseCmdLine and
-// CheckSeek). This header gathers what the source files share.
+// its own, and the functions take no arguments and return nothing (but for ParseCmdLine,
+// CheckSeek and the name display's OutputDisplay, LocaleCharacterLength and PrintName). This
+// header gathers what the source files share.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -61,18 +63,26 @@ void SetUser();
 void DisplayRanks();
 void DisplayUser();
 
-// Name display (name_display.cpp; output_display.cpp, or output_display_windows.cpp). The
-// commander's name and the file name are printed as they are to a file or a pipe; on a terminal
-// the bytes that it would take as controls are shown in caret notation instead (^[ for ESC), so
-// that neither a savegame nor a file name can send the terminal a sequence. The display forms:
+// Name display (name_display.cpp; output_display.cpp and locale_characters.cpp, or their
+// _windows.cpp forms). The commander's name and the file name are printed as they are to a file or
+// a pipe; on a terminal the bytes that it would take as controls are shown in caret notation
+// instead (^[ for ESC), so that neither a savegame nor a file name can send the terminal a
+// sequence. The display forms:
 inline constexpr std::int16_t kNameAsRead = 0;      // a file or a pipe: every byte as read
 inline constexpr std::int16_t kNameOnTerminal = 1;  // 0x00-0x1F (not the line feed), 0x7F shown
 inline constexpr std::int16_t kNameOnEightBitTerminal = 2;  // 0x80-0x9F shown too (C1 controls)
 inline constexpr std::int16_t kNameOnUtf8Terminal = 3;      // C1 characters U+0080-U+009F and
                                                             // loose bytes 0x80-0x9F shown too
+// Another multibyte character set (EUC-JP, GB18030, ...), its locale loaded for LC_CTYPE: the
+// characters that the C library has as printable and one or two columns wide go out whole,
+// every other byte but the line feed is shown (0xA4 as M-$).
+inline constexpr std::int16_t kNameOnMultibyteTerminal = 4;
 
 // The form for fOutput: kNameAsRead unless it is a terminal, then by its character set.
 std::int16_t OutputDisplay();
+// The length of the character at s (iLeft bytes to the text's end) that kNameOnMultibyteTerminal
+// shows whole, in the locale OutputDisplay loaded; 0 where s starts no such character.
+int LocaleCharacterLength(const char* s, std::size_t iLeft);
 // Prints sName to fOutput in the display form iDisplay.
 void PrintName(const char* sName, std::int16_t iDisplay);
 // Prints sCommanderName, or sFileName, to fOutput in the form for fOutput.

@@ -58,7 +58,7 @@ std::string Trimmed(const std::string& field) {
 // The route as stored, for a console that draws it: the legs are those the intermediate point
 // was computed with, its printed coordinates those of the dialogue's line.
 RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
-                         const MapPoint& intermediate, const Distance& distance) {
+                         const MapPoint& intermediate, const Distance& distance, const Legs& legs) {
     return {.departure_x = EighteenDigitText(departure.x),
             .departure_y = EighteenDigitText(departure.y),
             .destination_x = EighteenDigitText(destination.x),
@@ -66,7 +66,7 @@ RouteTexts DescribeRoute(const MapPoint& departure, const MapPoint& destination,
             .point_x = EighteenDigitText(intermediate.x),
             .point_y = EighteenDigitText(intermediate.y),
             .distance = EighteenDigitText(distance.length),
-            .leg = std::to_string(PlanLegs(distance.length).length),
+            .leg = std::to_string(legs.length),
             .printed_point_x = Trimmed(PointCoordinateText(intermediate.x)),
             .printed_point_y = Trimmed(PointCoordinateText(intermediate.y))};
 }
@@ -87,16 +87,16 @@ int main() {
                    {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak,
                       {.characters = characters,
-                       .columns = terminal ? ScreenColumns : nullptr,
+                       .columns = terminal && screen.MovesCursor() ? ScreenColumns : nullptr,
                        .rows_rewrapped = terminal && ScreenRewrapsRows()});
 
     screen.Clear();
     screen.Write(kBanner);
     screen.LineEnd();
-    const Real x1 = Ask(screen, editor, "Departure point (x):", Answer::DepartureX);
-    const Real y1 = Ask(screen, editor, "Departure point (y):", Answer::DepartureY);
-    const Real x2 = Ask(screen, editor, "Destination point (x):", Answer::DestinationX);
-    const Real y2 = Ask(screen, editor, "Destination point (y):", Answer::DestinationY);
+    const Real x1 = Ask(screen, editor, "Departure point (x):", Answer::kDepartureX);
+    const Real y1 = Ask(screen, editor, "Departure point (y):", Answer::kDepartureY);
+    const Real x2 = Ask(screen, editor, "Destination point (x):", Answer::kDestinationX);
+    const Real y2 = Ask(screen, editor, "Destination point (y):", Answer::kDestinationY);
     const MapPoint departure{x1, y1};
     const MapPoint destination{x2, y2};
 
@@ -104,10 +104,12 @@ int main() {
     screen.LineEnd();
     screen.Write(DistanceText(distance));
     screen.LineEnd();
-    const MapPoint intermediate = IntermediatePoint(departure, destination, distance);
+    const LongJump jump = PlanLongJump(departure, destination, distance);
+    const MapPoint& intermediate = jump.point;
     screen.Write(IntermediatePointText(intermediate));
     screen.LineEnd();
-    ReportRoute([&] { return DescribeRoute(departure, destination, intermediate, distance); });
+    ReportRoute(
+        [&] { return DescribeRoute(departure, destination, intermediate, distance, jump.legs); });
 
     std::string pause;
     editor.ReadLine(pause);

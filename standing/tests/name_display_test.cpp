@@ -39,9 +39,13 @@ TEST(NameDisplay, Forms) {
         {"\xc2\x80\xc2\x9f", kNameOnUtf8Terminal, "M-BM-^@M-BM-^_"},
         {"\xc2\xa0\xe2\x82\xac", kNameOnUtf8Terminal, "\xc2\xa0\xe2\x82\xac"},
         {"\xf0\x9f\x98\x80", kNameOnUtf8Terminal, "\xf0\x9f\x98\x80"},
-        // Malformed UTF-8 is taken byte by byte: an overlong CSI, a surrogate, a sequence cut
-        // short, a loose continuation byte, a code point past U+10FFFF.
+        // Malformed UTF-8 is taken byte by byte: an overlong CSI, an overlong NUL in three
+        // bytes, a surrogate, a sequence cut short, a loose continuation byte, a code point past
+        // U+10FFFF.
         {"\xc0\x9b", kNameOnUtf8Terminal, "\xc0M-^["},
+        {"a\xe0\x80\x80"
+         "b",
+         kNameOnUtf8Terminal, "a\xe0M-^@M-^@b"},
         {"\xed\xa0\x80", kNameOnUtf8Terminal, "\xed\xa0M-^@"},
         {"\xe2\x82", kNameOnUtf8Terminal, "\xe2M-^B"},
         {"A\x9b"

@@ -44,19 +44,22 @@ bool OpenTerminal(int& master, int& slave) {
            fcntl(slave, F_SETFD, FD_CLOEXEC) == 0;
 }
 
-// The environment of this process, with LC_ALL set to `locale` and LC_CTYPE and LANG taken out,
-// then LANG set to `lang` if it is given.
-std::vector<std::string> EnvironmentWithLocale(const char* locale, const char* lang) {
+// The environment of this process, with LC_ALL set to `locale` and LC_CTYPE, LANG and LOCPATH
+// taken out, then LANG and LOCPATH set where they are given.
+std::vector<std::string> EnvironmentWithLocale(const RunOptions& options) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "LC_ALL=", 7) != 0 && std::strncmp(*entry, "LC_CTYPE=", 9) != 0 &&
-            std::strncmp(*entry, "LANG=", 5) != 0) {
+            std::strncmp(*entry, "LANG=", 5) != 0 && std::strncmp(*entry, "LOCPATH=", 8) != 0) {
             environment.emplace_back(*entry);
         }
     }
-    environment.push_back(std::string("LC_ALL=") + locale);
-    if (lang != nullptr) {
-        environment.push_back(std::string("LANG=") + lang);
+    environment.push_back(std::string("LC_ALL=") + options.locale);
+    if (options.lang != nullptr) {
+        environment.push_back(std::string("LANG=") + options.lang);
+    }
+    if (options.locale_path != nullptr) {
+        environment.push_back(std::string("LOCPATH=") + options.locale_path);
     }
     return environment;
 }
@@ -92,8 +95,7 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
     }
     std::vector<char*> args = Pointers(argv);
     const std::vector<std::string> environment =
-        options.locale != nullptr ? EnvironmentWithLocale(options.locale, options.lang)
-                                  : std::vector<std::string>{};
+        options.locale != nullptr ? EnvironmentWithLocale(options) : std::vector<std::string>{};
     std::vector<char*> envp = Pointers(environment);
 
     const pid_t child = fork();

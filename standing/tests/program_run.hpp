@@ -25,6 +25,9 @@ struct RunOptions {
     const char* locale = nullptr;
     // POSIX only. With `locale` set: LANG is set to this too.
     const char* lang = nullptr;
+    // POSIX only. With `locale` set: LOCPATH is set to this, the folder of locales made for the
+    // test; else none is passed on.
+    const char* locale_path = nullptr;
     // POSIX only. When 0 or more, standard output is this descriptor, which the caller keeps and
     // reads; the run then captures nothing of standard output.
     int stdout_fd = -1;

@@ -327,6 +327,10 @@ TEST_F(StandingProgram, NameControlsAreShownOnATerminalOnly) {
         {"\xd0\x9b\xc3\xa9", "C.UTF-8", "\xd0\x9b\xc3\xa9"},
         {"\xe2\x82\xac", "xx_XX.utf8", "\xe2\x82\xac"},
         {"\xd0\x9b\xc3\xa9", "C", "\xd0M-^[\xc3\xa9"},
+        // An overlong form is no character: U+0000 in three bytes.
+        {"a\xe0\x80\x80"
+         "b",
+         "C.UTF-8", "a\xe0M-^@M-^@b"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.stored + " in " + c.locale);
@@ -419,6 +423,150 @@ TEST_F(StandingProgram, EmptyLocaleVariableIsPassedOver) {
     EXPECT_EQ(run.out, kHeader + "Reading name.sav - Commander \xc4\x97.\n\n" +
                            LowestRungsReport("\xc4\x97", 0, 0, 0));
     EXPECT_EQ(run.status, 0);
+}
+
+// A locale that the tests make themselves: the C library's locale source and character map,
+// the name the runs give LC_ALL, and whether its set has characters of more than one byte.
+struct MadeLocale {
+    const char* source;
+    const char* charmap;
+    const char* name;
+    bool multibyte;
+};
+
+// Makes `locale` with localedef in folder/locales, the runs' LOCPATH. Gives why it could not be
+// made or used, or "" when it was made.
+std::string MakeLocale(const std::string& folder, const MadeLocale& locale) {
+    // The C library reads a multibyte set through a converter module that it loads at run time,
+    // a static program too, from its own system's folder: under an emulator that folder holds
+    // the modules of the host's architecture, and every byte of a name would be shown.
+    if (locale.multibyte && kEmulated) {
+        return std::string("the emulated program finds no converter module for ") + locale.name;
+    }
+    const char* const kLocaledef = "/usr/bin/localedef";
+    if (access(kLocaledef, X_OK) != 0) {
+        return std::string("no ") + kLocaledef;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directory(folder + "/locales", ignored);
+    // Status 1 is a warning about the source; the locale is made all the same.
+    const ProgramRun made =
+        RunCommand(folder, {kLocaledef, "-i", locale.source, "-f", locale.charmap,
+                            folder + "/locales/" + locale.name});
+    if ((made.status != 0 && made.status != 1) ||
+        !std::filesystem::exists(folder + "/locales/" + locale.name + "/LC_CTYPE")) {
+        return std::string("localedef could not make ") + locale.name +
+               " (its sources are in the Debian package locales): " + made.err;
+    }
+    return "";
+}
+
+// A commander's name in a savegame, and as a terminal receives it.
+struct ShownName {
+    std::string stored;
+    std::string shown;
+};
+
+class StandingInLocale : public StandingProgram {
+protected:
+    // Runs the program on each name in `locale`, made with MakeLocale, to a terminal and to a
+    // pipe: the terminal gets the name as shown, the pipe the bytes as stored.
+    void ExpectNamesShown(const MadeLocale& locale, const std::vector<ShownName>& names) {
+        const std::string locales = folder_ + "/locales";
+        for (const ShownName& name : names) {
+            SCOPED_TRACE(::testing::PrintToString(name.stored) + " in " + locale.name);
+            std::string image(35144, '\0');
+            image += name.stored;
+            Write("name.sav", image);
+            const auto report = [](const std::string& text) {
+                return kHeader + "Reading name.sav - Commander " + text + ".\n\n" +
+                       LowestRungsReport(text, 0, 0, 0);
+            };
+            const RunOptions terminal_options{
+                .stdout_terminal = true, .locale = locale.name, .locale_path = locales.c_str()};
+            const ProgramRun terminal = RunStanding(folder_, {"name.sav"}, terminal_options);
+            EXPECT_EQ(terminal.out, report(name.shown));
+            EXPECT_EQ(terminal.status, 0);
+            const ProgramRun pipe = RunStanding(
+                folder_, {"name.sav"}, {.locale = locale.name, .locale_path = locales.c_str()});
+            EXPECT_EQ(pipe.out, report(name.stored));
+        }
+    }
+};
+
+TEST_F(StandingInLocale, EucJpNamesAreShownCharacterByCharacter) {
+    const MadeLocale locale{"ja_JP", "EUC-JP", "ja_JP.EUC-JP", true};
+    const std::string not_made = MakeLocale(folder_, locale);
+    if (!not_made.empty()) {
+        GTEST_SKIP() << not_made;
+    }
+    const std::vector<ShownName> names = {
+        // Two bytes (U+3042), the single shift 0x8E before a half-width katakana (U+FF71), 0x8F
+        // before three bytes (U+4E02): each character whole.
+        {"\xa4\xa2\x8e\xb1\x8f\xb0\xa1", "\xa4\xa2\x8e\xb1\x8f\xb0\xa1"},
+        // The controls are shown as in any other set: a title sequence, CSI.
+        {"\x1b]2;\xa4\xa2", "^[]2;\xa4\xa2"},
+        {"\xa4\xa2\x9b"
+         "2J",
+         "\xa4\xa2M-^[2J"},
+        // A first byte with no second, before a digit and at the name's end; a single shift
+        // before a letter; a pair of bytes that the set leaves unassigned.
+        {"a\xa4"
+         "7",
+         "aM-$7"},
+        {"\xa4\xa2\xa4", "\xa4\xa2M-$"},
+        {"\x8e"
+         "A",
+         "M-^NA"},
+        {"\xa9\xa1", "M-)M-!"},
+    };
+    ExpectNamesShown(locale, names);
+
+    // The file name is shown the same way, in both messages that name it.
+    const std::string file_name = "\x8e\xb1\x1b.sav";
+    const std::string shown = "\x8e\xb1^[.sav";
+    Write(file_name, savegame_image::Make("JAMESON", 250, 300, 100));
+    const std::string locales = folder_ + "/locales";
+    const RunOptions options{
+        .stdout_terminal = true, .locale = locale.name, .locale_path = locales.c_str()};
+    ProgramRun run = RunStanding(folder_, {file_name}, options);
+    EXPECT_EQ(run.out, kHeader + "Reading " + shown + " - Commander JAMESON.\n\n" + kJamesonReport);
+    EXPECT_EQ(run.status, 0);
+    run = RunStanding(folder_, {"x" + file_name}, options);
+    EXPECT_EQ(run.out, kHeader + "x" + shown + " could not be opened.\n\n");
+    EXPECT_EQ(run.status, 254);
+}
+
+TEST_F(StandingInLocale, Gb18030NamesAreShownCharacterByCharacter) {
+    const MadeLocale locale{"zh_CN", "GB18030", "zh_CN.GB18030", true};
+    const std::string not_made = MakeLocale(folder_, locale);
+    if (!not_made.empty()) {
+        GTEST_SKIP() << not_made;
+    }
+    const std::vector<ShownName> names = {
+        // U+4E90, whose second byte is 0x80, U+4E00 and the euro sign: whole.
+        {"\x81\x80\xd2\xbb\xa2\xe3", "\x81\x80\xd2\xbb\xa2\xe3"},
+        // Four-byte forms of what no name may send the terminal: U+202E, which turns the text
+        // right to left; U+0085, a C1 control; U+E0100, a variation selector with no column of
+        // its own and no byte in 0x80-0x9F.
+        {"\x81\x36\xa7\x31", "M-^A6M-'1"},
+        {"\x81\x30\x81\x35", "M-^A0M-^A5"},
+        {"a\xd3\x36\xaf\x34", "aM-S6M-/4"},
+        // Four bytes cut short by the name's end.
+        {"\xd2\xbb\x81\x30\x81", "\xd2\xbbM-^A0M-^A"},
+    };
+    ExpectNamesShown(locale, names);
+}
+
+TEST_F(StandingInLocale, InstalledSingleByteLocaleKeepsTheEightBitForm) {
+    // KOI8-R has letters at 0x80-0x9F, but a terminal that takes the bytes as they come reads
+    // them as the C1 controls: shown as in an 8-bit set whose locale is not installed.
+    const MadeLocale locale{"ru_RU", "KOI8-R", "ru_RU.KOI8-R", false};
+    const std::string not_made = MakeLocale(folder_, locale);
+    if (!not_made.empty()) {
+        GTEST_SKIP() << not_made;
+    }
+    ExpectNamesShown(locale, {{"\x9b\xc1", "M-^[\xc1"}});
 }
 
 #ifdef F_SETPIPE_SZ

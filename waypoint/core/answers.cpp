@@ -20,7 +20,7 @@ constexpr std::array<AnswerPlaces, 4> kAnswerPlaces{{
     {places::kMalformedDestinationX, places::kStoreDestinationX},
     {places::kMalformedDestinationY, places::kStoreDestinationY},
 }};
-static_assert(static_cast<std::size_t>(Answer::DestinationY) + 1 == kAnswerPlaces.size());
+static_assert(static_cast<std::size_t>(Answer::kDestinationY) + 1 == kAnswerPlaces.size());
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace waypoint {
 
 // The four answers of the dialogue; each is its own check site.
-enum class Answer { DepartureX, DepartureY, DestinationX, DestinationY };
+enum class Answer { kDepartureX, kDepartureY, kDestinationX, kDestinationY };
 
 // Reads one number from `in` as the dialogue's number input does (blank and empty lines skipped,
 // the rest of the line discarded) and stores it. A malformed answer, one beyond the extended

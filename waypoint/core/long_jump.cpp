@@ -72,8 +72,8 @@ Real ArcCos(const Real& u) {
 // alpha = ArcCos(1 - D^2 / (2 L^2)), the base angle beta = (pi - alpha) / 2, and the heading to
 // P is the route's heading minus beta. Every angle and offset is stored as it is computed, so
 // the printed point follows the rounding of the stored values.
-MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destination,
-                           const Distance& distance) {
+LongJump PlanLongJump(const MapPoint& departure, const MapPoint& destination,
+                      const Distance& distance) {
     const Legs legs = PlanLegs(distance.length);
     const Extended leg = legs.length;
     const Real u =
@@ -87,7 +87,8 @@ MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destinatio
     // Int(): the fraction cut off toward zero, the result still a real.
     const Extended x = departure.x.Value() + Trunc(dx.Value() / kSectorSize);
     const Extended y = departure.y.Value() + Trunc(dy.Value() / kSectorSize);
-    return MapPoint{Real::Store(x, places::kStorePointX), Real::Store(y, places::kStorePointY)};
+    return LongJump{
+        MapPoint{Real::Store(x, places::kStorePointX), Real::Store(y, places::kStorePointY)}, legs};
 }
 
 std::string PointCoordinateText(const Real& coordinate) { return FormatNumber(coordinate, 5, 0); }

@@ -12,12 +12,6 @@
 
 namespace waypoint {
 
-// The point that splits the trip into two legs of equal length, each the smallest whole multiple
-// of 660 light years above the distance. Ends with error 215 or 201 (places.hpp, segment 0003)
-// when the legs are too long for the integer arithmetic: from 49 x 660 light years on.
-MapPoint IntermediatePoint(const MapPoint& departure, const MapPoint& destination,
-                           const Distance& distance);
-
 // "Intermediate point is [   67,  -47]" (no line end).
 std::string IntermediatePointText(const MapPoint& point);
 
@@ -37,6 +31,18 @@ struct Legs {
     std::int32_t twice_square;  // K
 };
 Legs PlanLegs(const Real& distance);
+
+// The point that splits the trip into two legs of equal length, and those legs.
+struct LongJump {
+    MapPoint point;
+    Legs legs;
+};
+
+// The long jump of a trip: its legs each the smallest whole multiple of 660 light years above
+// the distance. Ends with error 215 or 201 (places.hpp, segment 0003) when the legs are too long
+// for the integer arithmetic: from 49 x 660 light years on.
+LongJump PlanLongJump(const MapPoint& departure, const MapPoint& destination,
+                      const Distance& distance);
 
 // ArcTan(sqrt(1 - u^2) / u): the arc-cosine for 0 < u <= 1. The result is stored.
 Real ArcCos(const Real& u);

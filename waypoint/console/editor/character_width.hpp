@@ -3,7 +3,8 @@
 namespace waypoint::console {
 
 // The number of columns a character (U+00A0 and up) takes on a terminal's screen, from the
-// Unicode Character Database (character_width_table.hpp, made by generate_character_widths.py):
+// Unicode Character Database (character_width_table.hpp, made by waypoint/tools/
+// generate_character_widths.py):
 //   2  the East Asian wide and full-width characters, and the emoji shown as emoji by default
 //   0  no column that the line editor could erase: the combining and enclosing marks, the
 //      variation selectors, the format characters (the zero-width joiner and spaces, direction

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 namespace waypoint::console {
@@ -14,19 +13,17 @@ class EchoSink {
 public:
     virtual ~EchoSink() = default;
 
-    // Writes printable text at the cursor as it stands.
+    // Writes printable text at the cursor as it stands. A backspace among it moves the cursor
+    // one column to the left within its row; never asked at the row's left edge, nor after its
+    // last column.
     virtual void Write(std::string_view text) = 0;
 
     // Moves the cursor to the left edge of the next row.
     virtual void LineEnd() = 0;
 
-    // Moves the cursor `columns` columns to the left within its row, as backspaces do; never
-    // asked past the row's left edge, nor from after its last column.
-    virtual void Back(int columns) = 0;
-
     // Moves the cursor to `column` (0: the left edge) of its row, from anywhere in the row, even
-    // from after its last column. Where the screen's width is not known, only Back and
-    // ToColumn(0) are asked, which a carriage return and backspaces do on every terminal.
+    // from after its last column. Where the screen's width is not known, only backspaces and
+    // ToColumn(0) are asked, which a carriage return does on every terminal.
     virtual void ToColumn(int column) = 0;
 
     // Moves the cursor up `rows` rows (at least 1), keeping its column.
@@ -37,17 +34,6 @@ public:
 
     // Erases from the cursor to the end of the screen: the rest of its row and every row below.
     virtual void EraseBelow() = 0;
-
-    // Erases characters before the cursor within its row, the last first, each of `widths[i]`
-    // columns (1 or 2), as backspaces, blanks and backspaces do, and leaves the cursor where the
-    // first began: for each, the same as those three steps.
-    virtual void RubOut(const unsigned char* widths, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Back(widths[i]);
-            Write(widths[i] == 2 ? "  " : " ");
-            Back(widths[i]);
-        }
-    }
 };
 
 }  // namespace waypoint::console

@@ -6,97 +6,105 @@ namespace waypoint::console {
 
 namespace {
 
-// Byte classes of a control sequence: parameters, intermediates and the final byte that ends it.
-bool IsParameter(int b) { return b >= 0x30 && b <= 0x3f; }
-bool IsIntermediate(int b) { return b >= 0x20 && b <= 0x2f; }
-bool IsFinal(int b) { return b >= 0x40 && b <= 0x7e; }
+using What = ByteSource::Run::What;
+using Wait = ByteSource::Wait;
+
+// Whether a read gave a byte from `first` to `last`: the byte classes of a control sequence.
+bool IsByteIn(What what, unsigned char b, unsigned char first, unsigned char last) {
+    return what == What::kBytes && b >= first && b <= last;
+}
 
 }  // namespace
 
 KeyReader::KeyReader(ByteSource& bytes, int interrupt_char, InputForm form)
     : bytes_(bytes), interrupt_char_(interrupt_char), form_(form) {}
 
-int KeyReader::NextByte() {
+// The next byte: one held, the next of the last read's, or the first of a new read.
+KeyReader::Byte KeyReader::Next(Wait wait) {
+    if (held_next_ == held_end_ && next_ != end_) return {What::kBytes, *next_++};
     if (held_next_ < held_end_) return held_[held_next_++];
-    return bytes_.ReadByte();
-}
-
-int KeyReader::NextByteBriefly() {
-    if (held_next_ < held_end_) return held_[held_next_++];
-    return bytes_.ReadByteBriefly();
+    const ByteSource::Run run = bytes_.Read(wait);
+    if (run.what != What::kBytes) return {run.what};
+    next_ = run.bytes + 1;
+    end_ = run.bytes + run.size;
+    return {What::kBytes, run.bytes[0]};
 }
 
 // Keeps `b` to be read again after the bytes already held. Only the last byte held can start a
 // sequence, so bytes are held only once all those held before have been read again, at most
 // three at a time (the rest of a cut UTF-8 sequence and the byte that cut it): the array never
 // overflows.
-void KeyReader::Hold(int b) {
+void KeyReader::Hold(Byte b) {
     if (held_next_ == held_end_) held_next_ = held_end_ = 0;
     held_[held_end_++] = b;
 }
 
-int KeyReader::ReadKey() {
-    int b = NextByte();
-    if (after_return_ && b == '\n') b = NextByte();
-    after_return_ = false;
+Key KeyReader::ReadKey() {
+    Byte b = Next(Wait::kAsLongAsItTakes);
     // Most keys are printable ASCII, which none of the cases below is about.
-    if (b >= 0x20 && b < 0x7f && b != interrupt_char_) return b;
-    if (b == ByteSource::kEnd) return kKeyEndOfInput;
-    if (b == kKeyRedraw || b == kKeyRedrawBelow) return b;
-    if (b == ByteSource::kInterrupted || (b >= 0 && b == interrupt_char_)) return kKeyBreak;
-    if (form_.text && (b == '\r' || b == '\n')) {
-        after_return_ = b == '\r';
+    if (b.what == What::kBytes && b.value >= 0x20 && b.value < 0x7f && b.value != interrupt_char_) {
+        after_return_ = false;
+        return ByteKey(b.value);
+    }
+    // A read that waits as long as it takes gives no kNothingYet; one that did would be passed.
+    while (b.what == What::kNothingYet)
+        b = Next(Wait::kAsLongAsItTakes);
+    if (after_return_ && b.what == What::kBytes && b.value == '\n')
+        b = Next(Wait::kAsLongAsItTakes);
+    after_return_ = false;
+    switch (b.what) {
+    case What::kBytes:
+        break;
+    case What::kNothingYet:
+    case What::kEnd:
+        return kKeyEndOfInput;
+    case What::kInterrupted:
+        return kKeyBreak;
+    case What::kRedraw:
+        return kKeyRedraw;
+    case What::kRedrawBelow:
+        return kKeyRedrawBelow;
+    }
+    const unsigned char c = b.value;
+    if (c == interrupt_char_) return kKeyBreak;
+    if (form_.text && (c == '\r' || c == '\n')) {
+        after_return_ = c == '\r';
         return kKeyReturn;
     }
-    if (form_.utf8 && b >= 0x80) return ReadCharacter(b);
-    if (b != kKeyEscape) return b;
+    if (form_.utf8 && c >= 0x80) return ReadCharacter(c);
+    if (c != kEscape) return ByteKey(c);
 
     // A terminal sends the bytes of an escape sequence in one go, so a lone Esc is an Esc key
     // press when nothing follows it at once.
-    const int next = NextByteBriefly();
-    if (next == ByteSource::kNothingYet) return kKeyEscape;
-    if (next == ByteSource::kInterrupted) return kKeyBreak;
-    if (next == '[' || next == 'O') return ReadSequence(next);
+    const Byte next = Next(Wait::kBriefly);
+    if (next.what == What::kNothingYet) return kKeyEscape;
+    if (next.what == What::kInterrupted) return kKeyBreak;
+    if (next.what == What::kBytes && (next.value == '[' || next.value == 'O')) {
+        return ReadSequence(next.value);
+    }
     // Esc followed by some other key (Esc Esc, or Alt with a key, which a terminal sends as Esc
     // and the key): both are keys of their own.
     Hold(next);
     return kKeyEscape;
 }
 
-std::size_t KeyReader::ReadPrintable(char* text, std::size_t room) {
-    // Only from the bytes at hand, and not after a carriage return of text, whose line feed is
-    // ReadKey's to skip.
-    if (held_next_ < held_end_ || after_return_) return 0;
-    const ByteSource::Span at_hand = bytes_.AtHand();
-    const std::size_t most = at_hand.size < room ? at_hand.size : room;
-    std::size_t n = 0;
-    while (n < most) {
-        const int b = at_hand.bytes[n];
-        if (b < 0x20 || b >= 0x7f || b == interrupt_char_) break;
-        if (text != nullptr) text[n] = static_cast<char>(b);
-        ++n;
-    }
-    bytes_.Take(n);
-    return n;
-}
-
 // Reads the rest of a UTF-8 sequence after its first byte. A terminal sends the bytes of one
 // character in one go, so a byte that does not come at once, or cannot continue the sequence,
 // ends it: then every byte read so far is a key of its own, and that byte is the next key.
-int KeyReader::ReadCharacter(int lead) {
-    const int length = utf8::SequenceLength(static_cast<unsigned char>(lead));
-    unsigned char sequence[4] = {static_cast<unsigned char>(lead)};
+Key KeyReader::ReadCharacter(unsigned char lead) {
+    const int length = utf8::SequenceLength(lead);
+    unsigned char sequence[4] = {lead};
     for (int i = 1; i < length; ++i) {
-        const int b = NextByteBriefly();
-        if (b < 0 || !utf8::Continues(sequence[0], i, static_cast<unsigned char>(b))) {
+        const Byte b = Next(Wait::kBriefly);
+        if (b.what != What::kBytes || !utf8::Continues(lead, i, b.value)) {
             for (int j = 1; j < i; ++j)
-                Hold(sequence[j]);
-            if (b != ByteSource::kNothingYet) Hold(b);
-            return lead;
+                Hold({What::kBytes, sequence[j]});
+            if (b.what != What::kNothingYet) Hold(b);
+            return ByteKey(lead);
         }
-        sequence[i] = static_cast<unsigned char>(b);
+        sequence[i] = b.value;
     }
-    if (length == 1) return lead;
+    if (length == 1) return ByteKey(lead);
     return CharacterKey(utf8::Decode(sequence, length));
 }
 
@@ -108,26 +116,29 @@ int KeyReader::ReadCharacter(int lead) {
 //   SS3  Esc O parameters final                 Esc O P, Esc O H, the old modified Esc O 5 P
 // A byte that cannot belong to the sequence ends it and is kept as the next key, so a sequence cut
 // short never swallows a key typed after it, and none of its own bytes reach the line.
-int KeyReader::ReadSequence(int introducer) {
-    int b = NextByteBriefly();
-    if (introducer == '[' && b == '[') {
-        b = NextByteBriefly();
-        if (!IsFinal(b) && b != ByteSource::kNothingYet) Hold(b);
+Key KeyReader::ReadSequence(unsigned char introducer) {
+    // Its parameters, intermediates and the final byte that ends it.
+    const auto is_parameter = [](Byte b) { return IsByteIn(b.what, b.value, 0x30, 0x3f); };
+    const auto is_intermediate = [](Byte b) { return IsByteIn(b.what, b.value, 0x20, 0x2f); };
+    const auto is_final = [](Byte b) { return IsByteIn(b.what, b.value, 0x40, 0x7e); };
+    Byte b = Next(Wait::kBriefly);
+    if (introducer == '[' && b.what == What::kBytes && b.value == '[') {
+        b = Next(Wait::kBriefly);
+        if (!is_final(b) && b.what != What::kNothingYet) Hold(b);
         return kKeyExtended;
     }
     bool intermediates = false;
     while (true) {
-        if (b == ByteSource::kNothingYet) return kKeyExtended;
-        if (IsFinal(b)) return kKeyExtended;
-        if (IsParameter(b) && !intermediates) {
+        if (b.what == What::kNothingYet || is_final(b)) return kKeyExtended;
+        if (is_parameter(b) && !intermediates) {
             // part of the sequence
-        } else if (IsIntermediate(b) && introducer == '[') {
+        } else if (is_intermediate(b) && introducer == '[') {
             intermediates = true;
         } else {
             Hold(b);
             return kKeyExtended;
         }
-        b = NextByteBriefly();
+        b = Next(Wait::kBriefly);
     }
 }
 

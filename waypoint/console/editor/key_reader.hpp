@@ -1,89 +1,103 @@
 #pragma once
 
-// Turns the bytes that a keyboard sends into key codes: one code for each plain byte, one code for
-// a whole escape sequence (an extended key), one code for a whole UTF-8 sequence where the
-// keyboard sends UTF-8, and codes for a break and for the end of input. The line editor acts on
-// these codes and never sees the bytes of a sequence.
+// Turns the bytes that a keyboard sends into keys: one key for each plain byte, one for a whole
+// escape sequence (an extended key), one for a whole UTF-8 sequence where the keyboard sends
+// UTF-8, and keys for a break, for the end of input and for showing the line again. The line
+// editor acts on these keys and never sees the bytes of a sequence.
 
 #include <array>
 #include <cstddef>
 
 namespace waypoint::console {
 
-// Key codes: 0 to 255 are the bytes themselves; the codes below lie above that range.
-enum KeyCode : int {
-    kKeyBackspace = 8,
-    kKeyReturn = 13,
-    kKeyEscape = 27,
-    kKeyDelete = 127,
-    kKeyExtended = 256,    // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
-    kKeyBreak = 257,       // the interrupt key or an interrupt signal
-    kKeyEndOfInput = 258,  // nothing more can be read
-    // Show the line again: where it stands on the screen (the screen was resized, or the
-    // program continued with no stop)...
-    kKeyRedraw = 259,
-    // ...or from the row the cursor is on, as a new line: the program was stopped, and others
-    // (the shell) may have written on the screen meanwhile and left the cursor below the line.
-    kKeyRedrawBelow = 260
+// A key, as the line editor takes it.
+struct Key {
+    enum class Kind : unsigned char {
+        kByte,        // a byte of its own, `code` 0 to 255
+        kCharacter,   // the character `code` (U+0080 and up) of a UTF-8 keyboard, which sends it
+                      // as a sequence of two to four bytes
+        kExtended,    // an arrow, function key, Home, End, Insert, Delete, PgUp, PgDn...
+        kBreak,       // the interrupt key or an interrupt signal
+        kEndOfInput,  // nothing more can be read
+        // Show the line again: where it stands on the screen (the screen was resized, or the
+        // program continued with no stop)...
+        kRedraw,
+        // ...or from the row the cursor is on, as a new line: the program was stopped, and others
+        // (the shell) may have written on the screen meanwhile and left the cursor below the line.
+        kRedrawBelow
+    };
+
+    Kind kind;
+    char32_t code = 0;  // kByte and kCharacter only
+
+    bool operator==(const Key&) const = default;
 };
 
-constexpr int Control(char letter) { return letter & 0x1f; }
+constexpr Key ByteKey(unsigned char byte) { return {Key::Kind::kByte, byte}; }
+constexpr Key CharacterKey(char32_t character) { return {Key::Kind::kCharacter, character}; }
 
-// kKeyCharacter + c is the key of the character c (U+0080 and up) of a UTF-8 keyboard, which sends
-// it as a sequence of two to four bytes.
-constexpr int kKeyCharacter = 0x1000000;
-constexpr int CharacterKey(char32_t c) { return kKeyCharacter + static_cast<int>(c); }
+// The bytes of the keys that the line editor acts on, and a control key's byte.
+inline constexpr unsigned char kBackspace = 8;
+inline constexpr unsigned char kReturn = 13;
+inline constexpr unsigned char kEscape = 27;
+inline constexpr unsigned char kDelete = 127;
+constexpr unsigned char Control(char letter) { return static_cast<unsigned char>(letter & 0x1f); }
+
+inline constexpr Key kKeyReturn = ByteKey(kReturn);
+inline constexpr Key kKeyEscape = ByteKey(kEscape);
+inline constexpr Key kKeyExtended{Key::Kind::kExtended};
+inline constexpr Key kKeyBreak{Key::Kind::kBreak};
+inline constexpr Key kKeyEndOfInput{Key::Kind::kEndOfInput};
+inline constexpr Key kKeyRedraw{Key::Kind::kRedraw};
+inline constexpr Key kKeyRedrawBelow{Key::Kind::kRedrawBelow};
 
 // Where the bytes come from: the terminal or standard input in the program, a script in tests.
 class ByteSource {
 public:
-    // Results of a read other than a byte 0 to 255.
-    static constexpr int kNothingYet = -1;   // a brief wait ended with no byte
-    static constexpr int kEnd = -2;          // end of input or a read error
-    static constexpr int kInterrupted = -3;  // an interrupt signal arrived
+    // How long a read waits for a byte.
+    enum class Wait {
+        kAsLongAsItTakes,
+        // Only a short while, long enough for the rest of an escape sequence, which a terminal
+        // sends in one go.
+        kBriefly
+    };
 
-    virtual ~ByteSource() = default;
+    // What a read gives.
+    struct Run {
+        enum class What : unsigned char {
+            kBytes,        // `size` bytes (at least one) at `bytes`, kept until the next read
+            kNothingYet,   // a brief wait ended with no byte
+            kEnd,          // end of input or a read error
+            kInterrupted,  // an interrupt signal arrived
+            // The line being typed is to be shown again, where it stands or from the cursor's
+            // row down (Key::Kind::kRedraw, kRedrawBelow). Never for a brief read.
+            kRedraw,
+            kRedrawBelow
+        };
 
-    // Returns the next byte, waiting for it as long as it takes; or kEnd, kInterrupted, or the
-    // key that shows the line being typed again (kKeyRedraw, kKeyRedrawBelow).
-    virtual int ReadByte() = 0;
-
-    // Returns the next byte if it comes at once: waits only a short while, long enough for the
-    // rest of an escape sequence, which a terminal sends in one go. kNothingYet when none came;
-    // kEnd or kInterrupted; never a redraw.
-    virtual int ReadByteBriefly() = 0;
-
-    // The bytes already at hand, which the next reads would give at once one by one: none where
-    // a read would give something else first (a break, a redraw) or wait. The caller takes the
-    // first `count` of them with Take; until then they stay where they are.
-    struct Span {
+        What what;
         const unsigned char* bytes = nullptr;
         std::size_t size = 0;
     };
-    virtual Span AtHand() { return {}; }
-    virtual void Take(std::size_t count) { static_cast<void>(count); }
+
+    virtual ~ByteSource() = default;
+
+    // Returns the bytes at hand, or waits for them as `wait` says; or what came first instead.
+    // The bytes given are all read, one after the other, before the next read.
+    virtual Run Read(Wait wait) = 0;
 };
 
 // Where the line editor takes its keys from.
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    virtual int ReadKey() = 0;
-
-    // Takes the keys of printable ASCII (32..126) already at hand, up to `room` of them, into
-    // `text` (null: dropped), and returns how many it took; 0 where the next key is another or
-    // would have to be waited for. The same keys, one by one, as ReadKey would give them.
-    virtual std::size_t ReadPrintable(char* text, std::size_t room) {
-        static_cast<void>(text);
-        static_cast<void>(room);
-        return 0;
-    }
+    virtual Key ReadKey() = 0;
 };
 
 // What the bytes are, beyond keys of one byte each.
 struct InputForm {
-    // The keyboard sends UTF-8: a well-formed sequence of two to four bytes is one key
-    // (kKeyCharacter + its character). Each byte of a malformed one is a key of its own.
+    // The keyboard sends UTF-8: a well-formed sequence of two to four bytes is one key (of
+    // Kind::kCharacter). Each byte of a malformed one is a key of its own.
     bool utf8 = false;
     // The bytes are lines of text, not a keyboard (standard input without a terminal): a line
     // feed ends a line as a carriage return does, and so does the pair CR LF, once. Without it a
@@ -97,23 +111,30 @@ public:
     // or -1 when no byte does.
     KeyReader(ByteSource& bytes, int interrupt_char, InputForm form = {});
 
-    int ReadKey() override;
-    std::size_t ReadPrintable(char* text, std::size_t room) override;
+    Key ReadKey() override;
 
 private:
-    int NextByte();
-    int NextByteBriefly();
-    void Hold(int b);
-    int ReadSequence(int introducer);
-    int ReadCharacter(int lead);
+    // A byte (what is kBytes), or what a read gave instead.
+    struct Byte {
+        ByteSource::Run::What what;
+        unsigned char value = 0;
+    };
+
+    inline Byte Next(ByteSource::Wait wait);
+    void Hold(Byte b);
+    Key ReadSequence(unsigned char introducer);
+    Key ReadCharacter(unsigned char lead);
 
     ByteSource& bytes_;
     int interrupt_char_;
     InputForm form_;
     bool after_return_ = false;  // text: the last key was a carriage return
+    // The rest of the bytes the last read gave.
+    const unsigned char* next_ = nullptr;
+    const unsigned char* end_ = nullptr;
     // Bytes read past the end of a sequence, not yet used, oldest first: at most the rest of a
     // cut UTF-8 sequence and the byte that cut it.
-    std::array<int, 4> held_{};
+    std::array<Byte, 4> held_{};
     std::size_t held_next_ = 0;
     std::size_t held_end_ = 0;
 };

@@ -18,35 +18,33 @@ constexpr char kReplacementCharacter[] = "\xef\xbf\xbd";  // U+FFFD in UTF-8
 LineEditor::LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display)
     : keys_(keys), echo_(echo), on_break_(on_break), display_(display) {}
 
-// Whether a key types a character, and which. A character that takes no column of its own (a
-// combining mark) could not be erased on the screen by moving the cursor back, and a C1 control
-// could make the terminal act, so neither is taken.
-bool LineEditor::Take(int key, Character& c) const {
-    c = {};
-    c.width = 1;
-    if (key >= kKeyCharacter) {
-        const auto character = static_cast<char32_t>(key - kKeyCharacter);
-        if (character < 0xa0) return false;
-        const int width = ColumnWidth(character);
-        if (width == 0) return false;
-        c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
-        c.width = static_cast<unsigned char>(width);
-        // A character that one terminal draws in one column and another in two would leave the
-        // cursor where the editor does not expect it, and an erasure would then miss what is on
-        // the screen: on a terminal it is shown as U+FFFD, which every terminal draws in one.
-        if (display_.characters == CharacterSet::kUtf8 && WidthIsUncertain(character)) {
-            c.replaced = true;
-            c.width = 1;
-        }
-        return true;
-    }
-    if (key < 32 || key == 127 || key > 255) return false;
-    if (key >= 0x80) {
-        if (display_.characters == CharacterSet::kEightBit && key < 0xa0) return false;
+// Whether a key types a character, and which: a byte, or a character of a UTF-8 keyboard. A
+// character that takes no column of its own (a combining mark) could not be erased on the screen
+// by moving the cursor back, and a C1 control could make the terminal act, so neither is taken.
+bool LineEditor::TypedByte(char32_t byte, Character& c) const {
+    if (byte < 32 || byte == kDelete) return false;
+    c = {{static_cast<char>(byte)}, 1, 1, false};
+    if (byte >= 0x80) {
+        if (display_.characters == CharacterSet::kEightBit && byte < 0xa0) return false;
         c.replaced = display_.characters == CharacterSet::kUtf8;
     }
-    c.bytes[0] = static_cast<char>(key);
-    c.size = 1;
+    return true;
+}
+
+bool LineEditor::TypedCharacter(char32_t character, Character& c) const {
+    if (character < 0xa0) return false;
+    const int width = ColumnWidth(character);
+    if (width == 0) return false;
+    c = {};
+    c.size = static_cast<unsigned char>(utf8::Encode(character, c.bytes.data()));
+    c.width = static_cast<unsigned char>(width);
+    // A character that one terminal draws in one column and another in two would leave the
+    // cursor where the editor does not expect it, and an erasure would then miss what is on the
+    // screen: on a terminal it is shown as U+FFFD, which every terminal draws in one.
+    if (display_.characters == CharacterSet::kUtf8 && WidthIsUncertain(character)) {
+        c.replaced = true;
+        c.width = 1;
+    }
     return true;
 }
 
@@ -62,18 +60,18 @@ int LineEditor::Columns() const {
     return columns < 2 ? 2 : columns;  // room for a wide character
 }
 
-// Where the cursor stands after a character of `width` columns written at `p`: a character that
-// does not fit in the rest of the row starts the next one.
-LineEditor::Position LineEditor::After(Position p, int width) const {
-    if (columns_ == 0) return {0, p.col + width};
-    if (p.col + width > columns_) p = {p.row + 1, 0};
+// Where the cursor stands after a character of `width` columns written at `p` in rows `columns`
+// wide: a character that does not fit in the rest of the row starts the next one.
+LineEditor::Position LineEditor::After(Position p, int width, int columns) {
+    if (columns == 0) return {0, p.col + width};
+    if (p.col + width > columns) p = {p.row + 1, 0};
     return {p.row, p.col + width};
 }
 
 // Lays the characters of the line out again from its start, at the width as it now is.
 void LineEditor::LayOut() {
     for (std::size_t i = 0; i < state_.length; ++i)
-        ends_[i + 1] = After(ends_[i], state_.characters[i].width);
+        ends_[i + 1] = After(ends_[i], state_.characters[i].width, columns_);
     cursor_ = ends_[state_.length];
 }
 
@@ -81,7 +79,7 @@ void LineEditor::LayOut() {
 void LineEditor::MoveTo(Position target) {
     if (target == cursor_) return;
     if (target.row == cursor_.row && target.col < cursor_.col && cursor_.col < columns_) {
-        echo_.Back(cursor_.col - target.col);
+        echo_.Write(std::string(static_cast<std::size_t>(cursor_.col - target.col), '\b'));
     } else {
         // To the column first, which is reached from anywhere in the row, even from after its
         // last column, where a step back would go to different places on different terminals.
@@ -91,136 +89,77 @@ void LineEditor::MoveTo(Position target) {
     cursor_ = target;
 }
 
-void LineEditor::Append(const Character& c) {
+void LineEditor::Type(const Character& c) {
     state_.characters[state_.length++] = c;
     echo_.Write(Shown(c));
-    cursor_ = After(cursor_, c.width);
+    cursor_ = After(cursor_, c.width, columns_);
     ends_[state_.length] = cursor_;
 }
 
-void LineEditor::EraseLast() {
-    const std::size_t last = --state_.length;
-    const unsigned char width = state_.characters[last].width;
-    const Position before = ends_[last];  // the end of the line that remains
-    Position start = After(before, width);
-    start.col -= width;
-    if (columns_ == 0 ||
-        (start == before && start.row == cursor_.row && start.col + width < columns_)) {
-        // Within the row and short of its last column: back, blanks, back, as every terminal
-        // takes them.
-        echo_.RubOut(&width, 1);
-        cursor_ = start;
-        return;
-    }
-    // Across rows or at the row's end: to the character's first column, and the rest of that
-    // row erased (nothing of the line lies beyond the character).
-    MoveTo(start);
-    echo_.EraseToEndOfRow();
-    // A wide character that did not fit at the end of the row above left its last column empty:
-    // the next character goes there. After a character that filled the row, the next one starts
-    // this row, where the cursor already is.
-    if (before.col < columns_) MoveTo(before);
-}
-
-bool LineEditor::AppendPrintable() {
-    std::array<char, kMaxLength> text;
-    const std::size_t n = keys_.ReadPrintable(text.data(), kMaxLength - state_.length);
-    if (n == 0) return false;
-    // Each of one column: it goes on to the next row only from after a row's last column.
-    Position p = cursor_;
+// Erases the last `count` characters, the last first, each over the columns it takes. Those
+// rubbed out within a row go to the echo together.
+void LineEditor::Erase(std::size_t count) {
+    // The rub-out of a character of 1 and of 2 columns: back, blanks, back, as every terminal
+    // takes them; each copied whole, its size counted.
+    static constexpr char kRubOuts[3][8] = {"", "\b \b", "\b\b  \b\b"};
+    std::array<char, kMaxLength * 6 + 2> rub_outs;
+    std::size_t size = 0;
+    const int columns = columns_;
     std::size_t length = state_.length;
-    for (std::size_t i = 0; i < n; ++i)
-        state_.characters[length + i] = {{text[i], 0, 0, 0}, 1, 1, false};
-    if (columns_ == 0) {
-        // All in the one row: no wrap to look for at each character.
-        for (std::size_t i = 0; i < n; ++i) {
-            ++p.col;
-            ends_[++length] = p;
-        }
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (p.col == columns_) p = {p.row + 1, 0};
-            ++p.col;
-            ends_[++length] = p;
-        }
-    }
-    state_.length = length;
-    cursor_ = p;
-    echo_.Write({text.data(), n});
-    return true;
-}
-
-// Erases the whole line as EraseLast would, one character at a time, with the characters that
-// are rubbed out within a row handed to the sink in one go.
-void LineEditor::EraseAll() {
-    std::array<unsigned char, kMaxLength> widths;
-    std::size_t count = 0;
-    if (columns_ == 0) {
-        // All in the one row, each character rubbed out where it stands, from the last.
-        while (state_.length > 0)
-            widths[count++] = state_.characters[--state_.length].width;
-        if (count == 0) return;
-        cursor_ = ends_[0];
-        echo_.RubOut(widths.data(), count);
-        return;
-    }
-    while (state_.length > 0) {
-        const std::size_t last = state_.length - 1;
-        const unsigned char width = state_.characters[last].width;
-        const Position before = ends_[last];
-        if (before.row == cursor_.row && before.col + width < columns_) {
-            widths[count++] = width;
-            state_.length = last;
-            cursor_ = before;
+    for (const std::size_t rest = length - count; length > rest;) {
+        --length;
+        const int width = state_.characters[length].width;
+        const Position before = ends_[length];  // the end of the line that remains
+        // Within the cursor's row, where the character starts (it did not go on to the next
+        // row), and short of the row's last column: rubbed out where it stands, which leaves the
+        // row the cursor is on as it was.
+        if (columns == 0 || (before.row == cursor_.row && before.col + width < columns)) {
+            std::memcpy(rub_outs.data() + size, kRubOuts[width], 8);
+            size += 3 * static_cast<std::size_t>(width);
             continue;
         }
-        if (count > 0) echo_.RubOut(widths.data(), count);
-        count = 0;
-        EraseLast();
+        // The rub-outs so far have left the cursor where the character after this one began.
+        if (size > 0) {
+            echo_.Write({rub_outs.data(), size});
+            cursor_ = ends_[length + 1];
+            size = 0;
+        }
+        // Across rows or at the row's end: to the character's first column, and the rest of that
+        // row erased (nothing of the line lies beyond the character).
+        Position start = After(before, width, columns);
+        start.col -= width;
+        MoveTo(start);
+        echo_.EraseToEndOfRow();
+        // A wide character that did not fit at the end of the row above left its last column
+        // empty: the next character goes there. After a character that filled the row, the next
+        // one starts this row, where the cursor already is.
+        if (before.col < columns) MoveTo(before);
     }
-    if (count > 0) echo_.RubOut(widths.data(), count);
+    state_.length = length;
+    if (size > 0) {
+        echo_.Write({rub_outs.data(), size});
+        cursor_ = ends_[length];
+    }
 }
 
-void LineEditor::Recall() { Append(state_.characters[state_.length]); }
-
-// The rest of the previous line, echoed in one go. Where every byte is a character, a byte from
-// 0x80 up goes on its own, as it was typed: joined with its neighbours, a sink that reads UTF-8
-// would take them for a character the line does not hold.
-void LineEditor::RecallRest() {
-    while (state_.length < state_.previous_length) {
-        RecallRun();
-        if (state_.length < state_.previous_length) Recall();
-    }
-}
-
-// The previous line's characters up to its end, or up to a byte that goes on its own, echoed in
-// one write.
-void LineEditor::RecallRun() {
-    const bool bytes_alone = display_.characters == CharacterSet::kBytes;
+// Brings back the next `count` characters of the previous line, echoed together.
+void LineEditor::Recall(std::size_t count) {
     std::array<char, kMaxLength * 4> text;
     std::size_t size = 0;
+    const int columns = columns_;
     Position p = cursor_;
-    while (state_.length < state_.previous_length) {
-        const Character& c = state_.characters[state_.length];
-        if (bytes_alone && c.size == 1 && (c.bytes[0] & 0x80) != 0) break;
-        if (c.replaced) {
-            std::memcpy(text.data() + size, kReplacementCharacter, 3);
-            size += 3;
-        } else {
-            // All four bytes, those past its size overwritten by the next or left beyond the end.
-            std::memcpy(text.data() + size, c.bytes.data(), c.bytes.size());
-            size += c.size;
-        }
-        // Without a width the line stays in its row, and After's wrap need not be looked for.
-        if (columns_ == 0) {
-            p.col += c.width;
-        } else {
-            p = After(p, c.width);
-        }
-        ends_[++state_.length] = p;
+    const std::size_t end = state_.length + count;
+    for (std::size_t i = state_.length; i < end; ++i) {
+        const Character& c = state_.characters[i];
+        // All four bytes, those past its size overwritten by the next or left beyond the end.
+        std::memcpy(text.data() + size, c.replaced ? kReplacementCharacter : c.bytes.data(), 4);
+        size += c.replaced ? 3 : c.size;
+        p = After(p, c.width, columns);
+        ends_[i + 1] = p;
     }
+    state_.length = end;
     cursor_ = p;
-    if (size > 0) echo_.Write({text.data(), size});
+    echo_.Write({text.data(), size});
 }
 
 void LineEditor::Finish(std::string& line) {
@@ -293,56 +232,53 @@ bool LineEditor::ReadLine(std::string& line) {
     columns_ = Columns();
     cursor_ = {};
     while (true) {
-        // A run of printable ASCII at hand, most of what is typed or pasted, in one go; past the
-        // limit, dropped in one go.
-        if (state_.length < kMaxLength) {
-            if (AppendPrintable()) continue;
-        } else if (keys_.ReadPrintable(nullptr, ~std::size_t{0}) > 0) {
+        const Key key = keys_.ReadKey();
+        switch (key.kind) {
+        case Key::Kind::kByte:
+            switch (key.code) {
+            case kReturn:
+                Finish(line);
+                return true;
+            case kDelete:
+            case kBackspace:
+            case Control('S'):
+                if (state_.length > 0) Erase(1);
+                continue;
+            case kEscape:
+            case Control('A'):
+                if (state_.length > 0) Erase(state_.length);
+                continue;
+            case Control('D'):
+                if (state_.length < state_.previous_length) Recall(1);
+                continue;
+            case Control('F'):
+                if (state_.length < state_.previous_length) {
+                    Recall(state_.previous_length - state_.length);
+                }
+                continue;
+            }
+            if (Character c; state_.length < kMaxLength && TypedByte(key.code, c)) Type(c);
             continue;
-        }
-        const int key = keys_.ReadKey();
-        // Printable ASCII, most of what is typed, is none of the keys below: a character as it is.
-        if (key >= 0x20 && key < 0x7f) {
-            if (state_.length < kMaxLength) Append({{static_cast<char>(key)}, 1, 1, false});
+        case Key::Kind::kCharacter:
+            if (Character c; state_.length < kMaxLength && TypedCharacter(key.code, c)) Type(c);
             continue;
-        }
-        switch (key) {
-        case kKeyReturn:
-            Finish(line);
-            return true;
-        case kKeyEndOfInput:
-            if (state_.length == 0) return false;
-            Finish(line);
-            return true;
-        case kKeyBreak:
+        case Key::Kind::kExtended:
+            continue;
+        case Key::Kind::kBreak:
             echo_.Write("^C");
             echo_.LineEnd();
             on_break_();
             return false;
-        case kKeyRedraw:
+        case Key::Kind::kEndOfInput:
+            if (state_.length == 0) return false;
+            Finish(line);
+            return true;
+        case Key::Kind::kRedraw:
             Redraw(RedrawFrom::kLineStart);
-            break;
-        case kKeyRedrawBelow:
+            continue;
+        case Key::Kind::kRedrawBelow:
             Redraw(RedrawFrom::kCursorRow);
-            break;
-        case kKeyDelete:
-        case kKeyBackspace:
-        case Control('S'):
-            if (state_.length > 0) EraseLast();
-            break;
-        case kKeyEscape:
-        case Control('A'):
-            EraseAll();
-            break;
-        case Control('D'):
-            if (state_.length < state_.previous_length) Recall();
-            break;
-        case Control('F'):
-            RecallRest();
-            break;
-        default:
-            if (Character c; state_.length < kMaxLength && Take(key, c)) Append(c);
-            break;
+            continue;
         }
     }
 }

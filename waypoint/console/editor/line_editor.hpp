@@ -71,7 +71,8 @@ public:
 private:
     // One character of the line, as the bytes it was typed with, and the columns it takes on
     // the screen (1, or 2 for a wide character). `replaced`: shown as U+FFFD, not as its byte.
-    struct Character {
+    // Eight bytes in all, the loops over a line's characters stepping by a power of two.
+    struct alignas(4) Character {
         std::array<char, 4> bytes;
         unsigned char size;
         unsigned char width;
@@ -96,15 +97,12 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
-    bool Take(int key, Character& c) const;
+    bool TypedByte(char32_t byte, Character& c) const;
+    bool TypedCharacter(char32_t character, Character& c) const;
+    void Type(const Character& c);
+    void Erase(std::size_t count);
+    void Recall(std::size_t count);
     void Finish(std::string& line);
-    void Append(const Character& c);
-    bool AppendPrintable();
-    void EraseLast();
-    void EraseAll();
-    void Recall();
-    void RecallRest();
-    void RecallRun();
     // Where a redraw writes the line again from.
     enum class RedrawFrom {
         kLineStart,  // its first row, where it stands
@@ -114,7 +112,7 @@ private:
 
     static std::string_view Shown(const Character& c);
     int Columns() const;
-    Position After(Position p, int width) const;
+    static Position After(Position p, int width, int columns);
     void LayOut();
     void MoveTo(Position target);
 

@@ -1,17 +1,18 @@
 // Fuzzes the line editor with the key decoding in front of it, as the program drives them. The
 // first input byte chooses the keyboard: its low 6 bits, below 32, are the interrupt character
-// (32 or more: none), bit 7 makes it a UTF-8 keyboard and bit 6 makes the input text (LF and
-// CR LF end lines, every byte a character, as without a terminal); a keyboard that is neither is
-// an 8-bit terminal. Wherever the second input byte's value occurs in the rest, the keyboard
-// pauses there, so a brief read finds nothing (a lone Esc, a cut UTF-8 sequence), and on a
-// terminal a read that waits finds the program continued there, every other time after a stop
-// during which the shell wrote on the screen and left the cursor on a fresh row; its low 3 bits
-// also give the screen's width: 0 for none known (the editor writes no control sequence), else 1
-// to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes to a model of a
-// terminal's screen: characters written at the cursor, a wide one that does not fit in the last
-// column moved to the next row, the wrap held after the last column until the next character;
-// the sink's moves back, to a column and up, and its erasures of the rest of the row and of the
-// rest of the screen. Checked, with AddressSanitizer watching every access:
+// (32 or more: none), bit 7 makes it a UTF-8 keyboard with a UTF-8 screen and bit 6 makes the
+// input text (LF and CR LF end lines, as without a terminal, and without UTF-8 every byte a
+// character); a keyboard that is neither is an 8-bit terminal. Wherever the second input byte's
+// value occurs in the rest, the keyboard pauses there, so a brief read finds nothing (a lone Esc, a
+// cut UTF-8 sequence), and on a terminal a read that waits finds the program continued there, every
+// other time after a stop during which the shell wrote on the screen and left the cursor on a fresh
+// row; its low 3 bits also give the screen's width: 0 for none known (the editor writes no control
+// sequence), else 1 to 7 columns more than 1 (2 to 8). The rest are the bytes typed. The echo goes
+// to a model of a terminal's screen: characters written at the cursor, a wide one that does not fit
+// in the last column moved to the next row, the wrap held after the last column until the next
+// character; the sink's steps back (backspaces), moves to a column and up, and its erasures of the
+// rest of the row and of the rest of the screen. Checked, with AddressSanitizer watching every
+// access:
 // - only printable characters are written, and without a width no move but back and to the
 //   left edge, no erasure;
 // - the cursor never leaves the line's rows, nor backs up from the row's left edge or from after
@@ -77,12 +78,9 @@ public:
                   Screen& screen)
         : data_(data), size_(size), pause_(pause), resumes_(resumes), screen_(screen) {}
 
-    int ReadByte() override { return Next(false); }
-    int ReadByteBriefly() override { return Next(true); }
+    Run Read(Wait wait) override;
 
 private:
-    int Next(bool brief);
-
     const std::uint8_t* data_;
     std::size_t size_;
     int pause_;
@@ -102,15 +100,17 @@ public:
 
     void Write(std::string_view text) override {
         while (!text.empty()) {
+            if (text.front() == '\b') {
+                // A step back, never from the row's left edge nor from after its last column.
+                if (col_ == 0 || (columns_ > 0 && col_ == columns_)) Violation();
+                --col_;
+                text.remove_prefix(1);
+                continue;
+            }
             const std::string character = Characters(text.substr(0, 4), utf8_).front();
             text.remove_prefix(character.size());
             Put(character);
         }
-    }
-
-    void Back(int columns) override {
-        if (columns < 1 || columns > col_ || (columns_ > 0 && col_ == columns_)) Violation();
-        col_ -= columns;
     }
 
     void ToColumn(int column) override {
@@ -266,19 +266,23 @@ private:
     std::pair<int, int> finished_at_{};
 };
 
-int ScriptedBytes::Next(bool brief) {
+// The bytes up to the next pause, or what the pause gives.
+ByteSource::Run ScriptedBytes::Read(Wait wait) {
     while (next_ < size_ && data_[next_] == pause_) {
         ++next_;
-        if (brief) return kNothingYet;
+        if (wait == Wait::kBriefly) return {Run::What::kNothingYet};
         if (resumes_) {
             stopped_ = !stopped_;
-            if (!stopped_) return kKeyRedraw;
+            if (!stopped_) return {Run::What::kRedraw};
             screen_.ShellWrote();
-            return kKeyRedrawBelow;
+            return {Run::What::kRedrawBelow};
         }
     }
-    if (next_ == size_) return brief ? kNothingYet : kEnd;
-    return data_[next_++];
+    if (next_ == size_) return {wait == Wait::kBriefly ? Run::What::kNothingYet : Run::What::kEnd};
+    const std::size_t start = next_;
+    while (next_ < size_ && data_[next_] != pause_)
+        ++next_;
+    return {Run::What::kBytes, data_ + start, next_ - start};
 }
 
 int g_columns = 0;
@@ -298,8 +302,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Screen screen(form.utf8, g_columns);
     ScriptedBytes bytes(data + 2, size - 2, data[1], !form.text, screen);
     KeyReader keys(bytes, interrupt_char, form);
-    const CharacterSet characters = form.text   ? CharacterSet::kBytes
-                                    : form.utf8 ? CharacterSet::kUtf8
+    // A UTF-8 keyboard goes with a UTF-8 screen, as in the program.
+    const CharacterSet characters = form.utf8   ? CharacterSet::kUtf8
+                                    : form.text ? CharacterSet::kBytes
                                                 : CharacterSet::kEightBit;
     LineEditor editor(keys, screen, ThrowBroke, {.characters = characters, .columns = Columns});
     std::string line;

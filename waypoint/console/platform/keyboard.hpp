@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "editor/key_reader.hpp"
 #include "platform/native_handle.hpp"
 #include "platform/screen.hpp"
@@ -13,7 +11,9 @@ namespace waypoint::console {
 // (native_console.hpp); they are kept here until the key reader takes them. Before it waits it
 // writes out the screen's pending output. While it waits, the break ends the wait as
 // kInterrupted and an ending signal or control event ends the program; after a stop or a resize,
-// the next read that is not brief gives kKeyRedraw or kKeyRedrawBelow (see native::TakeRedraw).
+// the next read that is not brief gives kRedraw or kRedrawBelow (see TakeRedraw in signals.hpp).
+// The signals are looked at once for all the bytes a read gives, not for each: one that arrives
+// while they are being read is acted on at the next read, as one that arrives just after them.
 class KeyboardBytes final : public ByteSource {
 public:
     enum class Kind {
@@ -25,20 +25,10 @@ public:
     // buffer, or null for standard input (Windows).
     KeyboardBytes(NativeHandle input, Screen& screen, Kind kind);
 
-    int ReadByte() override;
-    int ReadByteBriefly() override;
-    Span AtHand() override;
-    void Take(std::size_t count) override;
-
-    // How long a read waits for a byte.
-    enum class Wait {
-        kAsLongAsItTakes,
-        kBriefly  // for the rest of an escape sequence, on a terminal
-    };
+    Run Read(Wait wait) override;
 
 private:
-    int Read(Wait wait);
-    int Ended();
+    Run Ended();
 
     // How long a brief read of the terminal waits for the rest of an escape sequence. A brief
     // read of standard input waits as long as any other read: it never gives kNothingYet.
@@ -48,10 +38,7 @@ private:
     Screen& screen_;
     Kind kind_;
     unsigned char buffer_[256];
-    std::size_t next_ = 0;
-    std::size_t end_ = 0;
     bool ended_ = false;
-    int redraw_ = 0;  // a redraw taken from the platform by AtHand, for the next read
 };
 
 }  // namespace waypoint::console

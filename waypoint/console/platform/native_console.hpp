@@ -10,16 +10,15 @@
 //   Windows      windows/native_console.cpp  the console window, or standard input and output
 //   WebAssembly  web/native_console.cpp      a web page's terminal widget, or node's standard
 //                                            input and output
-// Its signals or control events (signals.hpp), character set (terminal_character_set.hpp), width
-// (terminal_size.hpp) and route drawing (route_report.hpp) have headers of their own. All of
-// these are called from the program's one thread.
+// Its signals or control events and the redraws they ask for (signals.hpp), character set
+// (terminal_character_set.hpp), width (terminal_size.hpp) and route drawing (route_report.hpp) have
+// headers of their own. All of these are called from the program's one thread.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "editor/key_reader.hpp"
 #include "platform/native_handle.hpp"
 
 namespace waypoint::console::native {
@@ -58,7 +57,7 @@ void RestoreTerminal();
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-enum class Read {
+enum class ReadOutcome {
     kBytes,       // `count` bytes were read
     kNothingYet,  // the time given has passed with nothing to read
     kWoken,       // a signal or control event came first, or nothing came of the wait: look at
@@ -68,7 +67,7 @@ enum class Read {
 };
 
 struct ReadResult {
-    Read what;
+    ReadOutcome what;
     std::size_t count = 0;
 };
 
@@ -78,17 +77,9 @@ struct ReadResult {
 // wait: the rest of a key is never late there.
 ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms);
 
-// Once after the program has been continued or the screen resized with the terminal in use, how
-// the line being typed is to be shown again, as the key the line editor takes for it: kKeyRedraw
-// (in place: the screen was resized, or the program continued without a stop, and nothing else
-// has written on the screen) or kKeyRedrawBelow (from the cursor's row down: the program has
-// been stopped, and the shell may have written on the screen meanwhile and left the cursor on a
-// fresh row). 0 otherwise, always on a system without stops or resizes.
-int TakeRedraw();
-
 // ---- Writing ----------------------------------------------------------------------------------
 
-enum class Write {
+enum class WriteOutcome {
     kSome,        // `count` bytes, at least one, were written
     kWoken,       // a signal came while the output could take nothing: look, then try again
     kReaderGone,  // standard output is a pipe that nothing reads any more
@@ -96,7 +87,7 @@ enum class Write {
 };
 
 struct WriteResult {
-    Write what;
+    WriteOutcome what;
     std::size_t count = 0;
 };
 

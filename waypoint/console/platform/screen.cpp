@@ -2,8 +2,6 @@
 // waits and writes (native_console.hpp).
 #include "platform/screen.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,35 +45,6 @@ void Screen::Write(std::string_view text) {
 
 void Screen::LineEnd() { pending_ += kind_ == Kind::kTerminal ? "\r\n" : native::kPlainLineEnd; }
 
-void Screen::Back(int columns) { pending_.append(static_cast<std::size_t>(columns), '\b'); }
-
-void Screen::RubOut(const unsigned char* widths, std::size_t count) {
-    // Most characters take one column: a run of them is appended in one go from a stretch of
-    // their rub-outs made once, a wide one's on its own.
-    static constexpr std::size_t kRun = 64;
-    static constexpr auto kNarrowRubOuts = [] {
-        std::array<char, kRun * 3> bytes{};
-        for (std::size_t i = 0; i < bytes.size(); i += 3) {
-            bytes[i] = '\b';
-            bytes[i + 1] = ' ';
-            bytes[i + 2] = '\b';
-        }
-        return bytes;
-    }();
-    const unsigned char* const end = widths + count;
-    for (const unsigned char* next = widths; next != end;) {
-        if (*next == 2) {
-            pending_.append("\b\b  \b\b", 6);
-            ++next;
-            continue;
-        }
-        const std::size_t most = std::min(kRun, static_cast<std::size_t>(end - next));
-        const unsigned char* const run_end = std::find(next, next + most, 2);
-        pending_.append(kNarrowRubOuts.data(), static_cast<std::size_t>(run_end - next) * 3);
-        next = run_end;
-    }
-}
-
 void Screen::ToColumn(int column) {
     // A carriage return takes the cursor to the left edge wherever control sequences are not
     // taken, plain output too.
@@ -118,11 +87,11 @@ Screen::Outcome Screen::WriteOut() {
     while (!rest.empty()) {
         ActOnSignals();
         const native::WriteResult written = native::WriteSome(output_, rest);
-        if (written.what == native::Write::kSome) {
+        if (written.what == native::WriteOutcome::kSome) {
             rest.remove_prefix(written.count);
-        } else if (written.what != native::Write::kWoken) {
-            outcome = written.what == native::Write::kReaderGone ? Outcome::kReaderGone
-                                                                 : Outcome::kFailed;
+        } else if (written.what != native::WriteOutcome::kWoken) {
+            outcome = written.what == native::WriteOutcome::kReaderGone ? Outcome::kReaderGone
+                                                                        : Outcome::kFailed;
             break;
         }
     }

@@ -34,18 +34,21 @@ public:
     // buffer, or null for standard output (Windows).
     Screen(NativeHandle output, Kind kind);
 
+    // Whether the screen takes the cursor's moves across rows and its erasures (a terminal that
+    // takes control sequences, or a console that takes calls): where it does not, the line
+    // editor is told no width, and keeps each line in its row.
+    bool MovesCursor() const { return controls_ != native::ControlForm::kNone; }
+
     // Clears the whole screen in the attributes in force and homes the cursor; nothing on plain
     // output, nor on a terminal that takes no control sequences (posix/terminal_type.hpp).
     void Clear();
 
     void Write(std::string_view text) override;
     void LineEnd() override;
-    void Back(int columns) override;
     void ToColumn(int column) override;
     void Up(int rows) override;
     void EraseToEndOfRow() override;
     void EraseBelow() override;
-    void RubOut(const unsigned char* widths, std::size_t count) override;
 
     // Writes out everything collected. Output that the terminal cannot take (it has hung up) or
     // that nobody reads any more (standard output is a pipe whose reader has gone) is dropped.

@@ -45,6 +45,22 @@ bool BreakRequested();
 // Called before and after every wait.
 void ActOnSignals();
 
+// How the line being typed is to be shown again after the program has been continued or the
+// screen resized with the terminal in use.
+enum class Redraw {
+    kNone,
+    // In place: the screen was resized, or the program continued without a stop, and nothing
+    // else has written on the screen.
+    kInPlace,
+    // From the cursor's row down: the program has been stopped, and the shell may have written on
+    // the screen meanwhile and left the cursor on a fresh row.
+    kBelow
+};
+
+// Once after a continue or a resize, the redraw it asks for; kNone otherwise, always on a system
+// without stops or resizes.
+Redraw TakeRedraw();
+
 // Ends the program as a hang-up signal does (the terminal or console has gone away).
 [[noreturn]] void EndAsHungUp();
 

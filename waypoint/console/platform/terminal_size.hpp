@@ -4,9 +4,10 @@ namespace waypoint::console {
 
 // The number of columns of the screen's rows, for a line editor that moves the cursor across
 // them, or 0 when it cannot.
+// The line editor asks it only where the screen takes the cursor's moves (Screen::MovesCursor).
 // POSIX (posix/terminal_size.cpp): the terminal's width (TIOCGWINSZ), asked at the first call and
 // again after each change of size (SIGWINCH), 80 when the terminal does not tell; 0 without a
-// terminal in raw mode, or on one that takes no control sequences (see posix/terminal_type.hpp).
+// terminal in raw mode.
 // Windows (windows/terminal_size.cpp): the width of the console's screen buffer, where its rows
 // wrap, asked at every call (a user may change it in the console's properties meanwhile); 0
 // without a console in raw mode. The console takes the cursor's moves by calls of its own.

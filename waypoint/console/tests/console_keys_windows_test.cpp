@@ -29,42 +29,39 @@ class ScriptedEvents final : public ByteSource {
 public:
     explicit ScriptedEvents(std::vector<KEY_EVENT_RECORD> events) : events_(std::move(events)) {}
 
-    int ReadByte() override { return Next(false); }
-    int ReadByteBriefly() override { return Next(true); }
-
-private:
-    int Next(bool brief) {
-        if (next_ < bytes_.size()) return static_cast<unsigned char>(bytes_[next_++]);
-        if (brief) return kNothingYet;
+    Run Read(Wait wait) override {
+        if (wait == Wait::kBriefly) return {Run::What::kNothingYet};
         while (event_ < events_.size()) {
             bytes_.clear();
-            next_ = 0;
-            if (AppendKeyBytes(events_[event_++], bytes_)) return kInterrupted;
-            if (!bytes_.empty()) return static_cast<unsigned char>(bytes_[next_++]);
+            if (AppendKeyBytes(events_[event_++], bytes_)) return {Run::What::kInterrupted};
+            if (!bytes_.empty()) {
+                return {Run::What::kBytes, reinterpret_cast<const unsigned char*>(bytes_.data()),
+                        bytes_.size()};
+            }
         }
-        return kEnd;
+        return {Run::What::kEnd};
     }
 
+private:
     std::vector<KEY_EVENT_RECORD> events_;
     std::size_t event_ = 0;
     std::string bytes_;
-    std::size_t next_ = 0;
 };
 
-std::vector<int> Keys(std::vector<KEY_EVENT_RECORD> events) {
+std::vector<test_support::TableKey> Keys(std::vector<KEY_EVENT_RECORD> events) {
     ScriptedEvents bytes(std::move(events));
     KeyReader reader(bytes, -1);
     return test_support::ReadAllKeys(reader);
 }
 
-constexpr int X = kKeyExtended;
+constexpr Key X = kKeyExtended;
 constexpr DWORD kLeftCtrl = LEFT_CTRL_PRESSED;
 constexpr DWORD kLeftAlt = LEFT_ALT_PRESSED;
 
 struct Case {
     const char* what;
     std::vector<KEY_EVENT_RECORD> events;
-    std::vector<int> keys;
+    std::vector<test_support::TableKey> keys;
 };
 
 const Case kCases[] = {

@@ -18,64 +18,44 @@ public:
     ScriptedBytes(std::vector<std::string> bursts, bool interrupt_at_end = false)
         : bursts_(std::move(bursts)), interrupt_at_end_(interrupt_at_end) {}
 
-    int ReadByte() override { return Next(false); }
-    int ReadByteBriefly() override { return Next(true); }
-    // The rest of the burst being read.
-    Span AtHand() override {
-        if (burst_ == bursts_.size()) return {};
+    // The rest of the burst being read, or the next burst.
+    Run Read(Wait wait) override {
+        if (burst_ < bursts_.size() && read_) {
+            if (wait == Wait::kBriefly) return {Run::What::kNothingYet};
+            ++burst_;
+        }
+        while (burst_ < bursts_.size() && bursts_[burst_].empty())
+            ++burst_;
+        if (burst_ == bursts_.size()) {
+            return {interrupt_at_end_ ? Run::What::kInterrupted : Run::What::kEnd};
+        }
+        read_ = true;
         const std::string& burst = bursts_[burst_];
-        return {reinterpret_cast<const unsigned char*>(burst.data()) + next_, burst.size() - next_};
+        return {Run::What::kBytes, reinterpret_cast<const unsigned char*>(burst.data()),
+                burst.size()};
     }
-    void Take(std::size_t count) override { next_ += count; }
 
 private:
-    int Next(bool brief) {
-        while (burst_ < bursts_.size() && next_ == bursts_[burst_].size()) {
-            if (brief) return kNothingYet;
-            ++burst_;
-            next_ = 0;
-        }
-        if (burst_ == bursts_.size()) return interrupt_at_end_ ? kInterrupted : kEnd;
-        return static_cast<unsigned char>(bursts_[burst_][next_++]);
-    }
-
     std::vector<std::string> bursts_;
     bool interrupt_at_end_;
     std::size_t burst_ = 0;
-    std::size_t next_ = 0;
+    bool read_ = false;  // the burst has been given
 };
 
-std::vector<int> Keys(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
+using test_support::TableKey;
+
+std::vector<TableKey> Keys(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
     KeyReader reader(bytes, interrupt_char, form);
     return test_support::ReadAllKeys(reader);
 }
 
-// The same keys, taking the printable ones in runs of up to three where the reader has them at
-// hand, as the line editor does.
-std::vector<int> KeysInRuns(ScriptedBytes bytes, int interrupt_char = 3, InputForm form = {}) {
-    KeyReader reader(bytes, interrupt_char, form);
-    std::vector<int> keys;
-    for (int i = 0; i < 100; ++i) {
-        char text[3];
-        const std::size_t n = reader.ReadPrintable(text, sizeof text);
-        for (std::size_t j = 0; j < n; ++j)
-            keys.push_back(static_cast<unsigned char>(text[j]));
-        if (n > 0) continue;
-        const int key = reader.ReadKey();
-        if (key == kKeyEndOfInput) return keys;
-        keys.push_back(key);
-    }
-    ADD_FAILURE() << "no end of input";
-    return keys;
-}
-
-constexpr int X = kKeyExtended;
-constexpr int Esc = kKeyEscape;
+constexpr Key X = kKeyExtended;
+constexpr Key Esc = kKeyEscape;
 
 struct Case {
     const char* what;
     std::vector<std::string> bursts;
-    std::vector<int> keys;
+    std::vector<TableKey> keys;
 };
 
 const Case kCases[] = {
@@ -112,12 +92,11 @@ const Case kCases[] = {
 TEST(KeyReader, Decodes) {
     for (const Case& c : kCases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts)), c.keys) << c.what;
-        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts)), c.keys) << c.what;
     }
 }
 
-constexpr int R = kKeyReturn;
-const int kE = CharacterKey(0xe9);  // é, C3 A9
+constexpr Key R = kKeyReturn;
+constexpr Key kE = CharacterKey(0xe9);  // é, C3 A9
 
 const Case kUtf8Cases[] = {
     {"characters of two, three and four bytes",
@@ -149,13 +128,12 @@ const Case kUtf8Cases[] = {
 TEST(KeyReader, Utf8Sequences) {
     for (const Case& c : kUtf8Cases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts), 3, {.utf8 = true}), c.keys) << c.what;
-        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts), 3, {.utf8 = true}), c.keys) << c.what;
     }
 }
 
 TEST(KeyReader, BytesAboveAsciiWithoutUtf8) {
     EXPECT_EQ(Keys(ScriptedBytes({"\xc3\xa9\xe2\x82\xac"})),
-              (std::vector<int>{0xc3, 0xa9, 0xe2, 0x82, 0xac}));
+              (std::vector<TableKey>{0xc3, 0xa9, 0xe2, 0x82, 0xac}));
 }
 
 const Case kTextCases[] = {
@@ -170,26 +148,25 @@ const Case kTextCases[] = {
 TEST(KeyReader, TextLineEnds) {
     for (const Case& c : kTextCases) {
         EXPECT_EQ(Keys(ScriptedBytes(c.bursts), -1, {.text = true}), c.keys) << c.what;
-        EXPECT_EQ(KeysInRuns(ScriptedBytes(c.bursts), -1, {.text = true}), c.keys) << c.what;
     }
 }
 
 TEST(KeyReader, LineFeedIsCtrlJFromAKeyboard) {
-    EXPECT_EQ(Keys(ScriptedBytes({"1\n\r\n"})), (std::vector<int>{'1', '\n', R, '\n'}));
+    EXPECT_EQ(Keys(ScriptedBytes({"1\n\r\n"})), (std::vector<TableKey>{'1', '\n', R, '\n'}));
 }
 
 TEST(KeyReader, InterruptCharacterIsTheTerminals) {
-    EXPECT_EQ(Keys(ScriptedBytes({"\x03\x1c"}), 0x1c), (std::vector<int>{3, kKeyBreak}));
-    EXPECT_EQ(Keys(ScriptedBytes({"\x03"}), -1), (std::vector<int>{3}));
+    EXPECT_EQ(Keys(ScriptedBytes({"\x03\x1c"}), 0x1c), (std::vector<TableKey>{3, kKeyBreak}));
+    EXPECT_EQ(Keys(ScriptedBytes({"\x03"}), -1), (std::vector<TableKey>{3}));
     // A printable one (stty intr q) is the break too, and no longer a character.
-    EXPECT_EQ(Keys(ScriptedBytes({"pq"}), 'q'), (std::vector<int>{'p', kKeyBreak}));
-    EXPECT_EQ(KeysInRuns(ScriptedBytes({"pqr"}), 'q'), (std::vector<int>{'p', kKeyBreak, 'r'}));
+    EXPECT_EQ(Keys(ScriptedBytes({"pq"}), 'q'), (std::vector<TableKey>{'p', kKeyBreak}));
+    EXPECT_EQ(Keys(ScriptedBytes({"pqr"}), 'q'), (std::vector<TableKey>{'p', kKeyBreak, 'r'}));
 }
 
 TEST(KeyReader, InterruptSignalIsABreak) {
     ScriptedBytes bytes({"1"}, true);
     KeyReader reader(bytes, 3);
-    EXPECT_EQ(reader.ReadKey(), '1');
+    EXPECT_EQ(reader.ReadKey(), ByteKey('1'));
     EXPECT_EQ(reader.ReadKey(), kKeyBreak);
 }
 

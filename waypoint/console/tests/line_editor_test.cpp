@@ -11,21 +11,20 @@ namespace {
 // Keys from a list, then the end of input.
 class ScriptedKeys final : public KeySource {
 public:
-    explicit ScriptedKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
-    int ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+    explicit ScriptedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
+    Key ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
 
 private:
-    std::vector<int> keys_;
+    std::vector<Key> keys_;
     std::size_t next_ = 0;
 };
 
-// The echo as one string: the text as written, "|" for a line end, a backspace for each column
-// of a step back, and the other moves and erasures in angle brackets.
+// The echo as one string: the text as written (a step back its backspace), "|" for a line
+// end, and the other moves and erasures in angle brackets.
 class CapturedEcho final : public EchoSink {
 public:
     void Write(std::string_view text) override { text_ += text; }
     void LineEnd() override { text_ += '|'; }
-    void Back(int columns) override { text_.append(static_cast<std::size_t>(columns), '\b'); }
     void ToColumn(int column) override { text_ += "<col " + std::to_string(column) + ">"; }
     void Up(int rows) override { text_ += "<up " + std::to_string(rows) + ">"; }
     void EraseToEndOfRow() override { text_ += "<erase row>"; }
@@ -33,57 +32,37 @@ public:
     std::string text_;
 };
 
-// The same keys, with the runs of printable ASCII among them also handed over in one go.
-class BulkKeys final : public KeySource {
-public:
-    explicit BulkKeys(std::vector<int> keys) : keys_(std::move(keys)) {}
-    int ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
-    std::size_t ReadPrintable(char* text, std::size_t room) override {
-        std::size_t n = 0;
-        while (n < room && next_ < keys_.size() && keys_[next_] >= 0x20 && keys_[next_] < 0x7f) {
-            if (text != nullptr) text[n] = static_cast<char>(keys_[next_]);
-            ++n;
-            ++next_;
-        }
-        return n;
-    }
-
-private:
-    std::vector<int> keys_;
-    std::size_t next_ = 0;
-};
-
 struct Broke {};
 void ThrowBroke() { throw Broke{}; }
 
 // Keys from text, with the named keys spliced in by the table's helpers below.
-std::vector<int> K(std::initializer_list<std::vector<int>> parts) {
-    std::vector<int> keys;
+std::vector<Key> K(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> keys;
     for (const auto& part : parts)
         keys.insert(keys.end(), part.begin(), part.end());
     return keys;
 }
-std::vector<int> T(std::string_view text) {
-    std::vector<int> keys;
+std::vector<Key> T(std::string_view text) {
+    std::vector<Key> keys;
     for (const char c : text)
-        keys.push_back(static_cast<unsigned char>(c));
+        keys.push_back(ByteKey(static_cast<unsigned char>(c)));
     return keys;
 }
-const std::vector<int> Enter{kKeyReturn};
-const std::vector<int> Del{kKeyDelete};
-const std::vector<int> Bs{kKeyBackspace};
-const std::vector<int> CtrlS{Control('S')};
-const std::vector<int> Esc{kKeyEscape};
-const std::vector<int> CtrlA{Control('A')};
-const std::vector<int> CtrlD{Control('D')};
-const std::vector<int> CtrlF{Control('F')};
-const std::vector<int> Ext{kKeyExtended};
-const std::vector<int> Redraw{kKeyRedraw};
-const std::vector<int> RedrawBelow{kKeyRedrawBelow};
+const std::vector<Key> Enter{kKeyReturn};
+const std::vector<Key> Del{ByteKey(kDelete)};
+const std::vector<Key> Bs{ByteKey(kBackspace)};
+const std::vector<Key> CtrlS{ByteKey(Control('S'))};
+const std::vector<Key> Esc{kKeyEscape};
+const std::vector<Key> CtrlA{ByteKey(Control('A'))};
+const std::vector<Key> CtrlD{ByteKey(Control('D'))};
+const std::vector<Key> CtrlF{ByteKey(Control('F'))};
+const std::vector<Key> Ext{kKeyExtended};
+const std::vector<Key> Redraw{kKeyRedraw};
+const std::vector<Key> RedrawBelow{kKeyRedrawBelow};
 
 struct Case {
     const char* what;
-    std::vector<int> keys;
+    std::vector<Key> keys;
     std::vector<std::string> lines;
     std::string echo;
 };
@@ -99,7 +78,8 @@ const Case kCases[] = {
     {"Esc erases the line", K({T("123"), Esc, T("4"), Enter}), {"4"}, "123\b \b\b \b\b \b4|"},
     {"Ctrl-A erases the line", K({T("12"), CtrlA, Enter}), {""}, "12\b \b\b \b|"},
     {"other control keys and extended keys are ignored",
-     K({T("1\t\x1a\x03\x11\x16\x1c\x0f\x17"), T("2"), Ext, T("3"), {0}, Enter}),
+     K({T("1\t\x1a\x03\x11\x16\x1c\x0f\x17"), T("2"), Ext, T("3"), T(std::string_view("\0", 1)),
+        Enter}),
      {"123"},
      "123|"},
     {"bytes above 127 are characters",
@@ -139,21 +119,16 @@ const Case kCases[] = {
     {"a redraw of an empty line writes nothing", K({Redraw, T("5"), Enter}), {"5"}, "5|"},
 };
 
-// The case with its keys one at a time, then with the printable ones in runs: the same lines and
-// the same echo.
 void ExpectEdit(const Case& c) {
     ScriptedKeys keys(c.keys);
-    BulkKeys bulk(c.keys);
-    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
-        CapturedEcho echo;
-        LineEditor editor(*source, echo, ThrowBroke);
-        std::vector<std::string> lines;
-        std::string line = "junk";
-        while (editor.ReadLine(line))
-            lines.push_back(line);
-        EXPECT_EQ(lines, c.lines) << c.what;
-        EXPECT_EQ(echo.text_, c.echo) << c.what;
-    }
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke);
+    std::vector<std::string> lines;
+    std::string line = "junk";
+    while (editor.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(echo.text_, c.echo) << c.what;
 }
 
 TEST(LineEditor, Edits) {
@@ -162,9 +137,9 @@ TEST(LineEditor, Edits) {
 }
 
 // Characters of a UTF-8 keyboard, each one key of its own: é (2 bytes), € (3), 😀 (4).
-const std::vector<int> E{CharacterKey(0xe9)};
-const std::vector<int> Euro{CharacterKey(0x20ac)};
-const std::vector<int> Smile{CharacterKey(0x1f600)};
+const std::vector<Key> E{CharacterKey(0xe9)};
+const std::vector<Key> Euro{CharacterKey(0x20ac)};
+const std::vector<Key> Smile{CharacterKey(0x1f600)};
 #define E_ "\xc3\xa9"
 #define EURO_ "\xe2\x82\xac"
 #define SMILE_ "\xf0\x9f\x98\x80"
@@ -282,17 +257,14 @@ const Case kEightBitCases[] = {
 
 void ExpectEditOn(const Case& c, LineDisplay display) {
     ScriptedKeys keys(c.keys);
-    BulkKeys bulk(c.keys);
-    for (KeySource* source : {static_cast<KeySource*>(&keys), static_cast<KeySource*>(&bulk)}) {
-        CapturedEcho echo;
-        LineEditor editor(*source, echo, ThrowBroke, display);
-        std::vector<std::string> lines;
-        std::string line;
-        while (editor.ReadLine(line))
-            lines.push_back(line);
-        EXPECT_EQ(lines, c.lines) << c.what;
-        EXPECT_EQ(echo.text_, c.echo) << c.what;
-    }
+    CapturedEcho echo;
+    LineEditor editor(keys, echo, ThrowBroke, display);
+    std::vector<std::string> lines;
+    std::string line;
+    while (editor.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(echo.text_, c.echo) << c.what;
 }
 
 TEST(LineEditor, BytesOfTheTerminalsCharacterSet) {
@@ -335,7 +307,7 @@ int Columns() { return g_columns; }
 #define K_ "<erase row>"
 #define J_ "<erase below>"
 #define WIDE_ "\xe4\xb8\xad"  // 中, two columns
-const std::vector<int> Wide{CharacterKey(0x4e2d)};
+const std::vector<Key> Wide{CharacterKey(0x4e2d)};
 
 const Case kWrapCases[] = {
     {"a line over three rows is echoed as it is: the terminal wraps it",
@@ -404,7 +376,7 @@ struct ResizeCase {
     bool rewrapped;
     int before;
     int after;
-    std::vector<int> keys;
+    std::vector<Key> keys;
     std::string line;
     std::string echo;
 };
@@ -427,16 +399,16 @@ const ResizeCase kResizeCases[] = {
 // Keys that change the width of the rows at the redraw.
 class ResizingKeys final : public KeySource {
 public:
-    ResizingKeys(std::vector<int> keys, int after) : keys_(std::move(keys)), after_(after) {}
-    int ReadKey() override {
+    ResizingKeys(std::vector<Key> keys, int after) : keys_(std::move(keys)), after_(after) {}
+    Key ReadKey() override {
         if (next_ == keys_.size()) return kKeyEndOfInput;
-        const int key = keys_[next_++];
+        const Key key = keys_[next_++];
         if (key == kKeyRedraw) g_columns = after_;
         return key;
     }
 
 private:
-    std::vector<int> keys_;
+    std::vector<Key> keys_;
     int after_;
     std::size_t next_ = 0;
 };
@@ -479,7 +451,7 @@ TEST(LineEditor, NarrowScreens) {
 }
 
 TEST(LineEditor, HoldsAtMost126CharactersOfAnyLength) {
-    std::vector<int> typed;
+    std::vector<Key> typed;
     for (int i = 0; i < 130; ++i)
         typed.push_back(i % 2 == 0 ? E[0] : Smile[0]);
     ScriptedKeys keys(K({typed, Enter, CtrlF, Del, CtrlD, Enter}));

@@ -22,6 +22,6 @@ int main() {
     auto& console = waypoint::console::Console::Open();
     console.screen().Write("ready");
     console.screen().LineEnd();
-    console.keyboard().ReadByte();
+    console.keyboard().Read(waypoint::console::ByteSource::Wait::kAsLongAsItTakes);
     return Descend(0);
 }

@@ -5,7 +5,7 @@
 # is read back by xterm's own print action into a file. The rows of the dialogue above the line
 # must stay as they were, and the line must show as held at the new width.
 #
-#   xterm_resize_test.sh PROGRAM     (exit status 77: Xvfb, xterm or xdotool missing)
+#   xterm_resize_test.sh PROGRAM     (exit status 77: Xvfb, xterm, xdotool or xdpyinfo missing)
 set -eu
 program=$1
 for tool in Xvfb xterm xdotool xdpyinfo; do command -v "$tool" >/dev/null || exit 77; done

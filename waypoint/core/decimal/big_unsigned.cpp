@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "decimal/decimal_chunks.hpp"
 #include "decimal/five_table.hpp"
 
 namespace waypoint {
@@ -14,12 +15,6 @@ using wide::ConstLimbs;
 using wide::kLimbBits;
 using wide::Limb;
 using wide::Limbs;
-
-// 5^27, the largest power of five in one limb, and 10^19, the largest power of ten.
-constexpr int kFiveStep = five_table::kFiveStep;
-constexpr Limb kFiveToStep = five_table::kFiveToStep;
-constexpr int kDecimalChunk = 19;
-constexpr Limb kTenToChunk = 10000000000000000000u;
 
 // A conversion multiplies or divides by a single entry of the table and never builds a power it
 // does not use.
@@ -36,18 +31,11 @@ BigUnsigned::BigUnsigned(std::uint64_t value) {
 
 BigUnsigned BigUnsigned::FromDecimal(std::string_view digits) {
     BigUnsigned n;
-    n.limbs_.reserve(digits.size() / kDecimalChunk + 1);
-    std::size_t i = 0;
-    while (i < digits.size()) {
-        const std::size_t chunk = std::min<std::size_t>(kDecimalChunk, digits.size() - i);
-        Limb scale = 1;
-        Limb value = 0;
-        for (std::size_t k = 0; k < chunk; ++k, ++i) {
-            scale *= 10;
-            value = value * 10 + static_cast<Limb>(digits[i] - '0');
-        }
-        n.MultiplyBy(chunk == kDecimalChunk ? kTenToChunk : scale);
-        n.AddSmall(value);
+    n.limbs_.reserve(digits.size() / kChunkDigits + 1);
+    for (std::size_t i = 0; i < digits.size(); i += kChunkDigits) {
+        const std::string_view chunk = digits.substr(i, kChunkDigits);
+        n.MultiplyBy(kPowersOfTen[chunk.size()]);
+        n.AddSmall(ChunkValue(chunk));
     }
     return n;
 }
@@ -69,14 +57,8 @@ void BigUnsigned::MultiplyByPowerOfFive(int n) {
         MultiplyBy(FiveTableEntry(kTableEntries - 1));
     }
     // The small factors first, while the number is short; the table entry last.
-    for (int rest = n % kTableStep; rest > 0; rest -= kFiveStep) {
-        Limb factor = kFiveToStep;
-        if (rest < kFiveStep) {
-            factor = 1;
-            for (int k = 0; k < rest; ++k)
-                factor *= 5;
-        }
-        MultiplyBy(factor);
+    for (int rest = n % kTableStep; rest > 0; rest -= five_table::kFivesPerLimb) {
+        MultiplyBy(five_table::FiveToThe(std::min(rest, five_table::kFivesPerLimb)));
     }
     if (n >= kTableStep) MultiplyBy(FiveTableEntry(n / kTableStep));
 }
@@ -108,13 +90,8 @@ void BigUnsigned::MultiplyBy(ConstLimbs factor) {
         limbs_.clear();
         return;
     }
-    // One row of the schoolbook product per limb of the shorter operand.
-    const ConstLimbs a = limbs_.size() <= factor.size() ? ConstLimbs(limbs_) : factor;
-    const ConstLimbs b = limbs_.size() <= factor.size() ? factor : ConstLimbs(limbs_);
-    std::vector<Limb> product(a.size() + b.size(), 0);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        product[i + b.size()] = wide::MultiplyAddRow(Limbs(product).subspan(i), b, a[i]);
-    }
+    std::vector<Limb> product(limbs_.size() + factor.size());
+    wide::Multiply(product, limbs_, factor);
     limbs_ = std::move(product);
     Trim();
 }
@@ -228,36 +205,36 @@ int Compare(const BigUnsigned& a, const BigUnsigned& b) {
     return wide::Compare(a.limbs_, b.limbs_);
 }
 
-int BigUnsigned::CompareScaled(BigUnsigned a, int five, BigUnsigned b, int two) {
-    if (two < 0) {
-        a.ShiftLeft(-two);
-        two = 0;
+int BigUnsigned::CompareTimesPowers(BigUnsigned a, int fives, BigUnsigned b, int twos) {
+    if (twos < 0) {
+        a.ShiftLeft(-twos);
+        twos = 0;
     }
     if (a.IsZero() || b.IsZero()) return Compare(a, b);
-    // The next tabled power, 5^up, on the left; its excess over 5^five multiplies the right.
-    const int up = (five + kTableStep - 1) / kTableStep * kTableStep;
-    if (five < kTableStep || up / kTableStep >= kTableEntries) {
-        a.MultiplyByPowerOfFive(five);
-        b.ShiftLeft(two);
+    // The next tabled power, 5^up, on the left; its excess over 5^fives multiplies the right.
+    const int up = (fives + kTableStep - 1) / kTableStep * kTableStep;
+    if (fives < kTableStep || up / kTableStep >= kTableEntries) {
+        a.MultiplyByPowerOfFive(fives);
+        b.ShiftLeft(twos);
         return Compare(a, b);
     }
     // log2 5 < 2.33: room for the product, so that it grows in place.
-    b.limbs_.reserve(b.limbs_.size() + static_cast<std::size_t>((up - five) * 233 / 100 / 64 + 2));
-    b.MultiplyByPowerOfFive(up - five);
-    return CompareWithTableEntry(a, up / kTableStep, b, two);
+    b.limbs_.reserve(b.limbs_.size() + static_cast<std::size_t>((up - fives) * 233 / 100 / 64 + 2));
+    b.MultiplyByPowerOfFive(up - fives);
+    return CompareWithTableEntry(a, up / kTableStep, b, twos);
 }
 
 int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const BigUnsigned& c,
-                                       int two) {
+                                       int twos) {
     const ConstLimbs power = FiveTableEntry(entry);
     // The product has a + power bits or one fewer.
     const int product_bits = a.BitLength() + wide::BitLength(power);
-    const int c_bits = c.BitLength() + two;
+    const int c_bits = c.BitLength() + twos;
     if (c_bits > product_bits) return -1;
     if (c_bits < product_bits - 1) return 1;
     // With only the top `used` limbs of the power, and everything below bit `cut` of both sides
     // left out, the product lies in [a x top, a x top + a) x 2^cut (less than a units lost), and
-    // c x 2^two in [high, high + 1) x 2^cut. Where the two ranges are apart, that decides; else
+    // c x 2^twos in [high, high + 1) x 2^cut. Where the two ranges are apart, that decides; else
     // twice the limbs are taken, down to the whole power. Both fit a + used limbs, and one more
     // for the sum.
     std::vector<Limb> rows;
@@ -267,18 +244,14 @@ int BigUnsigned::CompareWithTableEntry(const BigUnsigned& a, int entry, const Bi
         rows.resize(2 * length);
         const Limbs product = Limbs(rows).first(length);
         const Limbs high = Limbs(rows).subspan(length, length);
-        const ConstLimbs top = power.last(used);
-        std::fill(product.begin(), product.end(), 0);
-        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
-            product[i + used] = wide::MultiplyAddRow(product.subspan(i), top, a.limbs_[i]);
-        }
+        wide::Multiply(product, a.limbs_, power.last(used));
         const int cut = static_cast<int>(power.size() - used) * kLimbBits;
         bool below = false;
-        if (two >= cut) {
-            wide::ShiftLeft(high, c.limbs_, two - cut);
+        if (twos >= cut) {
+            wide::ShiftLeft(high, c.limbs_, twos - cut);
         } else {
-            below = wide::AnyBitBelow(c.limbs_, cut - two);
-            wide::ShiftRight(high, c.limbs_, cut - two);
+            below = wide::AnyBitBelow(c.limbs_, cut - twos);
+            wide::ShiftRight(high, c.limbs_, cut - twos);
         }
         if (used == power.size()) {
             const int order = wide::Compare(product, high);

@@ -51,16 +51,16 @@ public:
 
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int Compare(const BigUnsigned& a, const BigUnsigned& b);
-    // -1, 0 or 1 as a x 5^five is below, equal to or above b x 2^two (five >= 0, two of either
-    // sign), exactly. Where 5^five is large the product is not formed: it is compared from its
-    // top limbs down, as far as it takes to tell the two apart.
-    static int CompareScaled(BigUnsigned a, int five, BigUnsigned b, int two);
+    // -1, 0 or 1 as a x 5^fives is below, equal to or above b x 2^twos (fives >= 0, twos of
+    // either sign), exactly. Where 5^fives is large the product is not formed: it is compared
+    // from its top limbs down, as far as it takes to tell the two apart.
+    static int CompareTimesPowers(BigUnsigned a, int fives, BigUnsigned b, int twos);
 
 private:
     void MultiplyBy(wide::ConstLimbs factor);
-    // a x 5^(256 entry) against c x 2^two (two >= 0), a and c nonzero.
+    // a x 5^(256 entry) against c x 2^twos (twos >= 0), a and c nonzero.
     static int CompareWithTableEntry(const BigUnsigned& a, int entry, const BigUnsigned& c,
-                                     int two);
+                                     int twos);
     void Trim();
 
     std::vector<wide::Limb> limbs_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decimal/big_unsigned.hpp"
+#include "decimal/decimal_chunks.hpp"
 #include "decimal/five_bounds.hpp"
 #include "extended/operands.hpp"
 
@@ -20,46 +21,17 @@ constexpr int kZeroBelow = -4952;
 
 // The leading digits that the bounds take: 38 digits always fit 128 bits (10^38 < 2^127).
 constexpr int kLeadingDigits = 38;
-constexpr int kChunkDigits = 19;
 
 // Every exponent that the leading digits then need lies where the powers of five are bounded.
 static_assert(kZeroBelow + 1 - kLeadingDigits >= kLowestBoundedFive);
 static_assert(kOverflowFrom - 1 <= kHighestBoundedFive);
 
-constexpr std::uint64_t kPowersOfTen[kChunkDigits + 1] = {1,
-                                                          10,
-                                                          100,
-                                                          1000,
-                                                          10000,
-                                                          100000,
-                                                          1000000,
-                                                          10000000,
-                                                          100000000,
-                                                          1000000000,
-                                                          10000000000,
-                                                          100000000000,
-                                                          1000000000000,
-                                                          10000000000000,
-                                                          100000000000000,
-                                                          1000000000000000,
-                                                          10000000000000000,
-                                                          100000000000000000,
-                                                          1000000000000000000,
-                                                          10000000000000000000u};
-
-std::uint64_t DigitsValue(std::string_view digits) {
-    std::uint64_t value = 0;
-    for (const char c : digits)
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    return value;
-}
-
 // The first (up to 38) digits as an integer.
 U128 LeadingValue(std::string_view digits) {
     const std::string_view first = digits.substr(0, kChunkDigits);
     const std::string_view second = digits.substr(first.size(), kChunkDigits);
-    const U128 high = wide::Multiply(DigitsValue(first), kPowersOfTen[second.size()]);
-    return wide::Add(high, U128{0, DigitsValue(second)});
+    const U128 high = wide::Multiply(ChunkValue(first), kPowersOfTen[second.size()]);
+    return wide::Add(high, U128{0, ChunkValue(second)});
 }
 
 // a x 2^exponent (a's top bit set) rounded to the extended format.
@@ -73,9 +45,9 @@ Extended Round(bool negative, const Scaled128& a) {
 // 10^exponent = 5^exponent x 2^exponent and each power on whichever side keeps it whole.
 int CompareExactly(std::string_view digits, int exponent, const BigUnsigned& k, int power) {
     const BigUnsigned d = BigUnsigned::FromDecimal(digits);
-    if (exponent >= 0) return BigUnsigned::CompareScaled(d, exponent, k, power - exponent);
+    if (exponent >= 0) return BigUnsigned::CompareTimesPowers(d, exponent, k, power - exponent);
     // d x 2^(exponent - power) against k x 5^-exponent.
-    return -BigUnsigned::CompareScaled(k, -exponent, d, exponent - power);
+    return -BigUnsigned::CompareTimesPowers(k, -exponent, d, exponent - power);
 }
 
 }  // namespace

@@ -56,9 +56,7 @@ constexpr Scaled128 Reciprocal(int k) {
     }
     // quotient x P > 2^(L + 127)?
     std::array<Limb, five_table::kLargestEntryLimbs + 2> product{};
-    for (std::size_t i = 0; i < 2; ++i) {
-        product[i + p.size()] = wide::MultiplyAddRow(Limbs(product).subspan(i), p, quotient[i]);
-    }
+    wide::Multiply(product, p, quotient);
     const int power = length + 127;
     const int product_length = wide::BitLength(product);
     if (product_length > power + 1 ||
@@ -113,23 +111,16 @@ struct TopOfProduct {
 };
 
 TopOfProduct Product(const Scaled128& a, const Scaled128& b) {
-    const U128 low_low = wide::Multiply(a.m.low, b.m.low);
-    const U128 low_high = wide::Multiply(a.m.low, b.m.high);
-    const U128 high_low = wide::Multiply(a.m.high, b.m.low);
-    const U128 high_high = wide::Multiply(a.m.high, b.m.high);
-    // The product's limbs p3 p2 p1 p0: the middle column sums three limbs, its carry goes up.
-    const U128 middle =
-        wide::Add(wide::Add(U128{0, low_low.high}, U128{0, low_high.low}), U128{0, high_low.low});
-    const U128 top =
-        wide::Add(wide::Add(wide::Add(high_high, U128{0, low_high.high}), U128{0, high_low.high}),
-                  U128{0, middle.high});
-    const Limb p1 = middle.low;
-    const Limb p0 = low_low.low;
+    const std::array<Limb, 2> x{a.m.low, a.m.high};
+    const std::array<Limb, 2> y{b.m.low, b.m.high};
+    std::array<Limb, 4> p{};
+    wide::Multiply(p, x, y);
     const int exponent = a.exponent + b.exponent + 128;
     // Both top bits set: the product has 255 or 256 bits.
-    if ((top.high >> 63) != 0) return TopOfProduct{Scaled128{top, exponent}, (p1 | p0) != 0};
-    const U128 shifted{(top.high << 1) | (top.low >> 63), (top.low << 1) | (p1 >> 63)};
-    return TopOfProduct{Scaled128{shifted, exponent - 1}, ((p1 << 1) | p0) != 0};
+    if ((p[3] >> 63) != 0)
+        return TopOfProduct{Scaled128{U128{p[3], p[2]}, exponent}, (p[1] | p[0]) != 0};
+    const U128 shifted{(p[3] << 1) | (p[2] >> 63), (p[2] << 1) | (p[1] >> 63)};
+    return TopOfProduct{Scaled128{shifted, exponent - 1}, ((p[1] << 1) | p[0]) != 0};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // digits and one step beyond, made by the compiler. The exact integers multiply by these entries;
 // the 128-bit bounds of the powers of five are cut from them.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -12,9 +13,13 @@
 
 namespace waypoint::five_table {
 
-// 5^27, the largest power of five in one limb.
-inline constexpr int kFiveStep = 27;
-inline constexpr wide::Limb kFiveToStep = 7450580596923828125;
+// The most factors of five that one limb holds: 5^27 < 2^64 < 5^28.
+inline constexpr int kFivesPerLimb = 27;
+
+// 5^n for 0 <= n <= kFivesPerLimb.
+inline constexpr std::array<wide::Limb, kFivesPerLimb + 1> kFivesInLimb =
+    wide::PowersOf<kFivesPerLimb + 1>(5);
+constexpr wide::Limb FiveToThe(int n) { return kFivesInLimb[static_cast<std::size_t>(n)]; }
 
 // The powers of five the conversions take: a decimal exponent of the extended range and the
 // digits of a number. The smallest denormal, 2^-(16382 + 63), lies just above 10^-4951 (log10 2
@@ -44,13 +49,8 @@ constexpr void MakeEntries(Visit visit) {
     std::size_t length = 1;
     for (int k = 0; k < kEntries; ++k) {
         visit(k, wide::ConstLimbs(power).first(length));
-        for (int step = 0; step < kStep; step += kFiveStep) {
-            const wide::Limb factor = step + kFiveStep <= kStep ? kFiveToStep : [&] {
-                wide::Limb f = 1;
-                for (int i = step; i < kStep; ++i)
-                    f *= 5;
-                return f;
-            }();
+        for (int rest = kStep; rest > 0; rest -= kFivesPerLimb) {
+            const wide::Limb factor = FiveToThe(std::min(rest, kFivesPerLimb));
             const wide::Limbs used = wide::Limbs(power).first(length);
             const wide::Limb above = wide::MultiplyRow(used, used, factor);
             if (above != 0 && length < power.size()) power[length++] = above;

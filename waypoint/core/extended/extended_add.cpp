@@ -44,9 +44,11 @@ Extended SubtractMagnitudes(bool sign, Unpacked a, Unpacked b) {
     return NormalizeRoundPack(sign, a.exponent, difference.high, difference.low);
 }
 
-// a + b, with b's sign flipped first when `negate_b` is set.
-Extended AddSigned(const Extended& a, const Extended& b, bool negate_b) {
-    const bool sign_b = b.Sign() != negate_b;
+enum class Operation { kAdd, kSubtract };
+
+// a + b or a - b: the difference is the sum with b's sign flipped first.
+Extended AddSigned(const Extended& a, const Extended& b, Operation operation) {
+    const bool sign_b = b.Sign() != (operation == Operation::kSubtract);
     if (const auto nan = operands::NaNResult(a, b)) return *nan;
     if (a.IsInfinite() || b.IsInfinite()) {
         if (a.IsInfinite() && b.IsInfinite() && a.Sign() != sign_b) {
@@ -62,8 +64,12 @@ Extended AddSigned(const Extended& a, const Extended& b, bool negate_b) {
 
 }  // namespace
 
-Extended operator+(const Extended& a, const Extended& b) { return AddSigned(a, b, false); }
+Extended operator+(const Extended& a, const Extended& b) {
+    return AddSigned(a, b, Operation::kAdd);
+}
 
-Extended operator-(const Extended& a, const Extended& b) { return AddSigned(a, b, true); }
+Extended operator-(const Extended& a, const Extended& b) {
+    return AddSigned(a, b, Operation::kSubtract);
+}
 
 }  // namespace waypoint

@@ -99,7 +99,7 @@ TEST(BigUnsigned, ShiftsAndSubtraction) {
 // off), against the product formed whole: below and at the table's first step, across its
 // entries, past the small powers, with shifts on either side, and multipliers of one limb to
 // several, whose products agree with b down to the last limb.
-TEST(BigUnsigned, CompareScaled) {
+TEST(BigUnsigned, CompareTimesPowers) {
     std::mt19937_64 random(11);
     const auto number = [&random](int limbs) {
         BigUnsigned n(random() | 1);
@@ -120,22 +120,22 @@ TEST(BigUnsigned, CompareScaled) {
                 a.ShiftLeft(two);
                 BigUnsigned b = odd;
                 b.MultiplyBy(BigUnsigned::PowerOfFive(five));
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two), 0);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, b, two), 0);
                 // The same with the shift on the left: odd x 5^five x 2^two against b x 2^two.
                 BigUnsigned shifted_b = b;
                 shifted_b.ShiftLeft(two);
-                EXPECT_EQ(BigUnsigned::CompareScaled(odd, five, shifted_b, -two), 0);
-                EXPECT_EQ(BigUnsigned::CompareScaled(odd, five, b, -two), two == 0 ? 0 : 1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(odd, five, shifted_b, -two), 0);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(odd, five, b, -two), two == 0 ? 0 : 1);
                 BigUnsigned above = b;
                 above.AddSmall(1);
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, above, two), -1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, above, two), -1);
                 BigUnsigned below = b;
                 below.Subtract(BigUnsigned(1));
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, below, two), 1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, below, two), 1);
                 // Far off: twice and half the product.
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two + 1), -1);
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, b, two - 1), 1);
-                EXPECT_EQ(BigUnsigned::CompareScaled(a, five, BigUnsigned(), two), 1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, b, two + 1), -1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, b, two - 1), 1);
+                EXPECT_EQ(BigUnsigned::CompareTimesPowers(a, five, BigUnsigned(), two), 1);
             }
         }
     }

@@ -80,7 +80,7 @@ TEST(LegProperty, EqualLegsToTheRightOfTravel) {
         // The smallest whole multiple of 660 light years above the distance, worked out here
         // rather than taken from the code under test.
         const double leg = 660.0 * (std::floor(ToDouble(d.length) / 660.0) + 1);
-        const std::string line = IntermediatePointText(IntermediatePoint(from, to, d));
+        const std::string line = IntermediatePointText(PlanLongJump(from, to, d).point);
         long px = 0;
         long py = 0;
         ASSERT_EQ(std::sscanf(line.c_str(), "Intermediate point is [%ld,%ld]", &px, &py), 2)

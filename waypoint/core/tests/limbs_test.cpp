@@ -131,6 +131,32 @@ TEST(Limbs, MultiplySubtractRow) {
     }
 }
 
+struct ProductCase {
+    Row a;
+    Row b;
+    Row product;  // as long as a and b together, and one limb more to see it left 0
+};
+
+const ProductCase kProduct[] = {
+    {{2, 3}, {5}, {10, 15, 0, 0}},
+    {{7}, {}, {0, 0}},  // by no limbs: 0
+    {{kOnes}, {kOnes}, {1, kOnes - 1, 0}},
+    // (2^128 - 1)^2 = 2^256 - 2^129 + 1: every column carries.
+    {{kOnes, kOnes}, {kOnes, kOnes}, {1, 0, kOnes - 1, kOnes, 0}},
+    // (2^192 - 1)(2^64 + 1) = 2^256 + 2^192 - 2^64 - 1, the shorter operand first and last.
+    {{kOnes, kOnes, kOnes}, {1, 1}, {kOnes, kOnes - 1, kOnes, 0, 1, 0}},
+    {{1, 1}, {kOnes, kOnes, kOnes}, {kOnes, kOnes - 1, kOnes, 0, 1, 0}},
+    {{0, kTop}, {0, 0, kTop}, {0, 0, 0, 0, Limb{1} << 62, 0}},
+};
+
+TEST(Limbs, Multiply) {
+    for (const ProductCase& c : kProduct) {
+        Row r(c.product.size(), 0x5555);  // every limb written, those above the product 0
+        Multiply(r, c.a, c.b);
+        EXPECT_EQ(r, c.product);
+    }
+}
+
 struct ShiftCase {
     Row a;
     std::int64_t distance;

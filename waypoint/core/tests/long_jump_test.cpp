@@ -70,7 +70,7 @@ TEST(LongJump, Routes) {
     for (const auto& c : kRoutes) {
         const Distance d = MeasureDistance(c.departure, c.destination);
         EXPECT_EQ(DistanceText(d), c.distance) << c.point;
-        EXPECT_EQ(IntermediatePointText(IntermediatePoint(c.departure, c.destination, d)), c.point)
+        EXPECT_EQ(IntermediatePointText(PlanLongJump(c.departure, c.destination, d).point), c.point)
             << c.distance;
     }
 }
@@ -97,10 +97,10 @@ TEST(LongJump, LongRouteDistances) {
 TEST(LongJump, PointKeepsDepartureFraction) {
     const MapPoint from = Point(-1.5, 2);
     const MapPoint to = Point(2.5, -1);
-    EXPECT_EQ(IntermediatePoint(from, to, MeasureDistance(from, to)).x, R(-48.5));
+    EXPECT_EQ(PlanLongJump(from, to, MeasureDistance(from, to)).point.x, R(-48.5));
 
     const MapPoint here = Point(-0.4, 5);
-    const MapPoint p = IntermediatePoint(here, here, MeasureDistance(here, here));
+    const MapPoint p = PlanLongJump(here, here, MeasureDistance(here, here)).point;
     EXPECT_EQ(p.x, here.x);  // an offset within rounding of 0 truncates to 0
     EXPECT_EQ(p.y, R(-77));  // -660 / 8 = -82.5 contributes -82
 }
@@ -176,7 +176,7 @@ TEST(LongJump, FailureLeavesNoPointText) {
         const MapPoint to = Point(4042.5, 0);
         const Distance d = MeasureDistance(from, to);
         std::printf("%s\n", DistanceText(d).c_str());
-        const MapPoint p = IntermediatePoint(from, to, d);
+        const MapPoint p = PlanLongJump(from, to, d).point;
         std::printf("%s\n", IntermediatePointText(p).c_str());
     });
     EXPECT_EQ(child.status, 215);

@@ -152,26 +152,26 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {{"12abc"}, Answer::DepartureX, 106, "Runtime error 106 at 0001:0001.\r\n"},
-    {{"1,5"}, Answer::DepartureY, 106, "Runtime error 106 at 0001:0002.\r\n"},
-    {{"  ", "+"}, Answer::DestinationX, 106, "Runtime error 106 at 0001:0003.\r\n"},
-    {{"1e4998"}, Answer::DestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},
+    {{"12abc"}, Answer::kDepartureX, 106, "Runtime error 106 at 0001:0001.\r\n"},
+    {{"1,5"}, Answer::kDepartureY, 106, "Runtime error 106 at 0001:0002.\r\n"},
+    {{"  ", "+"}, Answer::kDestinationX, 106, "Runtime error 106 at 0001:0003.\r\n"},
+    {{"1e4998"}, Answer::kDestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},
     {{"12" + std::string(62, '0') + "x"},
-     Answer::DepartureX,
+     Answer::kDepartureX,
      205,
      "Runtime error 205 at 0001:0011.\r\n"},
     {{"abc" + std::string(62, '0')},
-     Answer::DepartureY,
+     Answer::kDepartureY,
      106,
      "Runtime error 106 at 0001:0002.\r\n"},
-    {{"1e39"}, Answer::DepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
-    {{"-1e39"}, Answer::DestinationX, 205, "Runtime error 205 at 0001:0013.\r\n"},
-    {{"1e4932"}, Answer::DestinationY, 205, "Runtime error 205 at 0001:0014.\r\n"},
-    {{"+9e$16e"}, Answer::DepartureX, 205, "Runtime error 205 at 0001:0011.\r\n"},
-    {{"1e400"}, Answer::DepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
+    {{"1e39"}, Answer::kDepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
+    {{"-1e39"}, Answer::kDestinationX, 205, "Runtime error 205 at 0001:0013.\r\n"},
+    {{"1e4932"}, Answer::kDestinationY, 205, "Runtime error 205 at 0001:0014.\r\n"},
+    {{"+9e$16e"}, Answer::kDepartureX, 205, "Runtime error 205 at 0001:0011.\r\n"},
+    {{"1e400"}, Answer::kDepartureY, 205, "Runtime error 205 at 0001:0012.\r\n"},
     // End of input while waiting for a number.
-    {{}, Answer::DepartureX, 106, "Runtime error 106 at 0001:0001.\r\n"},
-    {{"", "  \t"}, Answer::DestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},
+    {{}, Answer::kDepartureX, 106, "Runtime error 106 at 0001:0001.\r\n"},
+    {{"", "  \t"}, Answer::kDestinationY, 106, "Runtime error 106 at 0001:0004.\r\n"},
 };
 
 TEST(NumberInput, Failures) {
@@ -188,12 +188,12 @@ TEST(NumberInput, Failures) {
 
 TEST(NumberInput, AnswersStoreTheirValue) {
     test_support::StringLines in({"10", "-50.25", "1234.565", "1e-40"});
-    EXPECT_EQ(ReadAnswer(in, Answer::DepartureX).Value(), Extended(10));
-    EXPECT_EQ(ReadAnswer(in, Answer::DepartureY).Value(), test_support::FromDouble(-50.25));
+    EXPECT_EQ(ReadAnswer(in, Answer::kDepartureX).Value(), Extended(10));
+    EXPECT_EQ(ReadAnswer(in, Answer::kDepartureY).Value(), test_support::FromDouble(-50.25));
     // 1234.565 rounded to 64 bits, then stored: 1234.5649999994785.
-    EXPECT_EQ(ReadAnswer(in, Answer::DestinationX),
+    EXPECT_EQ(ReadAnswer(in, Answer::kDestinationX),
               Real::FromBytes({0x8B, 0xE1, 0x7A, 0x14, 0x52, 0x1A}));
-    EXPECT_TRUE(ReadAnswer(in, Answer::DestinationY).IsZero());
+    EXPECT_TRUE(ReadAnswer(in, Answer::kDestinationY).IsZero());
 }
 
 }  // namespace

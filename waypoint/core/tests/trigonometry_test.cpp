@@ -31,6 +31,7 @@ namespace {
 
 using test_support::MpfrReference;
 using test_support::MpfrValue;
+using trigonometry_wide::SineOrCosine;
 
 // For the report, which is built as text.
 std::string Hex(const Extended& e) {
@@ -449,11 +450,15 @@ void ExpectBoundsAt(std::size_t step) {
         mpfr_atan, ArcTanArguments(), step);
     ExpectWithinBound<N>(
         "Sin",
-        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, false); },
+        [](const Extended& x) {
+            return trigonometry_wide::SineCosineApproximation<N>(x, SineOrCosine::kSine);
+        },
         mpfr_sin, angles, step);
     ExpectWithinBound<N>(
         "Cos",
-        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, true); },
+        [](const Extended& x) {
+            return trigonometry_wide::SineCosineApproximation<N>(x, SineOrCosine::kCosine);
+        },
         mpfr_cos, angles, step);
 }
 
@@ -603,11 +608,15 @@ template <int N>
 void ExpectSineCosineWithinBounds(const std::vector<Extended>& arguments) {
     ExpectWithinBound<N>(
         "Sin",
-        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, false); },
+        [](const Extended& x) {
+            return trigonometry_wide::SineCosineApproximation<N>(x, SineOrCosine::kSine);
+        },
         mpfr_sin, arguments, 1);
     ExpectWithinBound<N>(
         "Cos",
-        [](const Extended& x) { return trigonometry_wide::SineCosineApproximation<N>(x, true); },
+        [](const Extended& x) {
+            return trigonometry_wide::SineCosineApproximation<N>(x, SineOrCosine::kCosine);
+        },
         mpfr_cos, arguments, 1);
 }
 

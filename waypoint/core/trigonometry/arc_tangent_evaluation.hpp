@@ -31,14 +31,18 @@ Float<N> SmallArcTan(const Float<N>& t) {
     return t * OneMinus<N>(sum);
 }
 
+// Where |x| lies: at most 1, where the arc tangent is reduced from x itself, or above, where it
+// is reduced from 1/x.
+enum class Magnitude { kAtMostOne, kAboveOne };
+
 // The nearest k/16 to |x| (for |x| <= 1) or to 1/|x| (for |x| > 1), from the leading bits; off by
 // one at most where the quotient lies within 2^-27 of a half, which only makes the reduced
 // argument larger than 1/32 by as little.
-inline int NearestSixteenth(const Extended& x, bool reciprocal) {
+inline int NearestSixteenth(const Extended& x, Magnitude magnitude) {
     constexpr int kSixteenthBits = 4;  // 16 = 2^4
     const std::uint64_t m = x.Significand();
     const int biased = x.BiasedExponent();
-    if (!reciprocal) {
+    if (magnitude == Magnitude::kAtMostOne) {
         // 16 |x| = m x 2^-shift, the shift 59 or more; one bit more is kept to round on.
         const int shift = Extended::kIntegerBias - kSixteenthBits - biased;
         if (shift > 64) return 0;
@@ -66,7 +70,7 @@ Approximation<N> ArcTanApproximation(const Extended& x) {
     const Float<N> one = Float<N>::FromInteger(1, 0);
     const Float<N> a = Float<N>::FromExtended(Abs(x));
     const bool reciprocal = detail::CompareMagnitude(a, one) > 0;
-    const int k = NearestSixteenth(x, reciprocal);
+    const int k = NearestSixteenth(x, reciprocal ? Magnitude::kAboveOne : Magnitude::kAtMostOne);
     Float<N> result;
     if (k == 0) {
         result = SmallArcTan(reciprocal ? one / a : a);

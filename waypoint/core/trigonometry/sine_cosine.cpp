@@ -12,15 +12,19 @@ Extended Sin(const Extended& x) {
     if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsInfinite()) return Extended::DefaultNaN();
     if (x.IsZero()) return x;
-    return trigonometry_wide::CorrectlyRounded(
-        [&]<int N>() { return trigonometry_wide::SineCosineApproximation<N>(x, false); });
+    return trigonometry_wide::CorrectlyRounded([&]<int N>() {
+        return trigonometry_wide::SineCosineApproximation<N>(
+            x, trigonometry_wide::SineOrCosine::kSine);
+    });
 }
 
 Extended Cos(const Extended& x) {
     if (const auto nan = operands::NaNResult(x)) return *nan;
     if (x.IsInfinite()) return Extended::DefaultNaN();
-    return trigonometry_wide::CorrectlyRounded(
-        [&]<int N>() { return trigonometry_wide::SineCosineApproximation<N>(x, true); });
+    return trigonometry_wide::CorrectlyRounded([&]<int N>() {
+        return trigonometry_wide::SineCosineApproximation<N>(
+            x, trigonometry_wide::SineOrCosine::kCosine);
+    });
 }
 
 }  // namespace waypoint

@@ -29,7 +29,6 @@ using wide::Compare;
 using wide::LeadingZeros;
 using wide::Limb;
 using wide::Limbs;
-using wide::MultiplyAddRow;
 using wide::MultiplyRow;
 using wide::ShiftLeft;
 using wide::ShiftRight;
@@ -137,10 +136,8 @@ int CompareMagnitude(const Float<N>& a, const Float<N>& b) {
 template <int N>
 Float<N> operator*(const Float<N>& a, const Float<N>& b) {
     if (a.IsZero() || b.IsZero()) return Float<N>{};
-    std::array<Limb, 2 * N> full{};
-    for (int i = 0; i < N; ++i) {
-        full[i + N] = MultiplyAddRow(Limbs(full).subspan(i, N), a.limb, b.limb[i]);
-    }
+    std::array<Limb, 2 * N> full;
+    wide::Multiply(full, a.limb, b.limb);
     return detail::Normalised<N>(a.negative != b.negative, a.exponent + b.exponent, full);
 }
 

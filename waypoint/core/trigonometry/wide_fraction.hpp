@@ -36,10 +36,8 @@ Fraction<N> ToFraction(const Float<N>& f) {
 
 template <int N>
 Fraction<N> Multiply(const Fraction<N>& a, const Fraction<N>& b) {
-    std::array<Limb, 2 * N> full{};
-    for (int i = 0; i < N; ++i) {
-        full[i + N] = MultiplyAddRow(Limbs(full).subspan(i, N), a, b[i]);
-    }
+    std::array<Limb, 2 * N> full;
+    wide::Multiply(full, a, b);
     Fraction<N> r;
     for (int i = 0; i < N; ++i) {
         r[i] = full[i + N];

@@ -6,10 +6,12 @@
 // share them; an output row may be the same row as an input wherever the comment says so.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "wide/wide_integer.hpp"
 
@@ -86,6 +88,17 @@ constexpr Limb MultiplyAddRow(Limbs r, ConstLimbs a, Limb m) {
     return carry;
 }
 
+// r = a x b, the whole product: r is at least as long as a and b together, and its limbs above
+// the product are set to 0. One row of the schoolbook product per limb of the shorter operand.
+// r must be neither a nor b.
+constexpr void Multiply(Limbs r, ConstLimbs a, ConstLimbs b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    std::fill(r.begin(), r.end(), 0);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        r[i + a.size()] = MultiplyAddRow(r.subspan(i), a, b[i]);
+    }
+}
+
 // r -= a x m over the length of a. Returns what is still to be taken from the limbs above (the
 // product's top limb plus the borrow).
 constexpr Limb MultiplySubtractRow(Limbs r, ConstLimbs a, Limb m) {
@@ -97,6 +110,16 @@ constexpr Limb MultiplySubtractRow(Limbs r, ConstLimbs a, Limb m) {
         carry = p.high + (v < p.low ? 1 : 0);
     }
     return carry;
+}
+
+// The table base^0, base^1, ..., base^(count - 1), every one of which must fit a limb.
+template <std::size_t count>
+constexpr std::array<Limb, count> PowersOf(Limb base) {
+    std::array<Limb, count> powers{1};
+    for (std::size_t n = 1; n < count; ++n) {
+        powers[n] = powers[n - 1] * base;
+    }
+    return powers;
 }
 
 // The limb of a at `index`, 0 outside it.

@@ -109,18 +109,19 @@ ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size,
     // poll with the signals' wake-up pipe: no limit on the descriptor's number (a program
     // started with many open files gets a high one), and on every POSIX system.
     const Wait wait = WaitFor(input, POLLIN, timeout_ms);
-    if (wait == Wait::kTimedOut) return {Read::kNothingYet};
-    if (wait == Wait::kSignal) return {Read::kWoken};
+    if (wait == Wait::kTimedOut) return {ReadOutcome::kNothingYet};
+    if (wait == Wait::kSignal) return {ReadOutcome::kWoken};
     const ssize_t n = read(input, buffer, size);
     if (n > 0) {
         const auto count = static_cast<std::size_t>(n);
         if (input == RawModeDescriptor()) ReadAsTyped(buffer, count);
-        return {Read::kBytes, count};
+        return {ReadOutcome::kBytes, count};
     }
     // Nothing there after all: another reader of the terminal took it first (`waypoint | cat
     // /dev/tty`), or a signal came.
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {Read::kWoken};
-    return {Read::kEnd};
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        return {ReadOutcome::kWoken};
+    return {ReadOutcome::kEnd};
 }
 
 WriteResult WriteSome(NativeHandle output, std::string_view text) {
@@ -128,19 +129,19 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
     // read: the wait for it watches for signals as the wait for a key does. The terminal's own
     // descriptor is non-blocking, so a write that finds less room than it needs ends early
     // instead of blocking.
-    if (WaitFor(output, POLLOUT, -1) == Wait::kSignal) return {Write::kWoken};
+    if (WaitFor(output, POLLOUT, -1) == Wait::kSignal) return {WriteOutcome::kWoken};
     const ssize_t n = write(output, text.data(), text.size());
-    if (n > 0) return {Write::kSome, static_cast<std::size_t>(n)};
+    if (n > 0) return {WriteOutcome::kSome, static_cast<std::size_t>(n)};
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-        return {Write::kWoken};
+        return {WriteOutcome::kWoken};
     }
-    if (n < 0 && errno == EPIPE) return {Write::kReaderGone};
-    return {Write::kFailed};
+    if (n < 0 && errno == EPIPE) return {WriteOutcome::kReaderGone};
+    return {WriteOutcome::kFailed};
 }
 
 ControlForm ControlFormOf() {
     // A terminal that cannot take control sequences is left as it is: not cleared, and the line
-    // editor told no width (terminal_size.cpp).
+    // editor told no width (Screen::MovesCursor).
     return TakesControlSequences(std::getenv("TERM")) ? ControlForm::kSequences
                                                       : ControlForm::kNone;
 }

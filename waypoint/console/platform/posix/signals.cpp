@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/native_console.hpp"
 #include "platform/posix/signal_state.hpp"
 #include "platform/posix/terminal.hpp"
 #include "platform/posix/wait.hpp"
@@ -54,8 +53,8 @@ volatile sig_atomic_t g_stop_taken = 0;
 volatile sig_atomic_t g_stops = 0;
 // Continued, but raw mode could not come back yet (the job is in the background).
 bool g_resume_wanted = false;
-// The redraw asked for and not yet taken: kKeyRedraw, kKeyRedrawBelow, or 0.
-int g_redraw = 0;
+// The redraw asked for and not yet taken.
+Redraw g_redraw = Redraw::kNone;
 bool g_size_changed = false;
 bool g_break_ignored = false;
 // The program leads its session (`exec waypoint` in a login shell, a program started by tmux or
@@ -99,8 +98,8 @@ extern "C" void RecordSignal(int signo) {
 }
 
 // Asks for a redraw of the line; one from the cursor's row down takes in one in place.
-void WantRedraw(int redraw) {
-    if (g_redraw != kKeyRedrawBelow) g_redraw = redraw;
+void WantRedraw(Redraw redraw) {
+    if (g_redraw != Redraw::kBelow) g_redraw = redraw;
 }
 
 void SetAction(int signo, void (*handler)(int)) {
@@ -218,7 +217,7 @@ void ActOnSignals() {
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
-            if (RawModeDescriptor() >= 0) WantRedraw(kKeyRedraw);
+            if (RawModeDescriptor() >= 0) WantRedraw(Redraw::kInPlace);
         }
         if (g_continued != 0) {
             g_continued = 0;
@@ -238,7 +237,7 @@ void ActOnSignals() {
             // the line where it was.
             const bool stopped = g_stop_taken != 0;
             g_stop_taken = 0;
-            WantRedraw(stopped || resume == Resume::kResumed ? kKeyRedrawBelow : kKeyRedraw);
+            WantRedraw(stopped || resume == Resume::kResumed ? Redraw::kBelow : Redraw::kInPlace);
             continue;
         }
         // Continued in the background (`bg`, or SIGCONT from elsewhere): the terminal is the
@@ -255,11 +254,11 @@ void ActOnSignals() {
 // After a stop that the program took itself (SIGTSTP, SIGTTIN, SIGTTOU), or when the terminal's
 // settings were no longer the program's raw ones at the continue (a SIGSTOP, after which the
 // shell took the terminal back), the line is shown again from the cursor's row down
-// (kKeyRedrawBelow); after a resize, or a continue with no stop, where it stands (kKeyRedraw).
+// (Redraw::kBelow); after a resize, or a continue with no stop, where it stands (kInPlace).
 // Asked for only while the terminal is in use and raw mode is back (in the foreground).
-int native::TakeRedraw() {
-    const int redraw = g_redraw;
-    g_redraw = 0;
+Redraw TakeRedraw() {
+    const Redraw redraw = g_redraw;
+    g_redraw = Redraw::kNone;
     return redraw;
 }
 

@@ -7,7 +7,6 @@
 
 #include "platform/posix/signal_state.hpp"
 #include "platform/posix/terminal.hpp"
-#include "platform/posix/terminal_type.hpp"
 
 namespace waypoint::console {
 
@@ -34,7 +33,7 @@ bool ScreenRewrapsRows() {
 int ScreenColumns() {
     static int columns = -1;  // not asked yet
     const int fd = RawModeDescriptor();
-    if (fd < 0 || !TakesControlSequences(std::getenv("TERM"))) return 0;
+    if (fd < 0) return 0;
     if (TakeResize() || columns < 0) columns = AskWidth(fd);
     return columns;
 }

@@ -114,38 +114,36 @@ void RestoreTerminal() {}
 ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms) {
     if (input == kPageTerminal) {
         const int key = AwaitPageKey(timeout_ms);
-        if (key == -2) return {Read::kNothingYet};
-        if (key < 0) return {Read::kEnd};
+        if (key == -2) return {ReadOutcome::kNothingYet};
+        if (key < 0) return {ReadOutcome::kEnd};
         buffer[0] = static_cast<unsigned char>(key);
-        return {Read::kBytes, 1};
+        return {ReadOutcome::kBytes, 1};
     }
     // Standard input under node is read as it comes, each read waiting for its bytes.
     const ssize_t n = read(input, buffer, size);
-    if (n > 0) return {Read::kBytes, static_cast<std::size_t>(n)};
+    if (n > 0) return {ReadOutcome::kBytes, static_cast<std::size_t>(n)};
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) SleepBriefly();
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {Read::kWoken};
-    return {Read::kEnd};
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        return {ReadOutcome::kWoken};
+    return {ReadOutcome::kEnd};
 }
-
-// No stops in a browser or under node.
-int TakeRedraw() { return 0; }
 
 WriteResult WriteSome(NativeHandle output, std::string_view text) {
     if (output == kPageTerminal) {
         if (WriteToPageTerminal(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
             0) {
-            return {Write::kFailed};
+            return {WriteOutcome::kFailed};
         }
-        return {Write::kSome, text.size()};
+        return {WriteOutcome::kSome, text.size()};
     }
     const ssize_t n = write(output, text.data(), text.size());
-    if (n > 0) return {Write::kSome, static_cast<std::size_t>(n)};
+    if (n > 0) return {WriteOutcome::kSome, static_cast<std::size_t>(n)};
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) SleepBriefly();
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
-        return {Write::kWoken};
+        return {WriteOutcome::kWoken};
     }
-    if (n < 0 && errno == EPIPE) return {Write::kReaderGone};
-    return {Write::kFailed};
+    if (n < 0 && errno == EPIPE) return {WriteOutcome::kReaderGone};
+    return {WriteOutcome::kFailed};
 }
 
 // The page's terminal widget takes the control sequences of a terminal.

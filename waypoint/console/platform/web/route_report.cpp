@@ -4,9 +4,17 @@
 
 #include <emscripten.h>
 
+#include <iterator>
+
 namespace waypoint::console {
 
 namespace {
+
+// One field of the route's record: the name the page reads it by, and its text.
+struct RouteField {
+    const char* name;
+    const char* text;
+};
 
 // clang-format off
 // (The page's names are quoted, here and in the other files of this folder, so that a minifier that
@@ -17,25 +25,17 @@ EM_JS(int, HasRouteDrawing, (), {
            typeof terminal["route"] === "function";
 });
 
-// A page whose drawing fails keeps its dialogue: the run goes on to its pause either way.
-EM_JS(void, SendRoute, (const char* departure_x, const char* departure_y,
-                        const char* destination_x, const char* destination_y,
-                        const char* point_x, const char* point_y,
-                        const char* distance, const char* leg,
-                        const char* printed_point_x, const char* printed_point_y), {
+// The route as `count` fields of a record, each its name and its text (UTF-8), handed to the page
+// as one object. A page whose drawing fails keeps its dialogue: the run goes on to its pause
+// either way.
+EM_JS(void, SendRoute, (const RouteField* fields, int count), {
+    var route = {};
+    for (var i = 0; i < count; i++) {
+        var field = (fields >> 2) + 2 * i;
+        route[UTF8ToString(HEAPU32[field])] = UTF8ToString(HEAPU32[field + 1]);
+    }
     try {
-        Module["starwakeTerminal"]["route"]({
-            "departureX": UTF8ToString(departure_x),
-            "departureY": UTF8ToString(departure_y),
-            "destinationX": UTF8ToString(destination_x),
-            "destinationY": UTF8ToString(destination_y),
-            "pointX": UTF8ToString(point_x),
-            "pointY": UTF8ToString(point_y),
-            "distance": UTF8ToString(distance),
-            "leg": UTF8ToString(leg),
-            "printedPointX": UTF8ToString(printed_point_x),
-            "printedPointY": UTF8ToString(printed_point_y)
-        });
+        Module["starwakeTerminal"]["route"](route);
     } catch (e) {
     }
 });
@@ -46,10 +46,19 @@ EM_JS(void, SendRoute, (const char* departure_x, const char* departure_y,
 void ReportRoute(const std::function<RouteTexts()>& describe) {
     if (HasRouteDrawing() == 0) return;
     const RouteTexts route = describe();
-    SendRoute(route.departure_x.c_str(), route.departure_y.c_str(), route.destination_x.c_str(),
-              route.destination_y.c_str(), route.point_x.c_str(), route.point_y.c_str(),
-              route.distance.c_str(), route.leg.c_str(), route.printed_point_x.c_str(),
-              route.printed_point_y.c_str());
+    const RouteField fields[] = {
+        {"departureX", route.departure_x.c_str()},
+        {"departureY", route.departure_y.c_str()},
+        {"destinationX", route.destination_x.c_str()},
+        {"destinationY", route.destination_y.c_str()},
+        {"pointX", route.point_x.c_str()},
+        {"pointY", route.point_y.c_str()},
+        {"distance", route.distance.c_str()},
+        {"leg", route.leg.c_str()},
+        {"printedPointX", route.printed_point_x.c_str()},
+        {"printedPointY", route.printed_point_y.c_str()},
+    };
+    SendRoute(fields, static_cast<int>(std::size(fields)));
 }
 
 }  // namespace waypoint::console

@@ -14,6 +14,9 @@ bool BreakRequested() { return false; }
 
 void ActOnSignals() {}
 
+// No stops in a browser or under node; the page's widget lays its rows out again itself.
+Redraw TakeRedraw() { return Redraw::kNone; }
+
 void EndAsHungUp() { std::exit(128 + SIGHUP); }
 
 }  // namespace waypoint::console

@@ -116,18 +116,18 @@ WORD ColoursUnderCursor(HANDLE output, const CONSOLE_SCREEN_BUFFER_INFO& info) {
 ReadResult ReadConsoleKey(HANDLE input, unsigned char* buffer, std::size_t size) {
     const HANDLE waits[2] = {input, ControlEventSignal()};
     const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-    if (woken == WAIT_OBJECT_0 + 1) return {Read::kWoken};
-    if (woken != WAIT_OBJECT_0) return {Read::kEnd};
+    if (woken == WAIT_OBJECT_0 + 1) return {ReadOutcome::kWoken};
+    if (woken != WAIT_OBJECT_0) return {ReadOutcome::kEnd};
     INPUT_RECORD record{};
     DWORD count = 0;
-    if (ReadConsoleInputA(input, &record, 1, &count) == 0) return {Read::kEnd};
-    if (count == 0 || record.EventType != KEY_EVENT) return {Read::kWoken};
+    if (ReadConsoleInputA(input, &record, 1, &count) == 0) return {ReadOutcome::kEnd};
+    if (count == 0 || record.EventType != KEY_EVENT) return {ReadOutcome::kWoken};
     std::string bytes;
-    if (AppendKeyBytes(record.Event.KeyEvent, bytes)) return {Read::kBreak};
-    if (bytes.empty()) return {Read::kWoken};
+    if (AppendKeyBytes(record.Event.KeyEvent, bytes)) return {ReadOutcome::kBreak};
+    if (bytes.empty()) return {ReadOutcome::kWoken};
     if (bytes.size() > size) bytes.resize(size);
     bytes.copy(reinterpret_cast<char*>(buffer), bytes.size());
-    return {Read::kBytes, bytes.size()};
+    return {ReadOutcome::kBytes, bytes.size()};
 }
 
 // Clears the whole screen buffer in the colours under the cursor and homes the cursor.
@@ -162,16 +162,16 @@ WriteResult WriteToConsole(HANDLE output, std::string_view text) {
         DWORD written = 0;
         const DWORD size = past_row_end ? 1 : static_cast<DWORD>(kLineEnd.size());
         if (WriteConsoleA(output, text.data(), size, &written, nullptr) == 0 || written != size) {
-            return {Write::kFailed};
+            return {WriteOutcome::kFailed};
         }
-        return {Write::kSome, kLineEnd.size()};
+        return {WriteOutcome::kSome, kLineEnd.size()};
     }
     std::size_t size = text.find(kLineEnd);
     if (size == std::string_view::npos) size = text.size();
     const DWORD chunk = size > 0x8000 ? 0x8000 : static_cast<DWORD>(size);
     DWORD written = 0;
     if (WriteConsoleA(output, text.data(), chunk, &written, nullptr) == 0 || written == 0) {
-        return {Write::kFailed};
+        return {WriteOutcome::kFailed};
     }
     // Text that ends with a character and leaves the cursor at the left edge has filled the row
     // above: a character never leaves it there otherwise.
@@ -179,7 +179,7 @@ WriteResult WriteToConsole(HANDLE output, std::string_view text) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     g_past_row_end = last != '\r' && last != '\n' && last != '\b' &&
                      GetConsoleScreenBufferInfo(output, &info) != 0 && info.dwCursorPosition.X == 0;
-    return {Write::kSome, written};
+    return {WriteOutcome::kSome, written};
 }
 
 }  // namespace
@@ -211,16 +211,14 @@ void RestoreTerminal() { LeaveRawMode(); }
 
 ReadResult ReadSome(NativeHandle input, unsigned char* buffer, std::size_t size, int timeout_ms) {
     if (input != nullptr) {
-        if (timeout_ms >= 0) return {Read::kNothingYet};
+        if (timeout_ms >= 0) return {ReadOutcome::kNothingYet};
         return ReadConsoleKey(input, buffer, size);
     }
     const unsigned chunk = size > 0x8000 ? 0x8000 : static_cast<unsigned>(size);
     const int n = _read(_fileno(stdin), buffer, chunk);
-    if (n <= 0) return {Read::kEnd};
-    return {Read::kBytes, static_cast<std::size_t>(n)};
+    if (n <= 0) return {ReadOutcome::kEnd};
+    return {ReadOutcome::kBytes, static_cast<std::size_t>(n)};
 }
-
-int TakeRedraw() { return 0; }
 
 WriteResult WriteSome(NativeHandle output, std::string_view text) {
     if (output != nullptr) return WriteToConsole(output, text);
@@ -232,12 +230,12 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
         const DWORD error = GetLastError();
         if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
             error == ERROR_PIPE_NOT_CONNECTED) {
-            return {Write::kReaderGone};
+            return {WriteOutcome::kReaderGone};
         }
-        return {Write::kFailed};
+        return {WriteOutcome::kFailed};
     }
-    if (written == 0) return {Write::kFailed};
-    return {Write::kSome, written};
+    if (written == 0) return {WriteOutcome::kFailed};
+    return {WriteOutcome::kSome, written};
 }
 
 ControlForm ControlFormOf() { return ControlForm::kCalls; }

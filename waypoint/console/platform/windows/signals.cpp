@@ -66,6 +66,9 @@ void ActOnSignals() {
 }
 
 // A console that has gone away ends the run like the closing of its window.
+// No stops or resizes that the line would be shown again for.
+Redraw TakeRedraw() { return Redraw::kNone; }
+
 void EndAsHungUp() { std::exit(kStatusConsoleClosed); }
 
 }  // namespace waypoint::console
