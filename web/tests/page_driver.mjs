@@ -27,6 +27,7 @@ export async function eventually(page, read, expected, what = "") {
     for (let looks = 0; looks < kLooks; ++looks) {
         value = await read();
         if (holds(value)) return value;
+        failOnProblems(page);
         await page.waitForTimeout(kLookInterval);
     }
     if (expected instanceof RegExp) assert.match(value, expected, what);
@@ -54,6 +55,7 @@ export async function waitForScreen(page, terminal, predicate, what) {
     for (let looks = 0; looks < kLooks; ++looks) {
         text = await screenText(page, terminal);
         if (predicate(text)) return text;
+        failOnProblems(page);
         await page.waitForTimeout(kLookInterval);
     }
     assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
@@ -90,12 +92,25 @@ export async function assertSettledScreen(page, terminal, expected) {
     return text;
 }
 
-// A page's script errors and console errors, added to `problems` as they come.
+// A page's script errors and console errors, added to `problems` as they come. The waits below
+// fail at once on a page that has had one, rather than at the end of their bound.
+const pageProblems = new WeakMap();
 export function collectProblems(page, problems) {
-    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
+    const own = [];
+    pageProblems.set(page, own);
+    const add = (problem) => {
+        problems.push(problem);
+        own.push(problem);
+    };
+    page.on("pageerror", (error) => add(`script error: ${error.message}`));
     page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+        if (message.type() === "error") add(`console error: ${message.text()}`);
     });
+}
+
+function failOnProblems(page) {
+    const problems = pageProblems.get(page) ?? [];
+    if (problems.length > 0) assert.fail(`the page went wrong: ${problems.join("; ")}`);
 }
 
 // standing's panel shown and run on `files` (a path or a file's name, type and bytes), until
