@@ -6,28 +6,29 @@
 // (where a run-time error report goes) is shown on the same terminal, as a terminal shows it.
 // The exit status, in figures and in words, and a "Run again" button end each run; "Stop" is
 // the break key while it goes on. Each run fits the terminal to the panel's width as it then
-// is (a phone turned, a window resized, a zoom).
+// is (a phone turned, a window resized, a zoom); narrowed during a run, the terminal keeps its
+// columns in a smaller font.
 
 import { waypointStatusWords } from "./exit_status_words.js";
 import { KeyQueue } from "./key_queue.js";
+import { kPagePadding, kTerminalPadding } from "./copied_facts.js";
 import { answerKeys, linkedAnswers } from "./route_link.js";
 import { offerRouteLink } from "./route_link_offer.js";
 import { LineAnnouncer } from "./line_announcer.js";
 import { clearRoute, drawRoute } from "./route_svg.js";
 import { attachTerminalKeys, copyToClipboard } from "./terminal_keys.js";
-import { kPagePadding, kTerminalPadding } from "./copied_facts.js";
 import { lookOptions, terminalFontSize } from "./terminal_look.js";
 import { terminalText } from "./terminal_text.js";
 import { fittingColumns, makeTerminal } from "./terminal_widget.js";
 import { instantiateEmbedded, waypointFactory } from "./wasm_loading.js";
 
 const kRows = 24;
+const kBreak = 0x03;
 // The smallest font a narrowed run's terminal is set in, in px.
 const kSmallestFont = 4;
 // Room kept between the prompt's row and the on-screen keys, in px.
 const kPromptRoom = 4;
 const touchScreen = matchMedia("(pointer: coarse)");
-const kBreak = 0x03;
 
 const encoder = new TextEncoder();
 // What the program wrote, as bytes: its screen comes as bytes, its standard output as ASCII text.
