@@ -15,6 +15,8 @@ loads=${2:-20}
 page=$build/starwake-tools.html
 
 [ -f "$page" ] || { echo "no $page: cmake --build --preset web first" >&2; exit 1; }
-[ -d web/node_modules/playwright-core ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
+# The npm packages the web build installed: the terminal widget, esbuild and playwright-core.
+export STARWAKE_NPM_PACKAGES=$(cd "$build" && pwd)/web/npm/node_modules
+[ -d "$STARWAKE_NPM_PACKAGES/playwright-core" ] || { echo "no $STARWAKE_NPM_PACKAGES" >&2; exit 1; }
 
 node bench/web_startup.mjs "$page" "$loads"

@@ -1,20 +1,17 @@
 // The measuring half of bench/web-startup.sh: node web_startup.mjs PAGE LOADS
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { launchOptions } from "../web/tests/browser.mjs";
 import { bundleModule } from "../web/tools/bundle_module.mjs";
+import { chromium, launchOptions } from "../web/tools/chromium_launch.mjs";
 import { inlineBody } from "../web/tools/inline_scripts.mjs";
-
-const require = createRequire(new URL("../web/package.json", import.meta.url));
-const { chromium } = require("playwright-core");
+import { npmFile } from "../web/tools/npm_packages.mjs";
 
 const [pagePath, loadsText = "20"] = process.argv.slice(2);
 const loads = Number(loadsText);
-const xterm = new URL("../web/node_modules/@xterm/xterm/", import.meta.url);
+const xterm = pathToFileURL(npmFile("@xterm/xterm/"));
 const scratch = mkdtempSync(join(tmpdir(), "starwake-startup-"));
 
 // The baselines: an empty terminal widget and nothing else, inlined as the offline page inlines
@@ -62,7 +59,7 @@ const observer = () => {
     }).observe(document, { childList: true, subtree: true, characterData: true, attributes: true });
 };
 
-const context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+const context = await chromium().launchPersistentContext(join(scratch, "profile"), {
     ...launchOptions(),
     viewport: { width: 1280, height: 860 },
 });

@@ -8,10 +8,12 @@ import { setUpStandingPanel } from "./standing_panel.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpWaypointPanel } from "./waypoint_panel.js";
 
-const terminals = { "panel-waypoint": setUpWaypointPanel() };
+const waypointTab = document.getElementById("tab-waypoint");
+// A route link opened while standing's panel is shown shows waypoint's, which runs it.
+const terminals = { "panel-waypoint": setUpWaypointPanel(() => show(waypointTab)) };
 const show = setUpTabs((panel, focusTerminal) => {
     terminals[panel] ??= setUpStandingPanel();
     if (focusTerminal) terminals[panel].focus();
 });
-show(document.getElementById("tab-waypoint"));
+show(waypointTab);
 setUpFontSizeControl();

@@ -30,6 +30,20 @@ const kAscent = 0.95;
 const kDescent = 0.3;
 // The least room between a label and a point or another label.
 const kGap = 2;
+// A label's place beside its point: its near edge this far to the side of the point, or its
+// first baseline this far along the label's direction (and a little lower, kBaselineDrop, to
+// centre the text's height), at least kEdge from the drawing's sides and kBottomEdge above its
+// bottom. A direction mostly sideways (beyond kSideways) puts the label to that side.
+const kLabelOffset = 12;
+const kLabelReach = 20;
+const kBaselineDrop = 5;
+const kEdge = 4;
+const kBottomEdge = 6;
+const kSideways = 0.35;
+// How near its point a label stays to keep clear of the route's lines.
+const kNear = 40;
+// Departure and destination nearer than this on the drawing have their labels above and below.
+const kCloseMarks = 40;
 
 // The width of a text in a monospace font, about 0.6 of the font size a character: what the
 // layout assumes where it is not given a way to measure.
@@ -52,14 +66,32 @@ function gridStep(span) {
 const overlaps = (a, b) =>
     a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
+// The part of a line segment { x1, y1, x2, y2 } between x = `from` and x = `to`, as the range of
+// its y there ([low, high]), or null where it has none.
+function segmentSpan({ x1, y1, x2, y2 }, from, to) {
+    if (x1 === x2) return x1 >= from && x1 <= to ? [Math.min(y1, y2), Math.max(y1, y2)] : null;
+    const at = (x) => y1 + ((x - x1) * (y2 - y1)) / (x2 - x1);
+    const low = Math.max(from, Math.min(x1, x2));
+    const high = Math.min(to, Math.max(x1, x2));
+    if (low > high) return null;
+    return [Math.min(at(low), at(high)), Math.max(at(low), at(high))];
+}
+
+// Whether a segment runs through a box.
+function crosses(segment, box) {
+    const span = segmentSpan(segment, box.x, box.x + box.width);
+    return span !== null && span[0] < box.y + box.height && span[1] > box.y;
+}
+
 // A point's label: beside the point at (x, y) on the side (dx, dy) points to (centred above or
 // below it when that is mostly up or down), moved in where it would leave the drawing. A label
 // too wide for one line breaks after its comma; a line still too wide is set in a smaller font,
 // so that every digit stays on the drawing. Where the label would cover something already there
-// (`taken`: the points and the labels placed before), it moves up or down, the least it can, to
-// the first place that is free: points that coincide on the drawing keep readable labels.
-function placeLabel(size, taken, textWidth, point, dx, dy) {
-    const room = size - 8;
+// (`taken`: the points and the labels placed before) or a line of the route runs through it
+// (`segments`), it moves up or down, the least it can, to the first place that is free: points
+// that coincide on the drawing keep readable labels, and no line strikes through one.
+function placeLabel(size, taken, segments, textWidth, point, dx, dy) {
+    const room = size - 2 * kEdge;
     let lines = [`(${point.shownX}, ${point.shownY})`];
     if (textWidth(lines[0], kLabelFontSize) > room) {
         lines = [`(${point.shownX}, `, `${point.shownY})`];
@@ -70,36 +102,78 @@ function placeLabel(size, taken, textWidth, point, dx, dy) {
     const width = measured * shrink;
     const lineHeight = kLabelLineHeight * shrink;
     const { sx: x, sy: y } = point;
-    const sideways = dx > 0.35 ? x + 12 : dx < -0.35 ? x - 12 - width : x - width / 2;
-    const fit = (left) => Math.min(size - 4 - width, Math.max(4, left));
+    const toRight = x + kLabelOffset;
+    const toLeft = x - kLabelOffset - width;
+    const centred = x - width / 2;
+    const sideways = dx > kSideways ? toRight : dx < -kSideways ? toLeft : centred;
+    const fit = (at) => Math.min(size - kEdge - width, Math.max(kEdge, at));
     // The first line's baseline: below a point the label's first line, above it its last,
     // comes next to the point.
     const above = dy < 0 ? (lines.length - 1) * lineHeight : 0;
-    const lowest = size - 6 - (lines.length - 1) * lineHeight;
-    const highest = 16 * shrink;
-    const wanted = Math.min(lowest, Math.max(highest, y + dy * 20 + 5 - above));
+    const lowest = size - kBottomEdge - (lines.length - 1) * lineHeight;
+    const highest = lineHeight;
+    const wanted = Math.min(
+        lowest,
+        Math.max(highest, y + dy * kLabelReach + kBaselineDrop - above),
+    );
     const rise = kAscent * fontSize;
     const height = rise + (lines.length - 1) * lineHeight + kDescent * fontSize;
     const box = (left, top) => ({ x: left, y: top - rise, width, height });
-    const free = (left, top) => !taken.some((other) => overlaps(box(left, top), other));
+    // Free: kGap clear of everything taken (less a rounding's worth, so that a place found
+    // exactly kGap away counts as free).
+    const spaced = (left, top) => {
+        const { x, y, width, height } = box(left, top);
+        const by = kGap * (1 - 1e-9);
+        return { x: x - by, y: y - by, width: width + 2 * by, height: height + 2 * by };
+    };
+    // Near: the box's nearest edge within kNear of the point, so that it reads as its label.
+    const near = (left, top) => {
+        const { x: bx, y: by } = box(left, top);
+        const across = Math.max(bx - x, 0, x - (bx + width));
+        const along = Math.max(by - y, 0, y - (by + height));
+        return Math.hypot(across, along) <= kNear;
+    };
+    const clearOf = (lines) => (left, top) => {
+        const around = spaced(left, top);
+        return (
+            !taken.some((other) => overlaps(around, other)) &&
+            !lines.some((segment) => crosses(segment, around))
+        );
+    };
+    // First a place near the point that no line runs through; where there is none (a label as
+    // wide as the drawing, which every line crosses), one clear of the marks and labels.
+    const tries = [
+        { lines: segments, where: near },
+        { lines: [], where: () => true },
+    ];
 
     // The wanted place, or the nearest free one straight above or below it: each candidate
-    // touches, with the gap, the top or the bottom of something in the way. Then the same on
-    // the point's other sides.
-    const lefts = [sideways, x + 12, x - 12 - width, x - width / 2].map(fit);
+    // touches, with the gap, the top or the bottom of something in the way, or of a line's
+    // part across the label's width. Then the same on the point's other sides.
+    const lefts = [sideways, toRight, toLeft, centred].map(fit);
     let place = null;
-    for (const left of lefts) {
-        const tops = [wanted];
-        for (const other of taken) {
-            tops.push(other.y + other.height + kGap + rise, other.y - kGap - height + rise);
+    for (const { lines: avoided, where } of tries) {
+        const free = clearOf(avoided);
+        for (const left of lefts) {
+            const tops = [wanted];
+            for (const other of taken) {
+                tops.push(other.y + other.height + kGap + rise, other.y - kGap - height + rise);
+            }
+            for (const segment of segments) {
+                const span = segmentSpan(segment, left - kGap, left + width + kGap);
+                if (span) tops.push(span[1] + kGap + rise, span[0] - kGap - height + rise);
+            }
+            const best = tops
+                .filter(
+                    (top) => top >= highest && top <= lowest && where(left, top) && free(left, top),
+                )
+                .sort((a, b) => Math.abs(a - wanted) - Math.abs(b - wanted))[0];
+            if (best !== undefined) {
+                place = { left, top: best };
+                break;
+            }
         }
-        const best = tops
-            .filter((top) => top >= highest && top <= lowest && free(left, top))
-            .sort((a, b) => Math.abs(a - wanted) - Math.abs(b - wanted))[0];
-        if (best !== undefined) {
-            place = { left, top: best };
-            break;
-        }
+        if (place) break;
     }
     // A drawing too full to leave any place free: where it was wanted.
     place ??= { left: lefts[0], top: wanted };
@@ -108,12 +182,10 @@ function placeLabel(size, taken, textWidth, point, dx, dy) {
     return { lines, x: place.left, y: place.top, fontSize, lineHeight, box: placed };
 }
 
-// The layout of `route` (the program's route report: departureX, departureY, destinationX,
-// destinationY, pointX, pointY, printedPointX, printedPointY, distance, leg, all decimal
-// texts) on a square drawing `size` pixels wide, y downwards. `textWidth(text, fontSize)` gives
-// the width of a label's line (by default as the usual monospace fonts have it).
-export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = {}) {
-    const points = [
+// The route's three points, each with its stored values (x, y: decimal texts), the texts its
+// label shows and its place on the map (u, v: numbers).
+function routePoints(route) {
+    return [
         { name: "departure", x: route.departureX, y: route.departureY },
         {
             name: "intermediate",
@@ -130,43 +202,71 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
         u: Number(point.x),
         v: Number(point.y),
     }));
+}
 
-    const minU = Math.min(...points.map((p) => p.u));
-    const maxU = Math.max(...points.map((p) => p.u));
-    const minV = Math.min(...points.map((p) => p.v));
-    const maxV = Math.max(...points.map((p) => p.v));
-    // Far from the origin, a route's few units can vanish in the floating-point placing; the
-    // span is then taken as one unit, and the points sit together.
-    const span = Math.max(maxU - minU, maxV - minV) || 1;
-    const scale = (size - 2 * kMargin) / span;
-    const centreU = (minU + maxU) / 2;
-    const centreV = (minV + maxV) / 2;
+// The map's part that holds the points, fitted to the drawing with kMargin around: `sx` and
+// `sy` place a map position on the drawing.
+class DrawingScale {
+    constructor(points, size) {
+        const us = points.map((p) => p.u);
+        const vs = points.map((p) => p.v);
+        const [minU, maxU, minV, maxV] = [
+            Math.min(...us),
+            Math.max(...us),
+            Math.min(...vs),
+            Math.max(...vs),
+        ];
+        // Far from the origin, a route's few units can vanish in the floating-point placing;
+        // the span is then taken as one unit, and the points sit together.
+        this.span = Math.max(maxU - minU, maxV - minV) || 1;
+        this.size = size;
+        this.scale = (size - 2 * kMargin) / this.span;
+        this.centreU = (minU + maxU) / 2;
+        this.centreV = (minV + maxV) / 2;
+    }
+
+    sx(u) {
+        return this.size / 2 + (u - this.centreU) * this.scale;
+    }
+
     // y grows upwards on the map, downwards in the drawing.
-    const sx = (u) => size / 2 + (u - centreU) * scale;
-    const sy = (v) => size / 2 - (v - centreV) * scale;
-    for (const point of points) [point.sx, point.sy] = [sx(point.u), sy(point.v)];
+    sy(v) {
+        return this.size / 2 - (v - this.centreV) * this.scale;
+    }
 
-    const step = gridStep(span);
-    const grid = [];
-    const halfView = size / 2 / scale;
-    const gridLines = (centre, place, line) => {
-        const first = Math.ceil((centre - halfView) / step);
-        // A bounded count: far from the origin, adding a step can leave a number unchanged.
-        for (let i = 0; i <= 2 * Math.ceil(halfView / step) + 1; ++i) {
-            const at = place((first + i) * step);
-            if (at >= 0 && at <= size) grid.push(line(at));
-        }
-    };
-    gridLines(centreU, sx, (at) => ({ x1: at, y1: 0, x2: at, y2: size }));
-    gridLines(centreV, sy, (at) => ({ x1: 0, y1: at, x2: size, y2: at }));
+    // The grid's lines `step` map units apart across the drawing, the vertical ones first.
+    gridLines(step) {
+        const { size } = this;
+        const grid = [];
+        const halfView = size / 2 / this.scale;
+        const lines = (centre, place, line) => {
+            const first = Math.ceil((centre - halfView) / step);
+            // A bounded count: far from the origin, adding a step can leave a number unchanged.
+            for (let i = 0; i <= 2 * Math.ceil(halfView / step) + 1; ++i) {
+                const at = place((first + i) * step);
+                if (at >= 0 && at <= size) grid.push(line(at));
+            }
+        };
+        lines(
+            this.centreU,
+            (u) => this.sx(u),
+            (at) => ({ x1: at, y1: 0, x2: at, y2: size }),
+        );
+        lines(
+            this.centreV,
+            (v) => this.sy(v),
+            (at) => ({ x1: 0, y1: at, x2: size, y2: at }),
+        );
+        return grid;
+    }
+}
 
-    const [departure, intermediate, destination] = points;
-    const segment = (from, to) => ({ x1: from.sx, y1: from.sy, x2: to.sx, y2: to.sy });
-
-    // Each label lies beyond its point, away from the other two: the departure's and the
-    // destination's along the route, away from each other and from the intermediate point,
-    // the intermediate point's away from the route's middle (above it, when it lies there).
-    // Points that coincide on the drawing get their labels above and below.
+// Each label lies beyond its point, away from the other two: the departure's and the
+// destination's along the route, away from each other and from the intermediate point, the
+// intermediate point's away from the route's middle (above it, when it lies there). Points
+// that coincide on the drawing get their labels above and below. The directions are unit
+// vectors on the drawing.
+function labelDirections(departure, intermediate, destination) {
     const away = (point, ...others) => {
         let [dx, dy] = [0, 0];
         for (const other of others) {
@@ -187,22 +287,48 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
         [destination, away(destination, departure, intermediate)],
         [intermediate, away(intermediate, middle)],
     ]);
-    if (Math.hypot(departure.sx - destination.sx, departure.sy - destination.sy) < 40) {
+    if (Math.hypot(departure.sx - destination.sx, departure.sy - destination.sy) < kCloseMarks) {
         const above = departure.sy <= destination.sy;
         directions.set(departure, [0, above ? -1 : 1]);
         directions.set(destination, [0, above ? 1 : -1]);
     }
+    return directions;
+}
 
+// The box a point's mark covers.
+function markBox(point) {
+    const { radius } = kMarks[point.name];
+    return { x: point.sx - radius, y: point.sy - radius, width: 2 * radius, height: 2 * radius };
+}
+
+function caption(route, step) {
+    const at = (x, y) => `(${x}, ${y})`;
+    return [
+        `Departure ${at(route.departureX, route.departureY)}, ` +
+            `destination ${at(route.destinationX, route.destinationY)}, ` +
+            `intermediate point ${at(route.printedPointX, route.printedPointY)}.`,
+        `Distance ${route.distance} l.y.; two legs of ${route.leg} l.y.`,
+        `Grid: ${step} map unit${step === 1 ? "" : "s"} (${step * kSectorSize} l.y.).`,
+    ];
+}
+
+// The layout of `route` (the program's route report: departureX, departureY, destinationX,
+// destinationY, pointX, pointY, printedPointX, printedPointY, distance, leg, all decimal
+// texts) on a square drawing `size` pixels wide, y downwards. `textWidth(text, fontSize)` gives
+// the width of a label's line (by default as the usual monospace fonts have it).
+export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = {}) {
+    const points = routePoints(route);
+    const scale = new DrawingScale(points, size);
+    for (const point of points) [point.sx, point.sy] = [scale.sx(point.u), scale.sy(point.v)];
+    const step = gridStep(scale.span);
+
+    const [departure, intermediate, destination] = points;
+    const segment = (from, to) => ({ x1: from.sx, y1: from.sy, x2: to.sx, y2: to.sy });
+    const directions = labelDirections(departure, intermediate, destination);
+    const straight = segment(departure, destination);
+    const legs = [segment(departure, intermediate), segment(intermediate, destination)];
     // Every mark is there before any label, so that no label covers one.
-    const taken = points.map((point) => {
-        const { radius } = kMarks[point.name];
-        return {
-            x: point.sx - radius,
-            y: point.sy - radius,
-            width: 2 * radius,
-            height: 2 * radius,
-        };
-    });
+    const taken = points.map(markBox);
     const placed = [departure, destination, intermediate].map((point) => ({
         name: point.name,
         ...kMarks[point.name],
@@ -214,26 +340,24 @@ export function layoutRoute(route, { size = 400, textWidth = monospaceWidth } = 
             point.name === "intermediate"
                 ? `intermediate point as printed; stored as (${point.x}, ${point.y})`
                 : `${point.name} as stored`,
-        label: placeLabel(size, taken, textWidth, point, ...directions.get(point)),
+        label: placeLabel(
+            size,
+            taken,
+            [straight, ...legs],
+            textWidth,
+            point,
+            ...directions.get(point),
+        ),
     }));
     // The order the marks are drawn in: largest first.
     placed.sort((a, b) => b.radius - a.radius);
 
-    const at = (x, y) => `(${x}, ${y})`;
-    const caption = [
-        `Departure ${at(route.departureX, route.departureY)}, ` +
-            `destination ${at(route.destinationX, route.destinationY)}, ` +
-            `intermediate point ${at(route.printedPointX, route.printedPointY)}.`,
-        `Distance ${route.distance} l.y.; two legs of ${route.leg} l.y.`,
-        `Grid: ${step} map unit${step === 1 ? "" : "s"} (${step * kSectorSize} l.y.).`,
-    ];
-
     return {
         size,
-        grid,
-        straight: segment(departure, destination),
-        legs: [segment(departure, intermediate), segment(intermediate, destination)],
+        grid: scale.gridLines(step),
+        straight,
+        legs,
         points: placed,
-        caption,
+        caption: caption(route, step),
     };
 }

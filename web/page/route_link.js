@@ -7,20 +7,14 @@
 // keys (no control characters, which are the line editor's commands), each answer no longer
 // than a line the program takes, and nothing of it is ever put on the page but as key bytes.
 
+import { kLineLength, kNumberLength, kPrompts } from "./copied_facts.js";
+
 const kPrefix = "#waypoint=";
-// The line editor's longest line: further keys are ignored, so nothing beyond it is typed.
-const kLineLength = 126;
+// The line editor's longest line (kLineLength): further keys are ignored, so nothing beyond it
+// is typed.
 // Four answers of a full line each, with separators and room for percent-escapes.
 const kFragmentLength = 4 * 3 * kLineLength + 3;
 const kEnter = 13;
-
-// The dialogue's prompts, each answered on the lines that follow it.
-const kPrompts = [
-    "Departure point (x):",
-    "Departure point (y):",
-    "Destination point (x):",
-    "Destination point (y):",
-];
 
 // A character a player types as text: anything but the C0 and C1 control characters and DEL.
 const typeable = (character) => {
@@ -28,21 +22,28 @@ const typeable = (character) => {
     return code >= 0x20 && code !== 0x7f && (code < 0x80 || code > 0x9f);
 };
 
+// An answer's percent-escapes decoded; with a stray "%", the text as it stands, as a player
+// would have typed it.
+function decoded(text) {
+    try {
+        return decodeURIComponent(text);
+    } catch {
+        return text;
+    }
+}
+
 // The answers a fragment (location.hash) holds, at most four, or null when it holds no route.
 export function linkedAnswers(hash) {
     if (typeof hash !== "string" || !hash.startsWith(kPrefix)) return null;
     const text = hash.slice(kPrefix.length, kPrefix.length + kFragmentLength);
-    let decoded = text;
-    try {
-        decoded = decodeURIComponent(text);
-    } catch {
-        // A stray "%": the text as it stands, as a player would have typed it.
-    }
-    if (decoded === "") return null;
-    return decoded
+    if (text === "") return null;
+    // The link's commas part the answers; an escaped one ("%2C") is a comma within an answer.
+    return text
         .split(",")
         .slice(0, kPrompts.length)
-        .map((answer) => Array.from(answer).filter(typeable).slice(0, kLineLength).join(""));
+        .map((answer) =>
+            Array.from(decoded(answer)).filter(typeable).slice(0, kLineLength).join(""),
+        );
 }
 
 // The key bytes that type the answers: each one's UTF-8 bytes, then Enter.
@@ -53,8 +54,8 @@ export function answerKeys(answers) {
 
 // A number as the program reads one (its characters only; the program itself judges it).
 const kNumber = /^[+-]?[0-9.]+([eE][+-]?([0-9]+|\$[0-9a-fA-F]+))?$/;
-// The program reads an answer's first 64 characters above the blank and drops the rest.
-const kNumberLength = 64;
+// The program reads an answer's first kNumberLength characters above the blank and drops the
+// rest.
 
 // The four answers of a finished run, read off its screen (`lines`: the terminal's lines, each
 // as long as it was written, wrapped rows joined): for each prompt, the first run of characters

@@ -60,21 +60,27 @@ const kLegend = [
     ["leg", "the two equal legs"],
 ];
 
+// Each legend entry's sample, in px: a mark at its centre, or a line across it.
+const kSampleWidth = 28;
+const kSampleHeight = 20;
+
 function drawLegend() {
     const legend = document.getElementById("route-legend");
     if (legend.childElementCount > 0) return;
+    const [middleX, middleY] = [kSampleWidth / 2, kSampleHeight / 2];
     for (const [name, words] of kLegend) {
         const sample = svgElement("svg", {
-            viewBox: "0 0 28 20",
-            width: 28,
-            height: 20,
+            viewBox: `0 0 ${kSampleWidth} ${kSampleHeight}`,
+            width: kSampleWidth,
+            height: kSampleHeight,
             "aria-hidden": "true",
         });
         if (kMarks[name]) {
             const { shape, radius } = kMarks[name];
-            sample.append(markElement(name, shape, 14, 10, radius));
+            sample.append(markElement(name, shape, middleX, middleY, radius));
         } else {
-            sample.append(svgElement("line", { class: name, x1: 1, y1: 10, x2: 27, y2: 10 }));
+            const across = { x1: 1, y1: middleY, x2: kSampleWidth - 1, y2: middleY };
+            sample.append(svgElement("line", { class: name, ...across }));
         }
         const item = document.createElement("li");
         item.append(sample, Object.assign(document.createElement("span"), { textContent: words }));

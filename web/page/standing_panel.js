@@ -10,7 +10,7 @@
 import { standingStatusWords } from "./exit_status_words.js";
 import { LineAnnouncer } from "./line_announcer.js";
 import { offerDownload, withdrawDownload } from "./report_download.js";
-import { standingScreen } from "./standing_screen.js";
+import { shownName, standingScreen } from "./standing_screen.js";
 import { copyToClipboard } from "./terminal_keys.js";
 import { terminalText } from "./terminal_text.js";
 import { makeTerminal } from "./terminal_widget.js";
@@ -48,10 +48,14 @@ export function setUpStandingPanel() {
     const download = document.getElementById("standing-download");
     let latest = 0;
 
-    const run = async (file, { unreadable = false } = {}) => {
-        // Only the last file chosen shows its report, should an earlier one finish after it.
-        const ticket = ++latest;
-        status.textContent = `Reading ${file.name}...`;
+    // What the terminal shows, in place of the report before it.
+    const showScreen = (text) => {
+        terminal.reset();
+        announcer.restart();
+        terminal.write(`\x1b[?25l${text}`);
+    };
+    const run = async (file, ticket, { unreadable = false } = {}) => {
+        status.textContent = `Reading ${shownName(file.name)}...`;
         meaning.textContent = "";
         copyNote.textContent = "";
         withdrawDownload(download);
@@ -75,18 +79,24 @@ export function setUpStandingPanel() {
         if (contents) module.FS.writeFile(file.name, contents);
         module.callMain([file.name]);
         if (ticket !== latest) return;
-        terminal.reset();
-        announcer.restart();
-        terminal.write(`\x1b[?25l${standingScreen(output, file.name)}`);
+        showScreen(standingScreen(output, file.name));
         status.textContent = `standing ended with exit status ${exitStatus ?? 0}.`;
         meaning.textContent = standingStatusWords(exitStatus ?? 0);
         copy.disabled = false;
         offerDownload(download, output, file.name);
     };
-    const runSafely = (file, how) =>
-        run(file, how).catch(() => {
-            status.textContent = "standing could not be run on that file.";
+    // Only the last file chosen shows its report, should an earlier one finish after it. A run
+    // that fails leaves no earlier report behind: the terminal says what the status says.
+    const runSafely = (file, how) => {
+        const ticket = ++latest;
+        run(file, ticket, how).catch(() => {
+            if (ticket !== latest) return;
+            const failure = "standing could not be run on that file.";
+            showScreen(`${failure}\r\n`);
+            status.textContent = failure;
+            meaning.textContent = "";
         });
+    };
 
     chooser.addEventListener("change", () => {
         note.textContent = "";
@@ -106,6 +116,10 @@ export function setUpStandingPanel() {
         const { files, items } = event.dataTransfer;
         const file = files[0];
         if (!file) return;
+        // The file control names the file the report is of.
+        const taken = new DataTransfer();
+        taken.items.add(file);
+        chooser.files = taken.files;
         note.textContent =
             files.length > 1 ? `Only one savegame is read at a time: ${file.name} was taken.` : "";
         // A folder comes as a file of its name that cannot be read.

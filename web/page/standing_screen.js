@@ -2,7 +2,9 @@
 // (code page 437), the commander's name from the savegame included; but the file's name, which
 // the page hands to the program as UTF-8, is shown as the player's system names it. Each
 // place in the output where the name's bytes stand is shown as the name, its control
-// characters as code page 437's glyphs, so that nothing reaches the widget as a control.
+// characters as code page 437's glyphs, so that nothing reaches the widget as a control, and
+// its bidirectional controls (which would reorder the rest of the line) by their code point,
+// "<U+202E>".
 import { codePage437Screen } from "./code_page_437.js";
 
 const encoder = new TextEncoder();
@@ -14,9 +16,12 @@ function startsAt(bytes, at, part) {
     return true;
 }
 
-function shownName(name) {
+const kBidiControl = /^[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]$/;
+
+export function shownName(name) {
     return Array.from(name, (character) => {
         const code = character.codePointAt(0);
+        if (kBidiControl.test(character)) return `<U+${code.toString(16).toUpperCase()}>`;
         if (code === 0x0a) return "◙";
         if (code < 0x20 || code === 0x7f) return codePage437Screen([code]);
         if (code >= 0x80 && code < 0xa0) return "\ufffd";

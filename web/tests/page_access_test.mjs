@@ -13,13 +13,13 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { npmFile } from "../tools/npm_packages.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     savegameMaker,
     screenText,
     settledScreen,
@@ -30,7 +30,7 @@ import {
     waypointEnded,
 } from "./page_driver.mjs";
 
-const { pageUrl, nativeBuild } = pageTestEnvironment();
+const { pageUrl, nativeBuild, screenshots } = pageTestEnvironment();
 const waypoint = join(nativeBuild, "waypoint/waypoint");
 const standing = join(nativeBuild, "standing/standing");
 const maker = join(nativeBuild, "standing/make_savegame");
@@ -44,7 +44,7 @@ const desktop = { viewport: { width: 1280, height: 860 } };
 const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 before(async () => {
-    browser = await chromium.launch(launchOptions(process.env.STARWAKE_CHROMIUM));
+    browser = await chromium().launch(launchOptions(process.env.STARWAKE_CHROMIUM));
 });
 
 after(async () => {
@@ -152,26 +152,85 @@ describe("the keyboard", () => {
         await closePage(page);
     });
 
-    test("standing's terminal takes no focus: the tab row leads to the file button", async () => {
+    // An input method or dictation inserts text with no key pressed for it: that text is
+    // typed, also after a key that typed nothing of its own has come up.
+    test("text inserted without a key is typed, after a key or not", async () => {
+        const page = await openPage();
+        await page.keyboard.press("ArrowLeft");
+        await page.keyboard.insertText("5");
+        await page.keyboard.press("Enter");
+        await waitForText(page, "waypoint-terminal", "Departure point (y):");
+        await page.keyboard.insertText("7");
+        await page.keyboard.press("Enter");
+        await waitForText(page, "waypoint-terminal", "Destination point (x):");
+        const screen = await screenText(page, "waypoint-terminal");
+        assert.match(screen, /\(x\):\n5\nDeparture point \(y\):\n7\nDestination/);
+        await closePage(page);
+    });
+
+    // The report's box is a stop of the Tab order (to scroll it by keyboard); the widget in it
+    // takes no keys and never the focus.
+    test("standing's terminal takes no keys: the tab row leads to the file button, then the report", async () => {
         const page = await openPage();
         await showStanding(page);
+        const widgetFocused = () =>
+            page.evaluate(() =>
+                document
+                    .querySelector("#standing-terminal .xterm")
+                    .contains(document.activeElement),
+            );
         assert.equal(await focusIn(page, "standing-terminal"), false);
         await page.locator("#standing-terminal").click();
-        assert.equal(await focusIn(page, "standing-terminal"), false);
+        assert.equal(await widgetFocused(), false);
         await page.locator("#tab-standing").focus();
         await page.keyboard.press("Tab");
         assert.equal(await focused(page), "savegame-file");
         await page.keyboard.press("Tab");
-        assert.equal(await focusIn(page, "standing-terminal"), false);
+        assert.equal(await focused(page), "standing-terminal");
+        assert.equal(await widgetFocused(), false);
         await closePage(page);
     });
+
+    // 80 columns on a narrow screen: the report's box scrolls sideways, by the arrow keys too,
+    // to its last column.
+    for (const width of [640, 375, 320]) {
+        test(`standing's report at ${width} px: the keyboard scrolls it to its last column`, async () => {
+            savegame("narrow.sav", "JAMESON");
+            const page = await openPage({ viewport: { width, height: 700 } });
+            await showStanding(page);
+            await chooseSavegame(page, "narrow.sav", readFileSync(join(scratch, "narrow.sav")));
+            await waitForText(page, "standing-terminal", "Elite Fed rate");
+            await page.locator("#savegame-file").focus();
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(page), "standing-terminal");
+            const edges = () =>
+                page.evaluate(() => {
+                    const box = document.getElementById("standing-terminal");
+                    const heading = [...box.querySelectorAll(".xterm-rows span")].find((s) =>
+                        s.textContent.includes("Kills"),
+                    );
+                    return {
+                        kills: heading.getBoundingClientRect().right,
+                        box: box.getBoundingClientRect().right,
+                        page:
+                            document.documentElement.scrollWidth -
+                            document.documentElement.clientWidth,
+                    };
+                });
+            for (let i = 0; i < 30; ++i) await page.keyboard.press("ArrowRight");
+            const shown = (at) => at.kills <= at.box + 0.5;
+            const at = await eventually(page, edges, shown, "the last column in view");
+            assert.equal(at.page, 0, JSON.stringify(at));
+            await closePage(page);
+        });
+    }
 });
 
 // The accessibility tree of `selector` once it holds all of `texts` (the widget fills its
 // rows there a moment after it draws them).
 async function accessibilityTree(page, selector, texts) {
     let tree = "";
-    for (let tries = 0; tries < 100; ++tries) {
+    for (let tries = 0; tries < 400; ++tries) {
         tree = await page.locator(selector).ariaSnapshot();
         if (texts.every((text) => tree.includes(text))) return tree;
         await page.waitForTimeout(25);
@@ -205,6 +264,28 @@ describe("screen readers", () => {
         // The status line is a live region, and holds the status.
         const status = page.getByRole("status").filter({ hasText: "exit status 106" });
         assert.equal(await status.count(), 1);
+        await closePage(page);
+    });
+
+    // One region speaks each line: the page's log. The widget's own live region is silent,
+    // and the status regions hold no line of the dialogue.
+    test("each line is told once, by the log region", async () => {
+        const page = await openPage();
+        await typeKeys(page, "0\r0\r3\r");
+        await waitForText(page, "waypoint-terminal", "Destination point (y):");
+        const log = page.getByRole("log", { name: "waypoint's output, line by line" });
+        await log.filter({ hasText: "Destination point (x):" }).waitFor({ state: "attached" });
+        await page.locator("#waypoint-terminal .live-region").waitFor({ state: "attached" });
+        const speaking = () =>
+            page.evaluate(() => {
+                const live = '[aria-live]:not([aria-live="off"]), [role="log"], [role="status"]';
+                return [...document.querySelectorAll(live)]
+                    .filter((region) => region.textContent.includes("Departure point (y):"))
+                    .map((region) => region.id || region.className);
+            });
+        await eventually(page, speaking, ["waypoint-log"], "the regions that tell a line");
+        const widgetRegion = page.locator("#waypoint-terminal .live-region");
+        assert.equal(await widgetRegion.getAttribute("aria-live"), "off");
         await closePage(page);
     });
 
@@ -252,6 +333,10 @@ describe("screen readers", () => {
     });
 });
 
+// The files the file control names.
+const chosenFiles = (page) =>
+    page.evaluate(() => [...document.getElementById("savegame-file").files].map((f) => f.name));
+
 describe("files that are not one savegame", () => {
     // A real drop, of a real folder, through the browser's own drag and drop.
     async function dropPaths(page, paths, beforeDrop = () => {}) {
@@ -291,10 +376,33 @@ describe("files that are not one savegame", () => {
             await dropPaths(page, [path], () => drop.beforeDrop?.(path));
             await standingEnded(page, 254);
             await assertSettledScreen(page, "standing-terminal", native.screen);
+            assert.deepEqual(await chosenFiles(page), [drop.name]);
             assert.match(await page.locator("#standing-meaning").textContent(), /not be opened/);
             await closePage(page);
         });
     }
+
+    // A name the program's own file system cannot hold ("..", its parent folder) fails the run
+    // before it starts: the terminal says so too, and holds no report of an earlier file.
+    test("a run that fails leaves no earlier report behind", async () => {
+        savegame("good.sav", "GOOD");
+        const page = await openClipboardPage();
+        await showStanding(page);
+        await chooseSavegame(page, "good.sav", readFileSync(join(scratch, "good.sav")));
+        await waitForText(page, "standing-terminal", "Commander GOOD.");
+        await page.locator("#savegame-file").setInputFiles({
+            name: "..",
+            mimeType: "application/octet-stream",
+            buffer: readFileSync(join(scratch, "good.sav")),
+        });
+        const failure = "standing could not be run on that file.";
+        await page.locator("#standing-status").filter({ hasText: failure }).waitFor();
+        await assertSettledScreen(page, "standing-terminal", failure);
+        await page.locator("#panel-standing").getByRole("button", { name: "Copy" }).click();
+        await eventually(page, () => clipboard(page), `${failure}\n`, "the copied terminal");
+        assert.equal(await page.getByRole("link", { name: "Download report" }).count(), 0);
+        await closePage(page);
+    });
 
     test("two files dropped: one is read, and the page says which", async () => {
         savegame("first.sav", "FIRST");
@@ -304,6 +412,7 @@ describe("files that are not one savegame", () => {
         await showStanding(page);
         await dropPaths(page, [join(scratch, "first.sav"), join(scratch, "second.sav")]);
         await standingEnded(page, 0);
+        assert.deepEqual(await chosenFiles(page), ["first.sav"]);
         assert.equal(
             await page.locator("#standing-note").textContent(),
             "Only one savegame is read at a time: first.sav was taken.",
@@ -311,7 +420,8 @@ describe("files that are not one savegame", () => {
         await assertSettledScreen(page, "standing-terminal", native.screen);
         // One file the next time: the note goes.
         await chooseSavegame(page, "second.sav", readFileSync(join(scratch, "second.sav")));
-        assert.equal(await page.locator("#standing-note").textContent(), "");
+        const note = page.locator("#standing-note");
+        await eventually(page, () => note.textContent(), "", "the note after one file");
         await closePage(page);
     });
 
@@ -333,6 +443,23 @@ describe("files that are not one savegame", () => {
             await closePage(page);
         }
     });
+
+    // A bidirectional control in the name would reorder the line it stands on: it is shown by
+    // its code point, and none reaches the page.
+    test("a file name's bidirectional controls are shown, not obeyed", async () => {
+        const controls = ["\u202e", "\u2067", "\u061c"];
+        const file = `bidi${controls.join("x")}evas.sav`;
+        const bytes = savegame("bidi.sav", "JAMESON");
+        const page = await openPage();
+        await showStanding(page);
+        await chooseSavegame(page, file, bytes);
+        const screen = await waitForText(page, "standing-terminal", "Elite Fed rate");
+        const shown = "bidi<U+202E>x<U+2067>x<U+61C>evas.sav";
+        assert.ok(screen.includes(`Reading ${shown} - Commander JAMESON.`), screen);
+        const text = await page.locator("#panel-standing").textContent();
+        assert.doesNotMatch(text, /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/);
+        await closePage(page);
+    });
 });
 
 describe("copy and paste", () => {
@@ -353,7 +480,7 @@ describe("copy and paste", () => {
         ]) {
             await selectWord(page, word);
             await page.keyboard.press(key);
-            assert.equal(await clipboard(page), word, key);
+            await eventually(page, () => clipboard(page), word, key);
             assert.equal(await page.locator("#waypoint-end").isHidden(), true, key);
         }
         await typeKeys(page, "3\r4\r\r");
@@ -384,14 +511,15 @@ describe("copy and paste", () => {
         await typeKeys(page, "0\r0\r3\r4\r");
         const screen = await waitForText(page, "waypoint-terminal", "Intermediate point");
         await page.getByRole("button", { name: "Copy" }).click();
-        assert.equal(await clipboard(page), `${screen}\n`);
-        assert.equal(await page.locator("#waypoint-copy-note").textContent(), "Copied.");
+        await eventually(page, () => clipboard(page), `${screen}\n`, "the copied screen");
+        const copyNote = page.locator("#waypoint-copy-note");
+        await eventually(page, () => copyNote.textContent(), "Copied.", "the copy note");
 
         await showStanding(page);
         await chooseSavegame(page, "copied.sav", bytes);
         const report = await waitForText(page, "standing-terminal", "Elite Fed rate");
         await page.locator("#panel-standing").getByRole("button", { name: "Copy" }).click();
-        assert.equal(await clipboard(page), `${report}\n`);
+        await eventually(page, () => clipboard(page), `${report}\n`, "the copied report");
         const [download] = await Promise.all([
             page.waitForEvent("download"),
             page.getByRole("link", { name: "Download report" }).click(),
@@ -419,23 +547,33 @@ describe("the width", () => {
             };
         });
 
-    test("a run keeps its width inside its box; Run again fits the new one", async () => {
+    test("a run keeps its columns, set smaller to fit a narrowed box; Run again fits anew", async () => {
         const page = await openPage();
         const wide = await widths(page);
         assert.ok(wide.screen <= wide.box, JSON.stringify(wide));
         await page.setViewportSize({ width: 390, height: 844 });
-        // The run goes on at its width: the widget scrolls sideways inside its box, the page
-        // does not.
-        const during = await widths(page);
+        // The run goes on at its 80 columns, set smaller to fit the box: every column in view,
+        // the cursor of a long answer too, and the page does not scroll sideways.
+        const fits = (at) => at.screen <= at.box && at.widgetContent === at.widget;
+        const during = await eventually(page, () => widths(page), fits, "the narrowed run");
         assert.equal(during.page, 0, JSON.stringify(during));
         assert.ok(during.box <= 390, JSON.stringify(during));
-        assert.ok(during.widgetContent > during.widget, JSON.stringify(during));
-        assert.equal(during.scrolls, "auto");
-        await typeKeys(page, "0\r0\r3\r4\r\r");
+        const banner = await screenText(page, "waypoint-terminal");
+        assert.match(banner.split("\n")[0], /^Starwake long-jump navigation utility by .*>$/);
+        await typeKeys(page, "1".repeat(60));
+        const cursorShown = () =>
+            page.evaluate(() => {
+                const box = document.getElementById("waypoint-terminal").getBoundingClientRect();
+                const cursor = document.querySelector("#waypoint-terminal .xterm-cursor");
+                return cursor.getBoundingClientRect().right <= box.right;
+            });
+        await eventually(page, cursorShown, true, "the cursor after 60 characters");
+        await typeKeys(page, "\x1b0\r0\r3\r4\r\r");
         assert.equal(await waypointEnded(page), "waypoint ended with exit status 0.");
         await page.getByRole("button", { name: "Run again" }).click();
         await waitForFirstPrompt(page);
-        const after = await widths(page);
+        // The widget sizes its screen to the new width when it next draws.
+        const after = await eventually(page, () => widths(page), fits, "the new run's width");
         assert.ok(after.screen <= after.box, JSON.stringify(after));
         assert.equal(after.widgetContent, after.widget, JSON.stringify(after));
         assert.equal(after.page, 0, JSON.stringify(after));
@@ -445,7 +583,8 @@ describe("the width", () => {
         await page.setViewportSize({ width: 1280, height: 860 });
         await page.getByRole("button", { name: "Run again" }).click();
         await waitForFirstPrompt(page);
-        assert.equal((await widths(page)).screen, wide.screen);
+        const screenWidth = async () => (await widths(page)).screen;
+        await eventually(page, screenWidth, wide.screen, "the wide run's width");
         await closePage(page);
     });
 });
@@ -461,15 +600,17 @@ describe("guidance", () => {
         await page.keyboard.press("Enter");
         await waypointEnded(page);
         assert.doesNotMatch(await guidance.textContent(), /Press Enter/);
-        const ended = await page.evaluate(() => {
-            const box = document.getElementById("waypoint-terminal");
-            return {
-                ended: box.classList.contains("ended"),
-                readOnly: box.querySelector("textarea").readOnly,
-                blinking: box.querySelector(".xterm-cursor-blink") !== null,
-            };
-        });
-        assert.deepEqual(ended, { ended: true, readOnly: true, blinking: false });
+        // The widget takes the blinking cursor away when it next draws.
+        const ended = () =>
+            page.evaluate(() => {
+                const box = document.getElementById("waypoint-terminal");
+                return {
+                    ended: box.classList.contains("ended"),
+                    readOnly: box.querySelector("textarea").readOnly,
+                    blinking: box.querySelector(".xterm-cursor-blink") !== null,
+                };
+            });
+        await eventually(page, ended, { ended: true, readOnly: true, blinking: false }, "ended");
         const before = await screenText(page, "waypoint-terminal");
         await typeKeys(page, "5\r");
         await page.waitForTimeout(100);
@@ -506,6 +647,30 @@ describe("guidance", () => {
         }
         await closePage(page);
     });
+});
+
+// The page's controls and headings as a reader goes through them.
+test("the run's buttons stand in one row; headings go down one level at a time", async () => {
+    const page = await openPage();
+    await typeKeys(page, "0\r0\r3\r4\r\r");
+    await waypointEnded(page);
+    await page.getByRole("button", { name: "Link to this route" }).waitFor();
+    const tops = await page.evaluate(() =>
+        ["waypoint-again", "route-link", "waypoint-copy"].map(
+            (id) => document.getElementById(id).getBoundingClientRect().top,
+        ),
+    );
+    assert.ok(Math.max(...tops) - Math.min(...tops) < 0.5, `their tops: ${tops.join(", ")}`);
+    await page.locator("#licences summary").click();
+    const levels = await page.evaluate(() =>
+        [...document.querySelectorAll("h1, h2, h3, h4, h5, h6")].map((h) => Number(h.tagName[1])),
+    );
+    assert.equal(levels[0], 1);
+    levels.reduce((above, level) => {
+        assert.ok(level <= above + 1, `h${level} after h${above}: ${levels.join(" ")}`);
+        return level;
+    });
+    await closePage(page);
 });
 
 describe("a phone's keys", () => {
@@ -557,6 +722,42 @@ describe("a phone's keys", () => {
         await closePage(page);
     });
 
+    // Held either way, the keys and the prompt's row both in view, the row above the keys.
+    for (const viewport of [
+        { width: 390, height: 844 },
+        { width: 667, height: 375 },
+        { width: 568, height: 320 },
+    ]) {
+        test(`at ${viewport.width}x${viewport.height} the keys show with the prompt`, async () => {
+            const page = await openPage({ ...phone, viewport });
+            await page.locator("#waypoint-terminal .xterm-screen").tap();
+            const inView = () =>
+                page.evaluate(() => {
+                    const keys = document.querySelector("#panel-waypoint .touch-keys");
+                    const rows = document.querySelectorAll("#waypoint-terminal .xterm-rows > div");
+                    const cursor = [...rows].findIndex((row) => row.querySelector(".xterm-cursor"));
+                    const row = rows[cursor].getBoundingClientRect();
+                    const at = keys.getBoundingClientRect();
+                    return (
+                        at.top >= 0 &&
+                        at.bottom <= innerHeight + 0.5 &&
+                        row.top >= 0 &&
+                        row.bottom <= at.top + 0.5
+                    );
+                });
+            for (const answer of ["0", "0", "3", "4"]) {
+                await page.keyboard.type(answer);
+                await tapKey(page)("Enter", "\r");
+                await eventually(page, inView, true, `after ${answer}`);
+            }
+            if (viewport.width === 667) {
+                const path = join(screenshots, "waypoint-panel-landscape.png");
+                await page.screenshot({ path });
+            }
+            await closePage(page);
+        });
+    }
+
     test("a desktop page shows no on-screen keys", async () => {
         const page = await openPage();
         assert.equal(await page.locator("#panel-waypoint .touch-keys").isVisible(), false);
@@ -565,14 +766,14 @@ describe("a phone's keys", () => {
 });
 
 describe("axe-core", () => {
-    const axeSource = readFileSync(
-        new URL("../node_modules/axe-core/axe.min.js", import.meta.url),
-        "utf8",
-    );
+    const axeSource = readFileSync(npmFile("axe-core", "axe.min.js"), "utf8");
     // Every rule axe runs by default, best practices included; no violation of any impact.
+    // 200 % zoom of a 1280 px window: 640 CSS px.
     for (const [size, options] of [
         ["desktop", desktop],
         ["phone", phone],
+        ["phone landscape", { ...phone, viewport: { width: 667, height: 375 } }],
+        ["200 % zoom", { viewport: { width: 640, height: 430 } }],
     ]) {
         for (const colorScheme of ["dark", "light"]) {
             test(`both tabs at ${size} size, ${colorScheme}: no violation`, async () => {
@@ -598,6 +799,8 @@ describe("axe-core", () => {
                 savegame("axe.sav", "JAMESON");
                 await chooseSavegame(page, "axe.sav", readFileSync(join(scratch, "axe.sav")));
                 await check("standing, with a report");
+                await page.locator("#licences summary").click();
+                await check("standing, About / licences open");
                 await closePage(page);
             });
         }

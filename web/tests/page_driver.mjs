@@ -5,6 +5,35 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
+import { isDeepStrictEqual } from "node:util";
+
+// How long the tests wait for a state the page comes to: 400 looks, 25 ms apart, at the least.
+const kLooks = 400;
+const kLookInterval = 25;
+
+// What `read()` gives once it is `expected` (deeply equal; a RegExp a text must match; or a
+// function that says whether a value will do), looked at again and again for a bounded time:
+// many of the page's states come a turn or a frame after what brings them about (the widget
+// draws on its next frame, the clipboard answers with a promise, a new style applies). Fails
+// with the last value read.
+export async function eventually(page, read, expected, what = "") {
+    const holds =
+        typeof expected === "function"
+            ? expected
+            : expected instanceof RegExp
+              ? (value) => expected.test(value)
+              : (value) => isDeepStrictEqual(value, expected);
+    let value;
+    for (let looks = 0; looks < kLooks; ++looks) {
+        value = await read();
+        if (holds(value)) return value;
+        failOnProblems(page);
+        await page.waitForTimeout(kLookInterval);
+    }
+    if (expected instanceof RegExp) assert.match(value, expected, what);
+    else if (typeof expected !== "function") assert.deepEqual(value, expected, what);
+    assert.fail(`${what}: never came to be so; the last value read: ${JSON.stringify(value)}`);
+}
 
 // The screen as its rows show it, blanks at the ends of rows and empty rows at the bottom
 // dropped (a screen cannot show them).
@@ -23,10 +52,11 @@ export function trimScreen(rows) {
 
 export async function waitForScreen(page, terminal, predicate, what) {
     let text = "";
-    for (let tries = 0; tries < 400; ++tries) {
+    for (let looks = 0; looks < kLooks; ++looks) {
         text = await screenText(page, terminal);
         if (predicate(text)) return text;
-        await page.waitForTimeout(25);
+        failOnProblems(page);
+        await page.waitForTimeout(kLookInterval);
     }
     assert.fail(`${what} never showed on the ${terminal} screen; it shows:\n${text}`);
 }
@@ -34,14 +64,15 @@ export async function waitForScreen(page, terminal, predicate, what) {
 export const waitForText = (page, terminal, text) =>
     waitForScreen(page, terminal, (s) => s.includes(text), text);
 
-// The screen once it shows `expected`, or as it stands when it does not come to: the widget
-// draws what it is given a frame later, so the last output may follow the exit status shown.
-export async function settledScreen(page, terminal, expected) {
+// The screen once it shows `expected`, or as it stands when it does not come to within `looks`
+// looks: the widget draws what it is given a frame later, so the last output may follow the
+// exit status shown.
+export async function settledScreen(page, terminal, expected, looks = 100) {
     let text = "";
-    for (let tries = 0; tries < 100; ++tries) {
+    for (let look = 0; look < looks; ++look) {
         text = await screenText(page, terminal);
         if (text === expected) break;
-        await page.waitForTimeout(25);
+        await page.waitForTimeout(kLookInterval);
     }
     return text;
 }
@@ -56,17 +87,30 @@ export const waitForFirstPrompt = (page) =>
 
 // The screen, once settled, is `expected`.
 export async function assertSettledScreen(page, terminal, expected) {
-    const text = await settledScreen(page, terminal, expected);
+    const text = await settledScreen(page, terminal, expected, kLooks);
     assert.equal(text, expected);
     return text;
 }
 
-// A page's script errors and console errors, added to `problems` as they come.
+// A page's script errors and console errors, added to `problems` as they come. The waits below
+// fail at once on a page that has had one, rather than at the end of their bound.
+const pageProblems = new WeakMap();
 export function collectProblems(page, problems) {
-    page.on("pageerror", (error) => problems.push(`script error: ${error.message}`));
+    const own = [];
+    pageProblems.set(page, own);
+    const add = (problem) => {
+        problems.push(problem);
+        own.push(problem);
+    };
+    page.on("pageerror", (error) => add(`script error: ${error.message}`));
     page.on("console", (message) => {
-        if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+        if (message.type() === "error") add(`console error: ${message.text()}`);
     });
+}
+
+function failOnProblems(page) {
+    const problems = pageProblems.get(page) ?? [];
+    if (problems.length > 0) assert.fail(`the page went wrong: ${problems.join("; ")}`);
 }
 
 // standing's panel shown and run on `files` (a path or a file's name, type and bytes), until

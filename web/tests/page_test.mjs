@@ -18,13 +18,13 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { chromium } from "playwright-core";
-
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { npmFile } from "../tools/npm_packages.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     runStanding,
     savegameMaker,
     trimScreen,
@@ -54,7 +54,7 @@ before(async () => {
         );
     }
     assert.ok(existsSync(pagePath), `no ${pagePath}: cmake --build --preset web first`);
-    context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+    context = await chromium().launchPersistentContext(join(scratch, "profile"), {
         ...launchOptions(process.env.STARWAKE_CHROMIUM),
         viewport: { width: 1280, height: 860 },
     });
@@ -183,8 +183,8 @@ describe("waypoint in the page", () => {
             "the second run's results",
         );
         assert.match(second, /Intermediate point is \[ -555,-2485\]/);
-        const label = await page.locator("#route .intermediate text").textContent();
-        assert.equal(label, "(-555, -2485)");
+        const label = () => page.locator("#route .intermediate text").textContent();
+        await eventually(page, label, "(-555, -2485)", "the second route's label");
         await page.close();
     });
 
@@ -429,6 +429,44 @@ test("on a phone-sized screen both panels fit its width", async () => {
     await page.close();
 });
 
+// At 320 CSS px (a small phone, or 1280 at 400 % zoom) neither panel scrolls the page sideways.
+test("at 320 px wide the page does not scroll sideways", async () => {
+    const page = await openPage();
+    await page.setViewportSize({ width: 320, height: 640 });
+    await page.reload();
+    await waitForFirstPrompt(page);
+    const overflow = () =>
+        page.evaluate(() => ({
+            page: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+            wider: [...document.querySelectorAll("body *")]
+                .filter((e) => e.getClientRects().length > 0)
+                .filter((e) => e.getBoundingClientRect().right > 320.5)
+                .map((e) => e.id || e.tagName),
+        }));
+    assert.deepEqual(await overflow(), { page: 0, wider: [] }, "waypoint's panel");
+    await runStanding(page, join(nativeBuild, "standing/jameson.sav"));
+    const standing = await overflow();
+    assert.equal(standing.page, 0, JSON.stringify(standing));
+    assert.ok(!standing.wider.includes("savegame-file"), JSON.stringify(standing));
+    await page.screenshot({ path: join(screenshots, "standing-panel-320.png"), fullPage: true });
+    await page.close();
+});
+
+// A route link opened or changed while standing's panel is shown is waypoint's: its tab shows,
+// with the link's run.
+test("a route link opened on standing's tab shows waypoint's", async () => {
+    const page = await openPage();
+    await waitForFirstPrompt(page);
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.evaluate(() => (location.hash = "#waypoint=0,0,3,4"));
+    await page.locator("#panel-waypoint").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#panel-standing").isHidden(), true);
+    assert.equal(await page.locator("#tab-waypoint").getAttribute("aria-selected"), "true");
+    const screen = await waitForWaypoint(page, "Intermediate point", "the link's results");
+    assert.match(screen, /Intermediate point is \[   67,  -47\]/);
+    await page.close();
+});
+
 // An arrow key on the tab row shows the next panel and leaves the focus on the row, so that the
 // next arrow key goes on along the tabs; a click on a tab hands the focus to its terminal.
 test("the tabs: arrow keys keep the focus on the tab row, a click gives it to waypoint's terminal", async () => {
@@ -448,6 +486,10 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to wa
         ["ArrowRight", "panel-waypoint", "tab-waypoint"],
         ["ArrowLeft", "panel-standing", "tab-standing"],
         ["ArrowLeft", "panel-waypoint", "tab-waypoint"],
+        // Home and End: the first tab and the last.
+        ["End", "panel-standing", "tab-standing"],
+        ["End", "panel-standing", "tab-standing"],
+        ["Home", "panel-waypoint", "tab-waypoint"],
     ]) {
         await page.keyboard.press(key);
         assert.deepEqual(await shown(), [panel], key);
@@ -473,10 +515,7 @@ test("the tabs: arrow keys keep the focus on the tab row, a click gives it to wa
 // The terminal widget's MIT notice travels with it: at the head of its inlined script, and as
 // the page's licence note, shown as text after the project's own licence.
 test("the page carries the project's licence and the terminal widget's notice", async () => {
-    const licence = readFileSync(
-        new URL("../node_modules/@xterm/xterm/LICENSE", import.meta.url),
-        "utf8",
-    ).trimEnd();
+    const licence = readFileSync(npmFile("@xterm/xterm", "LICENSE"), "utf8").trimEnd();
     const ownLicence = readFileSync(new URL("../../LICENSE", import.meta.url), "utf8").trimEnd();
     assert.match(licence, /^Copyright/);
     assert.match(licence, /Permission is hereby granted/);
@@ -488,7 +527,7 @@ test("the page carries the project's licence and the terminal widget's notice", 
     assert.equal(await notes.nth(0).isVisible(), true);
     assert.equal(await notes.nth(0).textContent(), ownLicence);
     assert.equal(await notes.nth(1).textContent(), licence);
-    const names = page.locator("#licences h3");
+    const names = page.locator("#licences h2");
     assert.match(await names.nth(0).textContent(), /^Starwake tools \d+\.\d+ \(MIT\)$/);
     assert.match(await names.nth(1).textContent(), /^@xterm\/xterm \d/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));

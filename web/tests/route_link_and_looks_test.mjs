@@ -12,13 +12,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
-import { launchOptions, pageTestEnvironment } from "./browser.mjs";
+import { chromium, launchOptions, pageTestEnvironment } from "./browser.mjs";
 import { nativeTerminalRun } from "./native_terminal.mjs";
 import {
     assertSettledScreen,
     collectProblems,
+    eventually,
     typeKeys,
     waitForFirstPrompt,
     waitForScreen,
@@ -35,7 +34,7 @@ const requests = [];
 const problems = [];
 
 before(async () => {
-    context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+    context = await chromium().launchPersistentContext(join(scratch, "profile"), {
         ...launchOptions(process.env.STARWAKE_CHROMIUM),
         viewport: { width: 1280, height: 860 },
         permissions: ["clipboard-read", "clipboard-write"],
@@ -70,6 +69,8 @@ test("the route link 0,0,3,4 types the distance example", async () => {
 // a hostile fragment is only ever typed: no markup, no control key, no element of its own.
 for (const [name, fragment, keys] of [
     ["abc", "abc", "abc\r"],
+    // An escaped comma belongs to its answer.
+    ["1%2C5,0,0,0", "1%2C5,0,0,0", "1,5\r"],
     [
         "markup and control characters",
         "%3Cimg%20src=x%20onerror=alert(1)%3E%1B%5B2J%0D,1",
@@ -275,8 +276,8 @@ test("the light and the dark theme follow the system's scheme, terminals include
     assert.ok(contrast(dark.terminal, dark.terminalText) >= 7, dark);
     // A change of the system's scheme reaches the open terminal too.
     await page.emulateMedia({ colorScheme: "light" });
-    await page.waitForTimeout(100);
-    const light = await colours(page);
+    const lightened = (at) => luminance(at.page) > 0.8 && luminance(at.terminal) > 0.8;
+    const light = await eventually(page, () => colours(page), lightened, "the light scheme");
     assert.ok(luminance(light.page) > 0.8 && luminance(light.terminal) > 0.8, light);
     assert.ok(contrast(light.terminal, light.terminalText) >= 7, light);
     assert.ok(contrast(light.page, light.text) >= 7, light);
@@ -322,6 +323,111 @@ test("printed: the terminal and the drawing in black on white, no controls", asy
     await page.close();
 });
 
+// On paper a terminal is one frame holding one copy of each line (none from the text kept for
+// screen readers), all of it: standing's 80 columns are not cut at the box's edge.
+test("printed: each terminal's lines once, in one frame, nothing cut off", async () => {
+    const page = await openPage(`${pageUrl}#waypoint=0,0,3,4`);
+    await drawing(page);
+    await page.getByRole("tab", { name: "standing" }).click();
+    await page.locator("#savegame-file").setInputFiles(join(nativeBuild, "standing/jameson.sav"));
+    await page.locator("#standing-status").filter({ hasText: "exit status 0" }).waitFor();
+    const printed = (id, line) =>
+        page.evaluate(
+            ([id, line]) => {
+                const box = document.getElementById(id);
+                const shown = (element) =>
+                    element.getClientRects().length > 0 &&
+                    !/rgba\(.*, 0\)|transparent/.test(getComputedStyle(element).color);
+                const inside = [box, ...box.querySelectorAll("*")];
+                const framed = (style) =>
+                    parseFloat(style.borderTopWidth) > 0 ||
+                    style.outlineStyle !== "none" ||
+                    style.boxShadow !== "none";
+                const frames = inside.filter(
+                    (element) =>
+                        element.getClientRects().length > 0 &&
+                        !element.matches("textarea") &&
+                        framed(getComputedStyle(element)),
+                ).length;
+                const copies = inside.filter(
+                    (element) =>
+                        [...element.childNodes].some(
+                            (node) =>
+                                node.nodeType === 3 &&
+                                node.textContent.replace(/\u00a0/g, " ").includes(line),
+                        ) && shown(element),
+                ).length;
+                const rows = box.querySelector(".xterm-rows").getBoundingClientRect();
+                const frame = box.getBoundingClientRect();
+                return { frames, copies, cut: rows.right > frame.right + 0.5 };
+            },
+            [id, line],
+        );
+    const ofEach = { frames: 1, copies: 1, cut: false };
+    // Each tab printed, in either scheme (the tab row is not printed: it is chosen on screen).
+    const printTab = async (name, colorScheme) => {
+        await page.emulateMedia({ media: "screen", colorScheme });
+        await page.getByRole("tab", { name }).click();
+        await page.emulateMedia({ media: "print", colorScheme });
+    };
+    for (const colorScheme of ["dark", "light"]) {
+        await printTab("standing", colorScheme);
+        assert.deepEqual(await printed("standing-terminal", "Req. Kills"), ofEach, colorScheme);
+        if (colorScheme === "light") {
+            const path = join(screenshots, "standing-panel-print.png");
+            await page.screenshot({ path, fullPage: true });
+        }
+        await printTab("waypoint", colorScheme);
+        const line = "Departure point (x):";
+        assert.deepEqual(await printed("waypoint-terminal", line), ofEach, colorScheme);
+    }
+    await page.close();
+});
+
+// No line of the drawing, the dashed straight route or a leg, runs through a label, on routes
+// whose lines once did: nearly equal points far out, routes along an axis.
+for (const fragment of [
+    "12345.678,-98765.4321,12345.679,-98765.43",
+    "0,0,0,0",
+    "0,0,3,0",
+    "0,0,3,4",
+]) {
+    test(`the drawing of ${fragment}: no line through a label`, async () => {
+        const page = await openPage(`${pageUrl}#waypoint=${fragment}`);
+        await drawing(page);
+        const struck = await page.locator("#route-drawing").evaluate((svg) => {
+            const lines = [...svg.querySelectorAll(".leg, .straight")];
+            const struck = [];
+            for (const label of svg.querySelectorAll(".place text")) {
+                const box = label.getBBox();
+                for (const line of lines) {
+                    const [x1, y1, x2, y2] = ["x1", "y1", "x2", "y2"].map((a) =>
+                        Number(line.getAttribute(a)),
+                    );
+                    for (let i = 0; i <= 1000; ++i) {
+                        const x = x1 + ((x2 - x1) * i) / 1000;
+                        const y = y1 + ((y2 - y1) * i) / 1000;
+                        const inside =
+                            x > box.x &&
+                            x < box.x + box.width &&
+                            y > box.y &&
+                            y < box.y + box.height;
+                        if (inside) {
+                            struck.push(
+                                `${line.getAttribute("class")} through ${label.textContent}`,
+                            );
+                            break;
+                        }
+                    }
+                }
+            }
+            return struck;
+        });
+        assert.deepEqual(struck, []);
+        await page.close();
+    });
+}
+
 test("with less motion asked for, the cursor does not blink", async () => {
     const blinking = (page) =>
         page.locator("#waypoint-terminal .xterm-cursor-blink, #waypoint-terminal .xterm-cursor");
@@ -336,8 +442,8 @@ test("with less motion asked for, the cursor does not blink", async () => {
     assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 1);
     // Asked for while the page is open: the cursor stops.
     await moving.emulateMedia({ reducedMotion: "reduce" });
-    await moving.waitForTimeout(100);
-    assert.equal(await moving.locator("#waypoint-terminal .xterm-cursor-blink").count(), 0);
+    const blinks = () => moving.locator("#waypoint-terminal .xterm-cursor-blink").count();
+    await eventually(moving, blinks, 0, "a blinking cursor under reduced motion");
     await moving.close();
 });
 
@@ -351,8 +457,8 @@ test("the text size control sizes both terminals, for the page's life only", asy
             .evaluate((row) => row.offsetHeight);
     const before = await rowHeight("waypoint-terminal");
     await page.getByLabel("Terminal text size").selectOption("24");
-    await page.waitForTimeout(100);
-    const after = await rowHeight("waypoint-terminal");
+    const taller = (height) => height > before * 1.4;
+    const after = await eventually(page, () => rowHeight("waypoint-terminal"), taller, "rows");
     assert.ok(after > before * 1.4, `rows ${before} px, then ${after} px`);
     // The dialogue goes on, the same.
     await page.locator("#waypoint-terminal").click();
@@ -361,7 +467,8 @@ test("the text size control sizes both terminals, for the page's life only", asy
     assert.match(screen, /Intermediate point is \[ {3}67, {2}-47\]/);
     // standing's terminal, opened later, takes the chosen size.
     await page.getByRole("tab", { name: "standing" }).click();
-    assert.equal(await rowHeight("standing-terminal"), after);
+    await page.locator("#standing-terminal .xterm-rows > div").first().waitFor();
+    await eventually(page, () => rowHeight("standing-terminal"), after, "standing's rows");
     assert.deepEqual(
         await page.evaluate(() => [localStorage.length, sessionStorage.length, document.cookie]),
         [0, 0, ""],

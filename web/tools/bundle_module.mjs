@@ -1,10 +1,11 @@
 // An ES module and everything it imports (the page's own modules, the terminal widget's
 // package) made into one classic script, in strict mode, that puts nothing on the window: the
 // page's scripts stand inline, where a module could import nothing. esbuild, as locked in
-// web/package-lock.json, does the bundling. It writes the code without the blanks and line
-// breaks that only a reader needs (names and syntax as they are): its own printing of the
-// terminal widget's minified package would otherwise make that a third larger.
-import { build } from "esbuild";
+// web/package-lock.json and installed in the build folder, does the bundling. It writes the code
+// without the blanks and line breaks that only a reader needs (names and syntax as they are):
+// its own printing of the terminal widget's minified package would otherwise make that a third
+// larger.
+import { npmPackages, npmRequire } from "./npm_packages.mjs";
 
 // The script, and the files it was made of (relative to the working directory, as esbuild
 // names them). `entry` is the module's file, or { contents, resolveDir } for a module's text
@@ -16,9 +17,11 @@ import { build } from "esbuild";
 // symbol characters left as they were, the page took about a sixth longer to its first prompt.
 // `charset` "utf8" keeps the characters as the packages have them.
 export async function bundleModule(entry, { charset = "ascii" } = {}) {
-    const result = await build({
+    const result = await npmRequire("esbuild").build({
         ...(typeof entry === "string" ? { entryPoints: [entry] } : { stdin: entry }),
         bundle: true,
+        // The packages' imports are found in the build's node_modules.
+        nodePaths: [npmPackages()],
         format: "iife",
         charset,
         legalComments: "eof",

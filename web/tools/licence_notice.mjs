@@ -26,7 +26,7 @@ export function htmlText(text) {
 // then each package's name and its licence text as it ships it.
 export function licenceNote(project, packages) {
     const entry = ({ name, licence }) =>
-        `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`;
+        `<h2>${htmlText(name)}</h2>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`;
     return (
         '<details class="licences" id="licences">\n<summary>About / licences</summary>\n' +
         "<p>The programs and this page are under the following licence:</p>\n" +

@@ -93,14 +93,47 @@ const routes = [
             printedPointY: "-1.00000000000000000E+0037",
         }),
     },
+    // Routes whose lines ran through labels: nearly equal points far out, points on an axis.
+    {
+        name: "nearly equal points far out",
+        route: route(12345.678, -98765.4321, 12345.679, -98765.43, {
+            departureX: "12345.6779999999999",
+            departureY: "-98765.4321000000001",
+            destinationX: "12345.6790000000001",
+            destinationY: "-98765.4300000000001",
+        }),
+    },
+    { name: "a route down the y axis", route: route(0, 0, 0, -5) },
+    { name: "from the origin along the x axis", route: route(0, 0, 3, 0) },
+    { name: "a route up the y axis", route: route(0, 0, 0, 4) },
+    { name: "a leg on the x axis", route: route(-40, 0, 40, 0) },
     {
         name: "points 10^-30 from the origin",
         route: route(1e-30, 0, 0, 1e-30, { departureX: kTiny, destinationY: kTiny }),
     },
 ];
 
+// Whether a line from (x1, y1) to (x2, y2) runs through a box: some point of it, sampled finely,
+// lies inside.
+function strikes({ x1, y1, x2, y2 }, box) {
+    for (let i = 0; i <= 2000; ++i) {
+        const [x, y] = [x1 + ((x2 - x1) * i) / 2000, y1 + ((y2 - y1) * i) / 2000];
+        if (x > box.x && x < box.x + box.width && y > box.y && y < box.y + box.height) return true;
+    }
+    return false;
+}
+
 const overlap = (a, b) =>
     a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+// A box with `by` pixels more room around it: a label keeps 2 px from its neighbours (less a
+// rounding's worth).
+const kGap = 2 - 1e-6;
+const grown = (box, by) => ({
+    x: box.x - by,
+    y: box.y - by,
+    width: box.width + 2 * by,
+    height: box.height + 2 * by,
+});
 
 // The same checks where the font is a wider one than the estimate: the layout goes by the
 // widths it is given.
@@ -161,9 +194,20 @@ for (const { name, route: report, unequalLegs } of routes) {
                 );
             }
             for (const label of labels) {
+                // A label as wide as half the drawing or more (two lines of 30 digits) may be
+                // crossed where every place near its point is (its halo keeps the line off its
+                // characters).
+                const wide = label.width >= 200;
+                for (const line of [layout.straight, ...layout.legs]) {
+                    if (wide) break;
+                    assert.ok(!strikes(line, label), `a line runs through ${label.name}`);
+                }
                 for (const other of [...circles, ...labels]) {
                     if (other === label) continue;
-                    assert.ok(!overlap(label, other), `${label.name} covers ${other.name}`);
+                    assert.ok(
+                        !overlap(grown(label, kGap), other),
+                        `${label.name} touches ${other.name}`,
+                    );
                 }
             }
             if (unequalLegs) return;
@@ -176,6 +220,67 @@ for (const { name, route: report, unequalLegs } of routes) {
         });
     }
 }
+
+// The grid's step is the first of 1, 2 and 5 times a power of ten that is at least a sixth of
+// the span: a span of 300 units is 50 a step, one of 301 is 100.
+test("the grid's step at the edge between two", () => {
+    const grid = (span) =>
+        layoutRoute(route(0, 0, span, 0, { pointX: String(span / 2), pointY: "0" })).caption[2];
+    assert.equal(grid(300), "Grid: 50 map units (400 l.y.).");
+    assert.equal(grid(301), "Grid: 100 map units (800 l.y.).");
+    assert.equal(grid(6), "Grid: 1 map unit (8 l.y.).");
+    assert.equal(grid(12), "Grid: 2 map units (16 l.y.).");
+});
+
+// Which side of its point a label takes: along the route away from the others, and for points
+// that coincide, the departure's above and the destination's below. A label of two lines above
+// its point ends above the point's mark.
+test("each label on its point's side", () => {
+    const side = (layout, name) => {
+        const point = layout.points.find((p) => p.name === name);
+        const { box } = point.label;
+        if (box.y + box.height <= point.y - point.radius) return "above";
+        if (box.y >= point.y + point.radius) return "below";
+        return box.x >= point.x ? "right" : "left";
+    };
+    const sides = (report) => {
+        const layout = layoutRoute(report);
+        return ["departure", "destination", "intermediate"].map((name) => side(layout, name));
+    };
+    // Too long for one line, short enough for two at the full font size.
+    const long = `0.${"0".repeat(44)}1`;
+    const upright = route(0, 0, 0, -100, {
+        departureX: long,
+        destinationX: long,
+        pointX: "100",
+        pointY: "-50",
+        printedPointX: "100",
+        printedPointY: "-50",
+    });
+    assert.equal(
+        layoutRoute(upright).points.find((p) => p.name === "departure").label.lines.length,
+        2,
+    );
+    assert.deepEqual(sides(upright).slice(0, 2), ["above", "below"]);
+    // As near its point as a label of one line.
+    const short = route(0, 0, 0, -100, { pointX: "100", pointY: "-50", printedPointX: "100" });
+    const clearance = (report) => {
+        const [departure, destination] = ["departure", "destination"].map((name) =>
+            layoutRoute(report).points.find((p) => p.name === name),
+        );
+        return [
+            departure.y - (departure.label.box.y + departure.label.box.height),
+            destination.label.box.y - destination.y,
+        ];
+    };
+    const [shortAbove, shortBelow] = clearance(short);
+    const [longAbove, longBelow] = clearance(upright);
+    assert.ok(Math.abs(longAbove - shortAbove) < 1e-9, `${longAbove} px, ${shortAbove} px`);
+    assert.ok(Math.abs(longBelow - shortBelow) < 1e-9, `${longBelow} px, ${shortBelow} px`);
+    // Its legs off to the right, clear of both labels' places.
+    const coinciding = route(5, 5, 5, 5, { pointX: "87.5", pointY: "5", printedPointX: "88" });
+    assert.deepEqual(sides(coinciding).slice(0, 2), ["above", "below"]);
+});
 
 test("the caption says the route and the grid's step", () => {
     const layout = layoutRoute(route(0, 0, 3, 4, { distance: "40.00" }));

@@ -13,8 +13,16 @@ test("a fragment's answers, as a player could type them", () => {
         // Percent-escapes are decoded; a stray "%" is taken as it stands.
         ["#waypoint=12%20abc,%E2%82%AC", ["12 abc", "€"]],
         ["#waypoint=50%,1", ["50%", "1"]],
+        // The commas part the answers first: an escaped one is the answer's own, and a stray
+        // "%" leaves only its own answer undecoded.
+        ["#waypoint=1%2C5,0,0,0", ["1,5", "0", "0", "0"]],
+        ["#waypoint=50%,1%2C2", ["50%", "1,2"]],
         // Control characters are the line editor's commands, never typed from a link.
         ["#waypoint=1%0D2,%1B3%7F,%04%06,%C2%9B4", ["12", "3", "", "4"]],
+        // The C1 controls end at U+009F, which goes, the line's room left to the digits after
+        // it; U+00A0 is typed.
+        [`#waypoint=%C2%9F${"0".repeat(125)}7,0,0,0`, [`${"0".repeat(125)}7`, "0", "0", "0"]],
+        ["#waypoint=%C2%A0", ["\u00a0"]],
         // At most four answers; a fifth would answer the final pause.
         ["#waypoint=1,2,3,4,5", ["1", "2", "3", "4"]],
         // Markup is only ever typed, as the characters it is made of.
@@ -80,6 +88,21 @@ test("the answers of a finished run, read off its screen", () => {
         [
             [...untidy, "-.5E$1f"],
             ["-1000", "2e2", "1".repeat(64), "-.5E$1f"],
+        ],
+        // Signs on the numbers and on the exponent are the program's own.
+        [
+            [
+                banner,
+                "Departure point (x):",
+                "+0",
+                "Departure point (y):",
+                "-0",
+                "Destination point (x):",
+                "+3e+0",
+                "Destination point (y):",
+                "4E-0",
+            ],
+            ["+0", "-0", "+3e+0", "4E-0"],
         ],
         // A run cut short has no link.
         [[banner, "Departure point (x):", "0", "Departure point (y):"], null],

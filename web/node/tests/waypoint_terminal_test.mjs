@@ -5,6 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
+import { layoutRoute } from "../../page/route_layout.js";
 import { runOnNativeTerminal } from "./programs.mjs";
 import { runOnTerminal } from "./terminal_session.mjs";
 
@@ -115,6 +116,14 @@ describe("waypoint on the page's terminal, under node", () => {
         const leg = Number(route.leg);
         assert.equal(leg % 660, 0);
         assert.ok(leg > Number(route.distance) && leg - 660 <= Number(route.distance));
+        // The page's drawing takes the route as handed over: its caption says what the screen
+        // printed.
+        const caption = layoutRoute(route).caption;
+        assert.equal(
+            caption[0],
+            `Departure (-3.5, 0.5), destination (1000, 12.25), intermediate point (${x}, ${y}).`,
+        );
+        assert.equal(caption[1], `Distance ${route.distance} l.y.; two legs of ${route.leg} l.y.`);
     });
 
     // The intermediate point as printed, beside its stored value: the same text as the screen's
