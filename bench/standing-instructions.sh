@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 
-command -v valgrind >/dev/null 2>&1 || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 2; }
+command -v valgrind >/dev/null 2>&1 ||
+  { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 2; }
 if [ ! -x "$build_dir/standing/standing" ] || [ ! -f "$build_dir/standing/jameson.sav" ]; then
   cmake -S . -B "$build_dir" >/dev/null
   cmake --build "$build_dir" -j --target standing standing_sample >/dev/null
@@ -31,7 +32,8 @@ instructions() {
 
 true_ir=$(instructions "$true_program")
 standing_ir=$(instructions "$standing_program" jameson.sav)
-linking=$(file -b "$standing_program" | grep -o 'statically linked\|dynamically linked' || echo "linked")
+linking=$(file -b "$standing_program" | grep -o 'statically linked\|dynamically linked' ||
+  echo "linked")
 
 printf '%-40s %12s instructions\n' "$true_program" "$true_ir"
 printf '%-40s %12s instructions (%s)\n' "standing jameson.sav" "$standing_ir" "$linking"

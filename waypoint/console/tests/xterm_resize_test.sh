@@ -25,7 +25,8 @@ expect_screen "$banner"$'\n'"$prompt"$'\n'"$(wrapped "$line" 80)" "the line type
 # left of them.
 xdotool windowsize --usehints "$window" 20 24 2>/dev/null
 press BackSpace
-expect_screen "${banner:0:20}"$'\n'"$prompt"$'\n'"$(wrapped "${line:0:125}" 20)" "narrowed to 20 columns"
+expect_screen "${banner:0:20}"$'\n'"$prompt"$'\n'"$(wrapped "${line:0:125}" 20)" \
+  "narrowed to 20 columns"
 
 # Widened: at 80 columns the line takes two rows, with the cursor on the last of the seven that
 # xterm has kept: the line is written again from the first of them, and the five rows after the
