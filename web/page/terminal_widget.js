@@ -4,6 +4,7 @@
 // for the next. The widget keeps its text in the accessibility tree for screen readers.
 import { Terminal } from "@xterm/xterm";
 
+import { useEditorWidths } from "./character_widths.js";
 import { kPagePadding, kTerminalPadding } from "./copied_facts.js";
 import { followLook, lookOptions, terminalFontSize } from "./terminal_look.js";
 
@@ -32,7 +33,10 @@ export function makeTerminal(container, { rows, columns, readOnly }) {
         ...lookOptions({ readOnly }),
         disableStdin: readOnly,
         scrollback: 1000,
+        // The widget's interface for its character widths is among its proposed ones.
+        allowProposedApi: true,
     });
+    useEditorWidths(terminal);
     terminal.open(container);
     // The screen-reader mode (a tree of the rows for the accessibility tree, and a live region)
     // is switched on once the first screen is drawn, in the turn after its frame: made at the

@@ -116,6 +116,94 @@ describe("waypoint in the page", () => {
         });
     }
 
+    // The widget must give each character the columns the line editor counts for it, or the
+    // cursor stands elsewhere than the editor thinks, and its erasures rub out what the line still
+    // holds. Each character is typed after "5", erased and followed by "7"; then, after a run of
+    // zeros, three times from column 77, where a wide one is cut by the row's end and starts the
+    // next row, and erased again. After every key the screen must show the line as it is held,
+    // each character drawn as the editor shows it in the columns it counts (the zeros are
+    // looked at once, after the last); the answer, 57, is then checked against the native
+    // program's screen on a terminal. A character whose width terminals disagree on is shown as
+    // U+FFFD, in one column.
+    const kColumns = 80;
+    const widthCases = [
+        { name: "an emoji, U+1F600", typed: "\u{1f600}", width: 2 },
+        { name: "an emoji of Unicode 1.1, U+231A", typed: "\u231a", width: 2 },
+        { name: "an emoji of Unicode 5.1, U+2B50", typed: "\u2b50", width: 2 },
+        { name: "a CJK ideograph, U+4E2D", typed: "\u4e2d", width: 2 },
+        { name: "a CJK ideograph of the second plane, U+20000", typed: "\u{20000}", width: 2 },
+        { name: "a full-width letter, U+FF21", typed: "\uff21", width: 2 },
+        { name: "a letter with an accent, U+00E9", typed: "\u00e9", width: 1 },
+        {
+            name: "an emoji of Unicode 14.0, U+1FAE0, shown as U+FFFD",
+            typed: "\u{1fae0}",
+            shown: "\ufffd",
+            width: 1,
+        },
+        {
+            name: "a circled number wide in the C library's table, U+3248, shown as U+FFFD",
+            typed: "\u3248",
+            shown: "\ufffd",
+            width: 1,
+        },
+    ];
+    // The rows the line takes, its characters laid out as a terminal wraps them.
+    const lineRows = (line) => {
+        const rows = [""];
+        let column = 0;
+        for (const { shown, width } of line) {
+            if (column + width > kColumns) {
+                rows.push("");
+                column = 0;
+            }
+            rows[rows.length - 1] += shown;
+            column += width;
+        }
+        return rows.join("\n");
+    };
+    for (const { name, typed, shown = typed, width } of widthCases) {
+        test(`the screen follows the line after every key: ${name}`, async () => {
+            const c = { shown, width };
+            const zeros = `.${"0".repeat(74)}`;
+            const steps = [
+                ["5", ["5"]],
+                [typed, ["5", c]],
+                ["\x7f", ["5"]],
+                ["7", ["5", "7"]],
+                [zeros, ["5", "7", ...zeros]],
+                [typed, ["5", "7", ...zeros, c]],
+                [typed, ["5", "7", ...zeros, c, c]],
+                [typed, ["5", "7", ...zeros, c, c, c]],
+                ["\x7f", ["5", "7", ...zeros, c, c]],
+                ["\x7f", ["5", "7", ...zeros, c]],
+                ["\x7f", ["5", "7", ...zeros]],
+            ];
+            const page = await openPage();
+            const before = await waitForFirstPrompt(page);
+            for (const [keys, held] of steps) {
+                await typeKeys(page, keys);
+                const line = held.map((k) => (typeof k === "string" ? { shown: k, width: 1 } : k));
+                const expected = `${before}\n${lineRows(line)}`;
+                await waitForScreen(
+                    page,
+                    "waypoint-terminal",
+                    (s) => s === expected,
+                    `after ${keys === "\x7f" ? "Backspace" : JSON.stringify(keys)}, the line\n` +
+                        `${expected}\n`,
+                );
+            }
+            const allKeys = `${steps.map(([keys]) => keys).join("")}\r`;
+            const until = "Departure point (y):";
+            const program = join(nativeBuild, "waypoint/waypoint");
+            const native = await nativeTerminalRun(program, allKeys, { until });
+            assert.match(native.screen, /\n57\.0{74}\nDeparture point \(y\):$/);
+            await typeKeys(page, "\r");
+            await waitForWaypoint(page, until);
+            await assertSettledScreen(page, "waypoint-terminal", native.screen);
+            await page.close();
+        });
+    }
+
     test("the route drawing shows the printed results", async () => {
         const page = await openPage();
         await typeKeys(page, "0\r0\r3\r4\r");

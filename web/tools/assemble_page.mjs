@@ -12,13 +12,15 @@
 //                 { "module": an ES module, bundled with what it imports } or
 //                 { "file": a classic script, as it is };
 //                 a script may name "packages": the folders of the npm packages bundled in it,
-//                 whose licences head it and go into the licence note],
+//                 whose licences head it and go into the licence note; a module may name
+//                 "aliases": { a name its modules import: the file the build wrote for it }],
 //     "early_data": [blocks the scripts need at once, before them],
 //     "late_data": [blocks read after the page's start, after the scripts; each block
 //                   { "id", "wasm": WebAssembly as base64 } or { "id", "script": a classic
 //                   script, not run at load }],
-//     "sources": [every file of the page's own modules, which the build watches: a module
-//                 bundled from outside node_modules and not listed here is an error]
+//     "sources": [every file of the page's own modules, the written ones included, which the
+//                 build watches: a module bundled from outside node_modules and not listed here
+//                 is an error]
 //   }
 //
 // The template's placeholders: @CONTENT_SECURITY_POLICY@, @STYLE@, @LICENCES@, @EARLY_DATA@,
@@ -56,7 +58,9 @@ function packageNotice(folder) {
 const watched = new Set(manifest.sources.map((path) => resolve(path)));
 async function scriptText(script) {
     if (script.file !== undefined) return text(script.file);
-    const { script: bundled, inputs } = await bundleModule(script.module);
+    const { script: bundled, inputs } = await bundleModule(script.module, {
+        aliases: script.aliases,
+    });
     for (const input of inputs) {
         const path = resolve(input);
         if (!path.split(/[\\/]/).includes("node_modules") && !watched.has(path)) {

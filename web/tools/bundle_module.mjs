@@ -15,11 +15,13 @@ import { npmPackages, npmRequire } from "./npm_packages.mjs";
 // one such character is held by the browser as two-byte text, which its HTML parser and
 // JavaScript compiler then read more slowly; with the terminal widget's few box-drawing and
 // symbol characters left as they were, the page took about a sixth longer to its first prompt.
-// `charset` "utf8" keeps the characters as the packages have them.
-export async function bundleModule(entry, { charset = "ascii" } = {}) {
+// `charset` "utf8" keeps the characters as the packages have them. `aliases` maps the names of
+// modules the build writes, imported by name, to their files.
+export async function bundleModule(entry, { charset = "ascii", aliases = {} } = {}) {
     const result = await npmRequire("esbuild").build({
         ...(typeof entry === "string" ? { entryPoints: [entry] } : { stdin: entry }),
         bundle: true,
+        alias: aliases,
         // The packages' imports are found in the build's node_modules.
         nodePaths: [npmPackages()],
         format: "iife",
