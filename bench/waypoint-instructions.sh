@@ -23,7 +23,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 program=$build/waypoint/waypoint
 
-command -v valgrind >/dev/null || { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
+command -v valgrind >/dev/null ||
+  { echo "valgrind is needed (apt-get install valgrind)" >&2; exit 1; }
 if [ ! -x "$program" ]; then
   cmake -S . -B "$build" >/dev/null && cmake --build "$build" -j --target waypoint >/dev/null
 fi
@@ -61,7 +62,8 @@ count_waypoint() {
   local n
   n=$(count "$1" "$program")
   setsid --wait "$program" < "$1" > "$work/expected" 2>/dev/null || true
-  cmp -s "$work/stdout" "$work/expected" && grep -q 'Intermediate point is\|Runtime error' "$work/stdout" ||
+  cmp -s "$work/stdout" "$work/expected" &&
+    grep -q 'Intermediate point is\|Runtime error' "$work/stdout" ||
     { echo "waypoint did not complete its run on $1" >&2; cat "$work/stdout" >&2; exit 1; }
   echo "$n"
 }
@@ -73,7 +75,8 @@ for run in "example:the distance example" "slowest:costliest first answer" \
   "recalled:five lines erased after recall" "tiny-huge:tiny and huge numbers" \
   "past-limit:10,000 keys past the limit"; do
   n=$(count_waypoint "$work/${run%%:*}")
-  printf '%-34s %12s  %s\n' "${run#*:}" "$n" "$(awk -v n="$n" -v t="$true_count" 'BEGIN { printf "%.3f", n / t }')"
+  ratio=$(awk -v n="$n" -v t="$true_count" 'BEGIN { printf "%.3f", n / t }')
+  printf '%-34s %12s  %s\n' "${run#*:}" "$n" "$ratio"
 done
 
 # The edits: name, the answers' text before them, the edit, the text after them (printf formats).
