@@ -21,8 +21,27 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${debian_doc_dir}/changelog.gz)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${debian_doc_dir}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/starwake-tools)
+# The copyright names the libraries linked into static programs, whose copyright files and
+# licence texts go in beside it, compressed as Debian keeps its documents
+# (cmake/third_party_notices.cmake).
+set(debian_doc_files ${debian_doc_dir}/changelog.gz)
+if(STARWAKE_DEBIAN_COPYRIGHT)
+  list(APPEND debian_doc_files ${STARWAKE_DEBIAN_COPYRIGHT})
+else()
+  list(APPEND debian_doc_files ${CMAKE_CURRENT_LIST_DIR}/debian/copyright)
+endif()
+if(STARWAKE_THIRD_PARTY_NOTICES)
+  add_custom_command(
+    OUTPUT ${debian_doc_dir}/THIRD-PARTY-NOTICES.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${STARWAKE_THIRD_PARTY_NOTICES}
+            ${debian_doc_dir}/THIRD-PARTY-NOTICES
+    COMMAND ${STARWAKE_GZIP} -9nf ${debian_doc_dir}/THIRD-PARTY-NOTICES
+    DEPENDS ${STARWAKE_THIRD_PARTY_NOTICES}
+    VERBATIM)
+  add_custom_target(debian_notices ALL DEPENDS ${debian_doc_dir}/THIRD-PARTY-NOTICES.gz)
+  list(APPEND debian_doc_files ${debian_doc_dir}/THIRD-PARTY-NOTICES.gz)
+endif()
+install(FILES ${debian_doc_files} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/starwake-tools)
 if(STARWAKE_STATIC)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME starwake-tools)
@@ -62,6 +81,12 @@ endif()
 # libraries for a build with -DSTARWAKE_STATIC=OFF, found by dpkg-shlibdeps (dpkg-dev).
 if(NOT STARWAKE_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+# Static programs name the sources of the libraries linked into them in Built-Using (Debian
+# policy 7.8). CPack has no setting for that field; its Source field, the package's own name
+# here, is written as given, so the field follows it on a line of its own.
+if(STARWAKE_BUILT_USING)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE "starwake-tools\nBuilt-Using: ${STARWAKE_BUILT_USING}")
 endif()
 
 include(CPack)

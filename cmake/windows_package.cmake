@@ -1,6 +1,6 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
 # starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
-# licence and the manual pages, the text files as plain text with CR LF line ends. With
+# licence, the notice of the libraries linked into the programs and the manual pages, the text files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -36,6 +36,17 @@ if(STARWAKE_GROFF AND STARWAKE_COL)
       VERBATIM)
     list(APPEND text_files ${text_dir}/${page}.txt)
   endforeach()
+endif()
+# The notice of the libraries linked into the programs (cmake/third_party_notices.cmake).
+if(STARWAKE_THIRD_PARTY_NOTICES)
+  add_custom_command(
+    OUTPUT ${text_dir}/THIRD-PARTY-NOTICES.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${STARWAKE_THIRD_PARTY_NOTICES}
+            -DOUTPUT=${text_dir}/THIRD-PARTY-NOTICES.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    DEPENDS ${STARWAKE_THIRD_PARTY_NOTICES} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    VERBATIM)
+  list(APPEND text_files ${text_dir}/THIRD-PARTY-NOTICES.txt)
 endif()
 add_custom_target(package_text ALL DEPENDS ${text_files})
 

@@ -42,8 +42,10 @@ linux_tarball() {
   mkdir -p "$folder"
   cp "$work/$2/prefix/bin/standing" "$work/$2/prefix/bin/waypoint" "$folder/"
   cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" "$folder/"
+  # The notice of the libraries linked into the programs, as the build's Debian doc has it.
+  gzip -dc "$work/$2/prefix/share/doc/$name/THIRD-PARTY-NOTICES.gz" >"$folder/THIRD-PARTY-NOTICES"
   chmod 755 "$folder" "$folder/standing" "$folder/waypoint"
-  chmod 644 "$folder/standing.1" "$folder/waypoint.1" "$folder/README.md" "$folder/LICENSE"
+  find "$folder" -type f ! -name standing ! -name waypoint -exec chmod 644 {} +
   tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version"
 }
 
@@ -63,12 +65,20 @@ deb linux-aarch64
 # UTC (ZIP keeps local times).
 folder=$work/win64/$name-$version-win64
 cmake --install "$builds/win64" --prefix "$folder" --strip >/dev/null
+if [ ! -f "$folder/THIRD-PARTY-NOTICES.txt" ]; then
+  echo "collect.sh: the Windows build made no THIRD-PARTY-NOTICES.txt (see its configure)" >&2
+  exit 1
+fi
 chmod 755 "$folder" "$folder"/*.exe
 find "$folder" -type f ! -name '*.exe' -exec chmod 644 {} +
 find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$work/win64" && find "$name-$version-win64" -type f | sort |
   zip -q -X -D -9 "$dist/$name-$version-win64.zip" -@)
 
+if ! grep -q "Emscripten's runtime and libraries" "$builds/web/starwake-tools.html"; then
+  echo "collect.sh: the page holds no notice of Emscripten's runtime (see the web configure)" >&2
+  exit 1
+fi
 cp "$builds/web/starwake-tools.html" "$dist/$name-$version.html"
 chmod 644 "$dist/$name-$version.html"
 

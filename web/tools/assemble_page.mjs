@@ -5,7 +5,9 @@
 //
 //   {
 //     "output": the page to write,
-//     "project": { "name", "licence": the file of the programs' and the page's own licence },
+//     "project": { "name", "licence": the file of the programs' and the page's own licence,
+//                  "runtime_notice": the notice of the compiler's runtime and libraries built
+//                  into the programs (THIRD-PARTY-NOTICES), or "" for none },
 //     "template": the page's HTML with the placeholders below,
 //     "styles": [the style sheets, in order],
 //     "scripts": [the scripts run at load, in order, each
@@ -113,6 +115,7 @@ const pieces = {
     "@LICENCES@": licenceNote(
         { name: manifest.project.name, licence: text(manifest.project.licence) },
         notices,
+        manifest.project.runtime_notice ? text(manifest.project.runtime_notice) : "",
     ),
     "@EARLY_DATA@": earlyData.map((entry) => entry.html).join("\n"),
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),

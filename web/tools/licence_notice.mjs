@@ -23,8 +23,9 @@ export function htmlText(text) {
 }
 
 // The page's "About / licences" note: the project's own licence, for the programs and the page,
-// then each package's name and its licence text as it ships it.
-export function licenceNote(project, packages) {
+// then each package's name and its licence text as it ships it, then the notice of the
+// compiler's runtime and libraries in the programs (when not empty).
+export function licenceNote(project, packages, runtimeNotice) {
     const entry = ({ name, licence }) =>
         `<h3>${htmlText(name)}</h3>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`;
     return (
@@ -33,6 +34,12 @@ export function licenceNote(project, packages) {
         `${entry(project)}\n` +
         "<p>The terminal on this page is the following package, included in this file under " +
         "its licence:</p>\n" +
-        `${packages.map(entry).join("\n")}\n</details>`
+        `${packages.map(entry).join("\n")}\n` +
+        (runtimeNotice
+            ? "<p>The programs on this page hold the runtime and libraries of the compiler that " +
+              "built them, under the following licences:</p>\n" +
+              `${entry({ name: "Emscripten's runtime and libraries", licence: runtimeNotice })}\n`
+            : "") +
+        "</details>"
     );
 }
