@@ -1,6 +1,7 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
 # starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
-# licence, the notice of the libraries linked into the programs and the manual pages, the text files as plain text with CR LF line ends. With
+# licence, the release notes, the notice of the libraries linked into the programs and the
+# manual pages, the text files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -14,8 +15,8 @@ if(NOT STARWAKE_GROFF OR NOT STARWAKE_COL)
 endif()
 
 set(text_dir ${CMAKE_BINARY_DIR}/package-text)
-set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt)
-foreach(text README.md LICENSE)
+set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt ${text_dir}/CHANGELOG.txt)
+foreach(text README.md LICENSE CHANGELOG.md)
   string(REGEX REPLACE "\\.md$" "" stem ${text})
   add_custom_command(
     OUTPUT ${text_dir}/${stem}.txt

@@ -41,7 +41,8 @@ linux_tarball() {
   cmake --install "$builds/$1" --prefix "$work/$2/prefix" --strip >/dev/null
   mkdir -p "$folder"
   cp "$work/$2/prefix/bin/standing" "$work/$2/prefix/bin/waypoint" "$folder/"
-  cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" "$folder/"
+  cp "$top/man/standing.1" "$top/man/waypoint.1" "$top/README.md" "$top/LICENSE" \
+    "$top/CHANGELOG.md" "$folder/"
   # The notice of the libraries linked into the programs, as the build's Debian doc has it.
   gzip -dc "$work/$2/prefix/share/doc/$name/THIRD-PARTY-NOTICES.gz" >"$folder/THIRD-PARTY-NOTICES"
   chmod 755 "$folder" "$folder/standing" "$folder/waypoint"
