@@ -46,6 +46,11 @@ if(STARWAKE_THIRD_PARTY_NOTICES)
   list(APPEND debian_doc_files ${debian_doc_dir}/THIRD-PARTY-NOTICES.gz)
 endif()
 install(FILES ${debian_doc_files} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/starwake-tools)
+# The sample savegame to try standing on, where the build writes one (standing/CMakeLists.txt).
+if(TARGET standing_sample)
+  install(FILES ${PROJECT_BINARY_DIR}/standing/jameson.sav
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/starwake-tools/examples)
+endif()
 if(STARWAKE_STATIC)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME starwake-tools)

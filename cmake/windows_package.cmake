@@ -1,7 +1,7 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
 # starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
-# licence, the release notes, the notice of the libraries linked into the programs and the
-# manual pages, the text files as plain text with CR LF line ends. With
+# licence, the release notes, the notice of the libraries linked into the programs, the
+# manual pages and the sample savegame, the text files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -53,6 +53,10 @@ add_custom_target(package_text ALL DEPENDS ${text_files})
 
 install(TARGETS standing waypoint RUNTIME DESTINATION .)
 install(FILES ${text_files} DESTINATION .)
+# The sample savegame to try standing on, where the build writes one (under Wine).
+if(TARGET standing_sample)
+  install(FILES ${PROJECT_BINARY_DIR}/standing/jameson.sav DESTINATION .)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME starwake-tools)

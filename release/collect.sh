@@ -35,9 +35,10 @@ tarball() {
   rm "$work/tarball.tar"
 }
 
-# The Linux programs as unpacked and run: linux_tarball BUILD ARCH
+# The Linux programs as unpacked and run, in a folder named for the download (so that
+# tarballs unpacked side by side do not mix): linux_tarball BUILD ARCH
 linux_tarball() {
-  folder=$work/$2/$name-$version
+  folder=$work/$2/$name-$version-linux-$2
   cmake --install "$builds/$1" --prefix "$work/$2/prefix" --strip >/dev/null
   mkdir -p "$folder"
   cp "$work/$2/prefix/bin/standing" "$work/$2/prefix/bin/waypoint" "$folder/"
@@ -45,9 +46,10 @@ linux_tarball() {
     "$top/CHANGELOG.md" "$folder/"
   # The notice of the libraries linked into the programs, as the build's Debian doc has it.
   gzip -dc "$work/$2/prefix/share/doc/$name/THIRD-PARTY-NOTICES.gz" >"$folder/THIRD-PARTY-NOTICES"
+  cp "$work/$2/prefix/share/doc/$name/examples/jameson.sav" "$folder/"
   chmod 755 "$folder" "$folder/standing" "$folder/waypoint"
   find "$folder" -type f ! -name standing ! -name waypoint -exec chmod 644 {} +
-  tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version"
+  tarball "$dist/$name-$version-linux-$2.tar.gz" "$work/$2" "$name-$version-linux-$2"
 }
 
 # The build's Debian package: deb BUILD
@@ -66,10 +68,12 @@ deb linux-aarch64
 # UTC (ZIP keeps local times).
 folder=$work/win64/$name-$version-win64
 cmake --install "$builds/win64" --prefix "$folder" --strip >/dev/null
-if [ ! -f "$folder/THIRD-PARTY-NOTICES.txt" ]; then
-  echo "collect.sh: the Windows build made no THIRD-PARTY-NOTICES.txt (see its configure)" >&2
-  exit 1
-fi
+for file in THIRD-PARTY-NOTICES.txt jameson.sav; do
+  if [ ! -f "$folder/$file" ]; then
+    echo "collect.sh: the Windows build made no $file" >&2
+    exit 1
+  fi
+done
 chmod 755 "$folder" "$folder"/*.exe
 find "$folder" -type f ! -name '*.exe' -exec chmod 644 {} +
 find "$folder" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
