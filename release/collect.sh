@@ -25,7 +25,7 @@ name=starwake-tools
 work=$builds/collect
 rm -rf "$work"
 mkdir -p "$dist" "$work"
-rm -f "$dist/SHA256SUMS" "$dist/$name"-* "$dist/$name"_*
+rm -f "$dist/SHA256SUMS" "$dist/SHA256SUMS.minisig" "$dist/$name"-* "$dist/$name"_*
 
 # A tarball of one folder: tarball OUTPUT PARENT FOLDER
 tarball() {
