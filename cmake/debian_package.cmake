@@ -5,7 +5,7 @@
 # statically linked programs (cmake/debian/). With SOURCE_DATE_EPOCH set, every time inside the package is that time, so the
 # same build gives the same bytes.
 
-# The package's changelog is made from CHANGELOG.md (cmake/debian_changelog.sh), whose newest
+# The package's changelog is made from CHANGELOG.md (cmake/package_changelog.sh), whose newest
 # release must be the version the package is built as.
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md newest_release REGEX "^## \\[[0-9]" LIMIT_COUNT 1)
 if(NOT newest_release MATCHES "^## \\[${PROJECT_VERSION}\\] ")
@@ -18,11 +18,11 @@ set(debian_doc_dir ${CMAKE_BINARY_DIR}/debian-doc)
 add_custom_command(
   OUTPUT ${debian_doc_dir}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${debian_doc_dir}
-  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/package_changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
           ${PROJECT_VERSION} ${CPACK_PACKAGE_CONTACT}
           ${debian_doc_dir}/changelog
   COMMAND ${STARWAKE_GZIP} -9nf ${debian_doc_dir}/changelog
-  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.sh
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/package_changelog.sh
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${debian_doc_dir}/changelog.gz)
 # The copyright names the libraries linked into static programs, whose copyright files and
@@ -96,5 +96,8 @@ endif()
 if(STARWAKE_BUILT_USING)
   set(CPACK_DEBIAN_PACKAGE_SOURCE "starwake-tools\nBuilt-Using: ${STARWAKE_BUILT_USING}")
 endif()
+
+# The same install as an RPM package, for `cpack -G RPM`.
+include(${CMAKE_CURRENT_LIST_DIR}/rpm_package.cmake)
 
 include(CPack)

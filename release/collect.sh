@@ -3,7 +3,8 @@
 #
 #   collect.sh VERSION SOURCE_DIR BUILDS_DIR DIST_DIR SOURCE_ARCHIVE
 #
-# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, win64, web).
+# BUILDS_DIR holds the builds of the release project (linux-x86_64, linux-aarch64, linux-armhf,
+# win64, web).
 # DIST_DIR gets every download and SHA256SUMS, in place of an earlier release's (starwake-tools*
 # files); other files there are left alone and not listed. SOURCE_ARCHIVE is ON when the source
 # tree is a git clone, whose HEAD then becomes the source archive. SOURCE_DATE_EPOCH (set) is
@@ -58,10 +59,21 @@ deb() {
   cp "$work/$1-deb"/${name}_${version}_*.deb "$dist/"
 }
 
+# The build's RPM package: rpm BUILD (cmake/rpm_package.cmake)
+rpm() {
+  (cd "$builds/$1" && cpack -G RPM -B "$work/$1-rpm" >/dev/null)
+  cp "$work/$1-rpm"/${name}-${version}-*.rpm "$dist/"
+}
+
 linux_tarball linux-x86_64 x86_64
 linux_tarball linux-aarch64 aarch64
+linux_tarball linux-armhf armhf
 deb linux-x86_64
 deb linux-aarch64
+deb linux-armhf
+rpm linux-x86_64
+rpm linux-aarch64
+rpm linux-armhf
 
 # The Windows ZIP holds what CPack's would (the build's install), with its names sorted and
 # no extra fields (zip -X: no owner, no times but the one), every time SOURCE_DATE_EPOCH's in
