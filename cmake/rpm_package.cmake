@@ -35,15 +35,17 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/doc /usr/share/lint
 # Static programs need no libraries; dynamic ones get their dependencies from rpm's scan.
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
-# Reproducible: SOURCE_DATE_EPOCH as the build time and the files' latest time, a fixed build
-# host, no build-id links; the programs are stripped by CPack already, the manual pages
-# compressed by the build, so rpmbuild's own post-install steps are left out.
+# Reproducible: SOURCE_DATE_EPOCH as the build time and as every file's time (rpmbuild only
+# clamps later times to it, and the files' times are those of the build and the checkout), a
+# fixed build host, no build-id links. The programs are stripped by CPack already and the
+# manual pages compressed by the build, so rpmbuild's own post-install steps give way to the
+# setting of the times.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none
-%define __os_install_post %{nil}
+%define __os_install_post [ -z $SOURCE_DATE_EPOCH ] || find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +
 %define debug_package %{nil}")
 
 set(rpm_changelog ${CMAKE_BINARY_DIR}/rpm-changelog)
