@@ -177,8 +177,8 @@ https://snapshot.debian.org/package/$glibc_source/$glibc_version/)."
   ;;
 windows)
   about="The programs standing.exe and waypoint.exe are linked statically: besides the Starwake
-tools' own code, under the MIT licence (LICENSE.txt), each holds parts of the following
-libraries, as the system that built them had them."
+tools' own code, under the MIT licence (LICENSE.txt), they hold parts of the following
+libraries (winpthreads in waypoint.exe), as the system that built them had them."
   : >"$notices"
   # shellcheck disable=SC2046
   component 1 "mingw-w64's runtime: its C run-time start-up and libraries, and winpthreads" \
