@@ -1,6 +1,7 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
 # starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
-# licence and the manual pages, the text files as plain text with CR LF line ends. With
+# licence, the release notes, the notice of the libraries linked into the programs, the
+# manual pages and the sample savegame, the text files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -14,8 +15,8 @@ if(NOT STARWAKE_GROFF OR NOT STARWAKE_COL)
 endif()
 
 set(text_dir ${CMAKE_BINARY_DIR}/package-text)
-set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt)
-foreach(text README.md LICENSE)
+set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt ${text_dir}/CHANGELOG.txt)
+foreach(text README.md LICENSE CHANGELOG.md)
   string(REGEX REPLACE "\\.md$" "" stem ${text})
   add_custom_command(
     OUTPUT ${text_dir}/${stem}.txt
@@ -37,10 +38,25 @@ if(STARWAKE_GROFF AND STARWAKE_COL)
     list(APPEND text_files ${text_dir}/${page}.txt)
   endforeach()
 endif()
+# The notice of the libraries linked into the programs (cmake/third_party_notices.cmake).
+if(STARWAKE_THIRD_PARTY_NOTICES)
+  add_custom_command(
+    OUTPUT ${text_dir}/THIRD-PARTY-NOTICES.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${STARWAKE_THIRD_PARTY_NOTICES}
+            -DOUTPUT=${text_dir}/THIRD-PARTY-NOTICES.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    DEPENDS ${STARWAKE_THIRD_PARTY_NOTICES} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    VERBATIM)
+  list(APPEND text_files ${text_dir}/THIRD-PARTY-NOTICES.txt)
+endif()
 add_custom_target(package_text ALL DEPENDS ${text_files})
 
 install(TARGETS standing waypoint RUNTIME DESTINATION .)
 install(FILES ${text_files} DESTINATION .)
+# The sample savegame to try standing on, where the build writes one (under Wine).
+if(TARGET standing_sample)
+  install(FILES ${PROJECT_BINARY_DIR}/standing/jameson.sav DESTINATION .)
+endif()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME starwake-tools)
