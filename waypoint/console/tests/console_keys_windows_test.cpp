@@ -54,7 +54,7 @@ std::vector<test_support::TableKey> Keys(std::vector<KEY_EVENT_RECORD> events) {
     return test_support::ReadAllKeys(reader);
 }
 
-constexpr Key X = kKeyExtended;
+constexpr auto X = kKeyExtended;
 constexpr DWORD kLeftCtrl = LEFT_CTRL_PRESSED;
 constexpr DWORD kLeftAlt = LEFT_ALT_PRESSED;
 
