@@ -66,10 +66,23 @@ deb() {
   cp "$work/deb"/${name}_${version}_*.deb "$dist/"
 }
 
-# The build's RPM package: rpm BUILD_DIR ARCH (cmake/rpm_package.cmake)
+# The build's RPM package: rpm BUILD_DIR (cmake/rpm_package.cmake). rpmbuild takes no path
+# with a space, which the build folder may hold, so CPack packs it in a folder of its own in the
+# temporary folder, removed however the packing ends.
+rpm_work=""
+trap '[ -z "$rpm_work" ] || rm -rf "$rpm_work"' EXIT
 rpm() {
-  (cd "$1" && cpack -G RPM -B "$work/$2-rpm" >/dev/null)
-  cp "$work/$2-rpm"/${name}-${version}-*.rpm "$dist/"
+  rpm_work=$(mktemp -d)
+  case $rpm_work in
+  *' '*)
+    echo "collect.sh: rpmbuild cannot take the temporary folder $rpm_work (a space in it)" >&2
+    exit 1
+    ;;
+  esac
+  (cd "$1" && cpack -G RPM -B "$rpm_work" >/dev/null)
+  cp "$rpm_work"/${name}-${version}-*.rpm "$dist/"
+  rm -rf "$rpm_work"
+  rpm_work=""
 }
 
 linux_tarball "$x86_64" x86_64
@@ -78,9 +91,9 @@ linux_tarball "$armhf" armhf
 deb "$x86_64"
 deb "$aarch64"
 deb "$armhf"
-rpm "$x86_64" x86_64
-rpm "$aarch64" aarch64
-rpm "$armhf" armhf
+rpm "$x86_64"
+rpm "$aarch64"
+rpm "$armhf"
 
 # The Windows ZIP holds what CPack's would (the build's install), with its names sorted and
 # no extra fields (zip -X: no owner, no times but the one), every time SOURCE_DATE_EPOCH's in
