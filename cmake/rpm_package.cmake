@@ -39,14 +39,16 @@ set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
 # clamps later times to it, and the files' times are those of the build and the checkout), a
 # fixed build host, no build-id links. The programs are stripped by CPack already and the
 # manual pages compressed by the build, so rpmbuild's own post-install steps give way to the
-# setting of the times.
+# setting of the times. rpmbuild's database of installed packages, which Debian's rpm keeps in
+# ~/.rpmdb, is one in CPack's folder, so that packing writes nothing in the home folder.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define _buildhost reproducible
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none
 %define __os_install_post [ -z $SOURCE_DATE_EPOCH ] || find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +
-%define debug_package %{nil}")
+%define debug_package %{nil}
+%define _dbpath %{_topdir}/rpmdb")
 
 set(rpm_changelog ${CMAKE_BINARY_DIR}/rpm-changelog)
 execute_process(
