@@ -4,7 +4,7 @@
 #
 # The programs and the tests are linked statically, so each .exe runs on its own with no DLLs
 # beside it. When Wine is installed, CTest runs the test programs (and they run the programs
-# under test) through it.
+# under test) through it, in a Wine prefix of the build folder's own (BUILD/wine).
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -29,8 +29,15 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # An emulator given on the command line, even an empty one, is kept as given.
 find_program(STARWAKE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(STARWAKE_WINE AND NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
-  # WINEDEBUG=-all keeps Wine's own diagnostics out of what the tests capture.
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all ${STARWAKE_WINE})
+  # Every run under Wine (the sample savegame's generator in the build, the tests) uses a Wine
+  # prefix inside the build folder, never the builder's ~/.wine. Wine makes the prefix at its
+  # first run; it then makes no menu entries or file associations in the home folder
+  # (winemenubuilder off) and installs neither Mono nor Gecko, whose installers would ask for a
+  # click where a display is set (mscoree and mshtml off). WINEDEBUG=-all keeps Wine's own
+  # diagnostics out of what the tests capture.
+  set(STARWAKE_WINE_SETTINGS WINEDEBUG=-all "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
+      ${STARWAKE_WINE_SETTINGS} ${STARWAKE_WINE})
 endif()
 
 # Test discovery lists each GoogleTest program's tests by running it; under Wine that is done

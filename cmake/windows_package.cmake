@@ -1,7 +1,8 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
-# starwake-tools-VERSION-win64.zip, with one folder holding both programs, the README, the
-# licence, the release notes, the notice of the libraries linked into the programs, the
-# manual pages and the sample savegame, the text files as plain text with CR LF line ends. With
+# starwake-tools-VERSION-win64.zip, with one folder holding both programs, the sample savegame,
+# a README written for Windows players (cmake/windows/README.txt.in), the licence, the release
+# notes, the notice of the libraries linked into the programs and the manual pages, the text
+# files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -16,13 +17,16 @@ endif()
 
 set(text_dir ${CMAKE_BINARY_DIR}/package-text)
 set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt ${text_dir}/CHANGELOG.txt)
-foreach(text README.md LICENSE CHANGELOG.md)
-  string(REGEX REPLACE "\\.md$" "" stem ${text})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${text_dir}/README.in.txt @ONLY)
+foreach(text ${text_dir}/README.in.txt ${PROJECT_SOURCE_DIR}/LICENSE
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+  get_filename_component(stem ${text} NAME)
+  string(REGEX REPLACE "\\..*$" "" stem ${stem})
   add_custom_command(
     OUTPUT ${text_dir}/${stem}.txt
-    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${text}
-            -DOUTPUT=${text_dir}/${stem}.txt -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${text} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${text} -DOUTPUT=${text_dir}/${stem}.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    DEPENDS ${text} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
     VERBATIM)
 endforeach()
 if(STARWAKE_GROFF AND STARWAKE_COL)
@@ -53,9 +57,9 @@ add_custom_target(package_text ALL DEPENDS ${text_files})
 
 install(TARGETS standing waypoint RUNTIME DESTINATION .)
 install(FILES ${text_files} DESTINATION .)
-# The sample savegame to try standing on, where the build writes one (under Wine).
+# The sample savegame, where the build can write it (it runs its generator under Wine).
 if(TARGET standing_sample)
-  install(FILES ${PROJECT_BINARY_DIR}/standing/jameson.sav DESTINATION .)
+  install(FILES ${CMAKE_BINARY_DIR}/standing/jameson.sav DESTINATION .)
 endif()
 
 set(CPACK_GENERATOR ZIP)

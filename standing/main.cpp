@@ -2,6 +2,9 @@
 #include "standing.hpp"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    HoldConsoleWindow();
+#endif
     ShowHeader();
     ParseCmdLine(argc, argv);
     if (iShowUsage != 0) {

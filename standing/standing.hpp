@@ -63,6 +63,10 @@ void SetUser();
 void DisplayRanks();
 void DisplayUser();
 
+// Windows (console_window_windows.cpp): where the console window was made for this program
+// alone, the program waits for a key at its end, so that the window stays open to be read.
+void HoldConsoleWindow();
+
 // Name display (name_display.cpp; output_display.cpp and locale_characters.cpp, or their
 // _windows.cpp forms). The commander's name and the file name are printed as they are to a file or
 // a pipe; on a terminal the bytes that it would take as controls are shown in caret notation

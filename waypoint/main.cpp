@@ -81,14 +81,17 @@ int main() {
     const bool terminal = console.is_terminal();
     // What is echoed to a terminal follows the terminal's character set, wherever the keys come
     // from, so that no byte of them reaches it as a control character.
-    const CharacterSet characters =
-        console.shown_on_terminal() ? TerminalCharacterSet() : CharacterSet::kBytes;
+    const TerminalCharacters shown =
+        console.shown_on_terminal() ? TerminalCharacterSet() : TerminalCharacters{};
+    if (shown.bytes_above_ascii_as_question_marks) screen.ShowBytesAboveAsciiAsQuestionMarks();
+    const CharacterSet characters = shown.characters;
     KeyReader keys(console.keyboard(), console.interrupt_char(),
                    {.utf8 = characters == CharacterSet::kUtf8, .text = !terminal});
     LineEditor editor(keys, screen, EndOnBreak,
                       {.characters = characters,
                        .columns = terminal && screen.MovesCursor() ? ScreenColumns : nullptr,
-                       .rows_rewrapped = terminal && ScreenRewrapsRows()});
+                       .rows_rewrapped = terminal && ScreenRewrapsRows(),
+                       .rows_kept = terminal && ScreenKeepsRows()});
 
     screen.Clear();
     screen.Write(kBanner);

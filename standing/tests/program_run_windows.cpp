@@ -3,6 +3,11 @@
 //
 // The child is started without a console of its own (DETACHED_PROCESS), as a program started
 // from a script or a service is; with no console it cannot open one by accident either.
+//
+// The start takes its texts in UTF-16, so that a build folder with a letter outside ASCII works:
+// the program's path comes from the build (UTF-8); the folder and the arguments are what this
+// process's C library takes as file names (the ANSI code page), and the child's C library turns
+// them back into the same bytes.
 #include "program_run.hpp"
 
 #include <windows.h>
@@ -57,15 +62,28 @@ bool MakePipe(HANDLE& read_end, HANDLE& write_end) {
     return SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+// `text` in UTF-16, from the code page it is in.
+std::wstring Widen(const std::string& text, UINT code_page) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int wide_size = MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(), wide_size);
+    return wide;
+}
+
 // Starts the child. Under Wine on a busy machine a start now and then fails and the same start
 // succeeds a moment later; it is tried a few times, and each failure is told on standard error
 // with its error code, so that a run which still fails says why.
-bool StartProcess(const std::string& program, std::string& command_line, const std::string& folder,
-                  STARTUPINFOA& startup, PROCESS_INFORMATION& process) {
+bool StartProcess(const std::string& program, std::wstring& command_line, const std::string& folder,
+                  STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+    const std::wstring wide_program = Widen(program, CP_UTF8);
+    const std::wstring wide_folder = Widen(folder, CP_ACP);
     constexpr int kTries = 3;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        if (CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                           DETACHED_PROCESS, nullptr, folder.c_str(), &startup, &process) != 0) {
+        if (CreateProcessW(wide_program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                           DETACHED_PROCESS, nullptr, wide_folder.c_str(), &startup,
+                           &process) != 0) {
             return true;
         }
         std::fprintf(stderr, "CreateProcess of %s failed (try %d of %d), error %lu\n",
@@ -104,15 +122,14 @@ ProgramRun RunCommand(const std::string& folder, const std::vector<std::string>&
     HANDLE in_null = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-    std::string command_line;
-    for (const std::string& arg : argv) {
-        if (!command_line.empty()) {
-            command_line += ' ';
-        }
-        command_line += QuoteArgument(arg);
+    // The program's path, then the arguments.
+    std::wstring command_line = Widen(QuoteArgument(argv[0]), CP_UTF8);
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        command_line += L' ';
+        command_line += Widen(QuoteArgument(argv[i]), CP_ACP);
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in_null;

@@ -1,5 +1,7 @@
 #include "editor/key_reader.hpp"
 
+#include <array>
+
 #include "editor/utf8.hpp"
 
 namespace waypoint::console {
@@ -14,10 +16,27 @@ bool IsByteIn(What what, unsigned char b, unsigned char first, unsigned char las
     return what == What::kBytes && b >= first && b <= last;
 }
 
+// The bytes that are keys of their own in input of `form`, but for the interrupt character: all
+// but Esc, which may start a sequence, a line end of text, and the bytes that may start a UTF-8
+// sequence.
+constexpr std::array<bool, 256> BytesAlone(InputForm form) {
+    std::array<bool, 256> alone{};
+    for (int b = 0; b < 256; ++b)
+        alone[b] =
+            b != kEscape && !(form.text && (b == '\r' || b == '\n')) && !(form.utf8 && b >= 0x80);
+    return alone;
+}
+
 }  // namespace
 
 KeyReader::KeyReader(ByteSource& bytes, int interrupt_char, InputForm form)
-    : bytes_(bytes), interrupt_char_(interrupt_char), form_(form) {}
+    : bytes_(bytes), interrupt_char_(interrupt_char), form_(form) {
+    static constexpr std::array<std::array<bool, 256>, 4> kAlone = {
+        BytesAlone({}), BytesAlone({.utf8 = true}), BytesAlone({.text = true}),
+        BytesAlone({.utf8 = true, .text = true})};
+    alone_ = kAlone[(form.utf8 ? 1 : 0) + (form.text ? 2 : 0)];
+    if (interrupt_char >= 0 && interrupt_char < 256) alone_[interrupt_char] = false;
+}
 
 // The next byte: one held, the next of the last read's, or the first of a new read.
 KeyReader::Byte KeyReader::Next(Wait wait) {
@@ -39,13 +58,7 @@ void KeyReader::Hold(Byte b) {
     held_[held_end_++] = b;
 }
 
-Key KeyReader::ReadKey() {
-    Byte b = Next(Wait::kAsLongAsItTakes);
-    // Most keys are printable ASCII, which none of the cases below is about.
-    if (b.what == What::kBytes && b.value >= 0x20 && b.value < 0x7f && b.value != interrupt_char_) {
-        after_return_ = false;
-        return ByteKey(b.value);
-    }
+Key KeyReader::ReadKeyFrom(Byte b) {
     // A read that waits as long as it takes gives no kNothingYet; one that did would be passed.
     while (b.what == What::kNothingYet)
         b = Next(Wait::kAsLongAsItTakes);

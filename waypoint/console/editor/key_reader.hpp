@@ -87,13 +87,6 @@ public:
     virtual Run Read(Wait wait) = 0;
 };
 
-// Where the line editor takes its keys from.
-class KeySource {
-public:
-    virtual ~KeySource() = default;
-    virtual Key ReadKey() = 0;
-};
-
 // What the bytes are, beyond keys of one byte each.
 struct InputForm {
     // The keyboard sends UTF-8: a well-formed sequence of two to four bytes is one key (of
@@ -105,13 +98,22 @@ struct InputForm {
     bool text = false;
 };
 
-class KeyReader final : public KeySource {
+// Where the line editor takes its keys from: the keys of the bytes from a ByteSource.
+class KeyReader final {
 public:
     // `interrupt_char` is the byte that stands for a break (the terminal's interrupt character),
     // or -1 when no byte does.
     KeyReader(ByteSource& bytes, int interrupt_char, InputForm form = {});
 
-    Key ReadKey() override;
+    // The next key. A byte at hand that is a key of its own is taken here, whatever it is;
+    // everything else (a read, a byte that starts a sequence or ends a line) in ReadKeyFrom.
+    Key ReadKey() {
+        if (held_next_ == held_end_ && next_ != end_ && alone_[*next_]) {
+            after_return_ = false;
+            return ByteKey(*next_++);
+        }
+        return ReadKeyFrom(Next(ByteSource::Wait::kAsLongAsItTakes));
+    }
 
 private:
     // A byte (what is kBytes), or what a read gave instead.
@@ -120,8 +122,9 @@ private:
         unsigned char value = 0;
     };
 
-    inline Byte Next(ByteSource::Wait wait);
+    Byte Next(ByteSource::Wait wait);
     void Hold(Byte b);
+    Key ReadKeyFrom(Byte b);
     Key ReadSequence(unsigned char introducer);
     Key ReadCharacter(unsigned char lead);
 
@@ -129,6 +132,9 @@ private:
     int interrupt_char_;
     InputForm form_;
     bool after_return_ = false;  // text: the last key was a carriage return
+    // For each byte, whether it is a key of its own whatever comes before or after it: not the
+    // interrupt character, Esc, a line end of text, nor the first byte of a UTF-8 sequence.
+    std::array<bool, 256> alone_{};
     // The rest of the bytes the last read gave.
     const unsigned char* next_ = nullptr;
     const unsigned char* end_ = nullptr;

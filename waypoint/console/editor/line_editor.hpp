@@ -21,6 +21,9 @@ struct LineDisplay {
     // Whether the screen is known to lay out its wrapped rows again when it is resized: the
     // cursor then stands on the last row of the line as the new width lays it out.
     bool rows_rewrapped = false;
+    // Whether the screen is known to keep its rows as they were when it is resized (it does not
+    // lay them out again): the cursor then stands where it stood, on the old layout's rows.
+    bool rows_kept = false;
 };
 
 // Reads one line at a time from keys, echoing what it stores:
@@ -28,7 +31,8 @@ struct LineDisplay {
 //   byte 128..255 (see below), a   characters
 //   character U+00A0 and up
 //   Backspace (DEL or BS), Ctrl-S  erases the last character over the columns it takes
-//   Esc, Ctrl-A                    erases the whole line the same way, one character at a time
+//   Esc, Ctrl-A                    erases the whole line the same way (from the line's start
+//                                  where it is over several rows)
 //   Ctrl-D                         brings back one more character of the previous line
 //   Ctrl-F                         brings back the rest of the previous line
 //   Enter (CR)                     echoes a line end and finishes the line
@@ -55,14 +59,17 @@ struct LineDisplay {
 // than a row goes on over the rows below, as the terminal wraps it, and the editor moves the
 // cursor across them (to a column, up) and erases (the rest of a row, everything below) through
 // its sink to erase or redraw; a wide character that does not fit in the last column of a row
-// starts the next one, as terminals draw it. Without a width the line is taken to fit in its row,
-// and the only moves are back within the row and to its left edge.
+// starts the next one, as terminals draw it; on rows of a single column, where a wide character
+// cannot be drawn at all, it is shown as U+FFFD in one. An erasure that goes back to a row above
+// the cursor's writes that row again, so that a line whose first rows have scrolled off the
+// screen's top still shows its end as it is. Without a width the line is taken to fit in
+// its row, and the only moves are back within the row and to its left edge.
 class LineEditor final : public LineSource {
 public:
     static constexpr std::size_t kMaxLength = 126;
 
     // `on_break` is called after the break echo; in the program it ends the process.
-    LineEditor(KeySource& keys, EchoSink& echo, void (*on_break)(), LineDisplay display = {});
+    LineEditor(KeyReader& keys, EchoSink& echo, void (*on_break)(), LineDisplay display = {});
 
     // False at the end of input with nothing typed; a line cut short by the end of input is
     // finished as if Enter had been pressed.
@@ -97,7 +104,19 @@ private:
         std::size_t previous_length = 0;  // the last finished line
     };
 
-    bool TypedByte(char32_t byte, Character& c) const;
+    // What a key of one byte does, looked up for every byte alike.
+    enum class ByteAction : unsigned char {
+        kIgnore,
+        kType,          // typed as the character it is
+        kTypeReplaced,  // typed, shown as U+FFFD
+        kErase,         // the last character
+        kEraseLine,
+        kRecall,  // one more character of the previous line
+        kRecallLine,
+        kFinish
+    };
+    static constexpr std::array<ByteAction, 256> ByteActions(CharacterSet characters);
+    static const std::array<ByteAction, 256>& ByteActionsOf(CharacterSet characters);
     bool TypedCharacter(char32_t character, Character& c) const;
     void Type(const Character& c);
     void Erase(std::size_t count);
@@ -110,19 +129,24 @@ private:
     };
     void Redraw(RedrawFrom from);
 
-    static std::string_view Shown(const Character& c);
+    static bool ShownReplaced(const Character& c, bool narrow);
+    static int Width(const Character& c, bool narrow);
+    std::string_view Shown(const Character& c) const;
     int Columns() const;
+    void SetColumns(int columns);
     static Position After(Position p, int width, int columns);
     void LayOut();
-    void MoveTo(Position target);
+    void WriteFrom(std::size_t first, bool erase);
 
-    KeySource& keys_;
+    KeyReader& keys_;
     EchoSink& echo_;
     void (*on_break_)();
     LineDisplay display_;
+    std::array<ByteAction, 256> byte_actions_;
     State state_;
-    int columns_ = 0;    // of the rows the line is laid out in; 0: one row, no moves
-    Position cursor_{};  // where the echo has left the cursor
+    int columns_ = 0;      // of the rows the line is laid out in; 0: one row, no moves
+    bool narrow_ = false;  // rows of one column, too narrow for a wide character
+    Position cursor_{};    // where the echo has left the cursor
     // Where the cursor stands after the first i characters of the line, for i up to its length,
     // as it was laid out at columns_: an erasure finds its place here, in a time that does not
     // grow with the line.

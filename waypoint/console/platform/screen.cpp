@@ -35,6 +35,11 @@ Screen::Screen(NativeHandle output, Kind kind)
 void Screen::Clear() { Make(native::Control::kClearScreen, 0); }
 
 void Screen::Write(std::string_view text) {
+    if (question_marks_) {
+        for (const char c : text)
+            pending_.push_back(static_cast<unsigned char>(c) >= 0x80 ? '?' : c);
+        return;
+    }
     // The echo of a key is mostly one byte.
     if (text.size() == 1) {
         pending_.push_back(text.front());

@@ -43,6 +43,11 @@ public:
     // output, nor on a terminal that takes no control sequences (posix/terminal_type.hpp).
     void Clear();
 
+    // From here on each byte from 0x80 up that is written is shown as '?': for a terminal whose
+    // multibyte set would join such bytes into characters of one, two or no columns, or take a
+    // lone one as the start of the next character, so that each shows in one column of its own.
+    void ShowBytesAboveAsciiAsQuestionMarks() { question_marks_ = true; }
+
     void Write(std::string_view text) override;
     void LineEnd() override;
     void ToColumn(int column) override;
@@ -71,6 +76,7 @@ private:
     NativeHandle output_;
     Kind kind_;
     native::ControlForm controls_;
+    bool question_marks_ = false;
     std::string pending_;
 };
 

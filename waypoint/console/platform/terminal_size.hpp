@@ -22,4 +22,11 @@ int ScreenColumns();
 // lays its rows out again).
 bool ScreenRewrapsRows();
 
+// Whether the screen is known to keep its rows as they were when it is resized, the cursor where
+// it stood on them; false where it lays them out again or where that is not known.
+// POSIX: true in xterm (XTERM_VERSION, which xterm sets for what it runs) but for the terminals
+// that ScreenRewrapsRows takes as laying them out again, which may run inside it. Windows and
+// WebAssembly: false.
+bool ScreenKeepsRows();
+
 }  // namespace waypoint::console

@@ -18,9 +18,21 @@
 
 namespace {
 
-// Every wait is bounded, so a program that hangs fails its test instead of hanging the suite.
+// Every wait is bounded in time, so a program that hangs, or a screen that never shows what is
+// awaited, fails its test within seconds instead of holding up the suite. A run of the whole
+// dialogue takes a small part of a second.
 constexpr DWORD kPollMilliseconds = 20;
-constexpr int kMaxPolls = 1000;
+constexpr ULONGLONG kWaitMilliseconds = 10000;
+
+// A path from the build (UTF-8) in UTF-16, for the wide-character calls: a build folder may have
+// a letter outside ASCII in its name.
+std::wstring Widen(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    const int wide_size = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wide_size);
+    return wide;
+}
 
 // The screen is prepared in these colours and the console's colours for new text set to others,
 // so that a clear in the colours under the cursor is told from one in the colours for new text.
@@ -116,6 +128,7 @@ protected:
     void TearDown() override {
         if (process_.hProcess != nullptr) {
             TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kWaitMilliseconds));
             CloseHandle(process_.hProcess);
             CloseHandle(process_.hThread);
         }
@@ -136,7 +149,7 @@ protected:
     // Starts the program on this console, in a process group of its own. With `stdin_text` set,
     // its standard input is a pipe holding that text instead of the console.
     void Start(const char* stdin_text = nullptr) {
-        STARTUPINFOA startup{};
+        STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         HANDLE pipe_read = nullptr;
         HANDLE pipe_write = nullptr;
@@ -153,10 +166,10 @@ protected:
             startup.hStdOutput = output_;
             startup.hStdError = output_;
         }
-        std::string command_line = "waypoint";
-        const BOOL started = CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr,
-                                            stdin_text != nullptr, CREATE_NEW_PROCESS_GROUP,
-                                            nullptr, nullptr, &startup, &process_);
+        std::wstring command_line = L"waypoint";
+        const BOOL started = CreateProcessW(
+            Widen(WAYPOINT_PROGRAM).c_str(), command_line.data(), nullptr, nullptr,
+            stdin_text != nullptr, CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process_);
         if (pipe_read != nullptr) CloseHandle(pipe_read);
         ASSERT_NE(started, 0) << "CreateProcess failed, error " << GetLastError();
     }
@@ -176,16 +189,19 @@ protected:
         EXPECT_EQ(written, records.size());
     }
 
-    // The screen's rows, blanks at their ends and blank rows at the end left out.
+    // The screen's rows, blanks at their ends and blank rows at the end left out. The whole
+    // buffer is read in one call (a read goes on over the rows), which keeps a poll quick.
     std::vector<std::string> Rows() {
         CONSOLE_SCREEN_BUFFER_INFO info{};
         GetConsoleScreenBufferInfo(output_, &info);
+        const std::size_t width = static_cast<std::size_t>(info.dwSize.X);
+        std::string cells(width * static_cast<std::size_t>(info.dwSize.Y), ' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterA(output_, cells.data(), static_cast<DWORD>(cells.size()),
+                                    COORD{0, 0}, &read);
         std::vector<std::string> rows;
-        for (SHORT y = 0; y < info.dwSize.Y; ++y) {
-            std::string row(static_cast<std::size_t>(info.dwSize.X), ' ');
-            DWORD read = 0;
-            ReadConsoleOutputCharacterA(output_, row.data(), static_cast<DWORD>(row.size()),
-                                        COORD{0, y}, &read);
+        for (std::size_t start = 0; width > 0 && start < cells.size(); start += width) {
+            std::string row = cells.substr(start, width);
             const std::size_t last = row.find_last_not_of(' ');
             row.resize(last == std::string::npos ? 0 : last + 1);
             rows.push_back(row);
@@ -205,7 +221,8 @@ protected:
 
     // Waits until some row of the screen reads `row`.
     bool AwaitRow(const std::string& row) {
-        for (int poll = 0; poll < kMaxPolls; ++poll) {
+        const ULONGLONG deadline = GetTickCount64() + kWaitMilliseconds;
+        while (GetTickCount64() < deadline) {
             for (const std::string& shown : Rows()) {
                 if (shown == row) return true;
             }
@@ -221,8 +238,10 @@ protected:
 
     // The program's exit status, or -1 if it does not end.
     int Finish() {
-        const DWORD bound = kPollMilliseconds * kMaxPolls;
-        if (WaitForSingleObject(process_.hProcess, bound) != WAIT_OBJECT_0) return -1;
+        if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kWaitMilliseconds)) !=
+            WAIT_OBJECT_0) {
+            return -1;
+        }
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return static_cast<int>(code);
@@ -343,6 +362,26 @@ TEST_F(ConsoleSession, AnswersLongerThanARow) {
     std::vector<std::string> rows = kExampleRows;
     rows[4] = std::string(width - 2, ' ') + "0";
     rows[6] = std::string(width - 1, ' ') + "3";
+    EXPECT_EQ(Rows(), rows);
+    ExpectConsoleAsBefore();
+}
+
+// An answer that fills its row to the last column, the cursor then at the start of the row
+// below, and Backspace: the last character goes and the rest of the row stays.
+TEST_F(ConsoleSession, BackspaceAfterAFullRow) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_NE(GetConsoleScreenBufferInfo(output_, &info), 0);
+    const std::size_t width = static_cast<std::size_t>(info.dwSize.X);
+    ASSERT_GE(width, 8u);
+    ASSERT_LE(width, 120u);  // the row within the line's 126 characters
+    Start();
+    ASSERT_TRUE(AwaitRow("Departure point (x):"));
+    Send(Keys().Type(std::string(width, '0') + "\b\r0\r3\r4\r"));
+    ASSERT_TRUE(AwaitRow("Intermediate point is [   67,  -47]")) << Shown();
+    Send(Keys().Type("\r"));
+    EXPECT_EQ(Finish(), 0);
+    std::vector<std::string> rows = kExampleRows;
+    rows[2] = std::string(width - 1, '0');
     EXPECT_EQ(Rows(), rows);
     ExpectConsoleAsBefore();
 }

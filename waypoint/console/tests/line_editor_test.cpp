@@ -1,23 +1,66 @@
 #include "editor/line_editor.hpp"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "editor/utf8.hpp"
+
 namespace waypoint::console {
 namespace {
 
-// Keys from a list, then the end of input.
-class ScriptedKeys final : public KeySource {
+// Keys from a list, then the end of input, as the key reader makes them from what a keyboard
+// sends: each key's bytes come in a read of their own (a character as its UTF-8 sequence, an
+// extended key as an escape sequence), and every other key as what a read gives instead.
+// `on_redraw` is called as a redraw is read.
+class ScriptedKeys final : public ByteSource {
 public:
-    explicit ScriptedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
-    Key ReadKey() override { return next_ < keys_.size() ? keys_[next_++] : kKeyEndOfInput; }
+    explicit ScriptedKeys(std::vector<Key> keys, void (*on_redraw)() = nullptr)
+        : keys_(std::move(keys)), on_redraw_(on_redraw) {}
+    Run Read(Wait wait) override;
+    operator KeyReader&() { return reader_; }
 
 private:
     std::vector<Key> keys_;
+    void (*on_redraw_)();
     std::size_t next_ = 0;
+    unsigned char bytes_[4] = {};
+    KeyReader reader_{*this, -1, {.utf8 = true}};
 };
+
+ByteSource::Run ScriptedKeys::Read(Wait wait) {
+    using What = Run::What;
+    if (wait == Wait::kBriefly || next_ == keys_.size()) {
+        return {wait == Wait::kBriefly ? What::kNothingYet : What::kEnd};
+    }
+    const Key key = keys_[next_++];
+    switch (key.kind) {
+    case Key::Kind::kByte:
+        bytes_[0] = static_cast<unsigned char>(key.code);
+        return {What::kBytes, bytes_, 1};
+    case Key::Kind::kCharacter: {
+        char text[4];
+        const std::size_t size = utf8::Encode(key.code, text);
+        std::memcpy(bytes_, text, size);
+        return {What::kBytes, bytes_, size};
+    }
+    case Key::Kind::kExtended:
+        std::memcpy(bytes_, "\x1b[A", 3);
+        return {What::kBytes, bytes_, 3};
+    case Key::Kind::kBreak:
+        return {What::kInterrupted};
+    case Key::Kind::kEndOfInput:
+        return {What::kEnd};
+    case Key::Kind::kRedraw:
+        if (on_redraw_ != nullptr) on_redraw_();
+        return {What::kRedraw};
+    case Key::Kind::kRedrawBelow:
+        return {What::kRedrawBelow};
+    }
+    return {What::kEnd};
+}
 
 // The echo as one string: the text as written (a step back its backspace), "|" for a line
 // end, and the other moves and erasures in angle brackets.
@@ -302,6 +345,7 @@ TEST(LineEditor, RecallStopsAtThePreviousLength) {
 
 // Lines longer than a row of five columns.
 int g_columns = 5;
+int g_after = 5;  // the columns after a redraw, in the resize cases
 int Columns() { return g_columns; }
 #define UP1_ "<up 1>"
 #define K_ "<erase row>"
@@ -318,10 +362,10 @@ const Case kWrapCases[] = {
      K({T("12345"), Del, Enter}),
      {"1234"},
      "12345<col 4>" K_ "|"},
-    {"Backspace across the wrap",
+    {"Backspace across the wrap: the row above written again, everything after it erased",
      K({T("123456"), Del, Del, T("x"), Enter}),
      {"1234x"},
-     "123456\b" K_ "<col 4>" UP1_ K_ "x|"},
+     "123456\b" K_ "<col 0>" UP1_ "1" J_ "234x|"},
     {"typing again after erasing the first character of a row",
      K({T("123456"), Del, T("7"), Enter}),
      {"123457"},
@@ -329,15 +373,15 @@ const Case kWrapCases[] = {
     {"a wide character that does not fit in the last column starts the next row",
      K({T("1234"), Wide, Del, T("5"), Enter}),
      {"12345"},
-     "1234" WIDE_ "\b\b" K_ "<col 4>" UP1_ "5|"},
-    {"Esc across rows, one character at a time",
+     "1234" WIDE_ "<col 0>" UP1_ "1" J_ "2345|"},
+    {"Esc across rows: to the line's start in one move, everything after it erased",
      K({T("1234567"), Esc, T("8"), Enter}),
      {"8"},
-     "1234567\b \b\b" K_ "<col 4>" UP1_ K_ "\b \b\b \b\b \b\b \b8|"},
+     "1234567<col 0>" UP1_ J_ "8|"},
     {"Ctrl-F brings back a line over two rows, and Backspace goes back across them",
      K({T("1234567"), Enter, T("a"), CtrlF, Del, Del, Del, Enter}),
      {"1234567", "a234"},
-     "1234567|a234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
+     "1234567|a234567\b \b\b" K_ "<col 0>" UP1_ "a" J_ "234|"},
     {"a redraw goes back to the line's first row and erases what follows",
      K({T("1234567"), Redraw, Del, Enter}),
      {"123456"},
@@ -353,7 +397,7 @@ const Case kWrapCases[] = {
     {"and then edits across the rows it has written",
      K({T("1234567"), RedrawBelow, Del, Del, Del, Enter}),
      {"1234"},
-     "1234567<col 0>1" J_ "234567\b \b\b" K_ "<col 4>" UP1_ K_ "|"},
+     "1234567<col 0>1" J_ "234567\b \b\b" K_ "<col 0>" UP1_ "1" J_ "234|"},
     {"a redraw below of a line in one row",
      K({T("123"), RedrawBelow, T("4"), Enter}),
      {"1234"},
@@ -383,10 +427,10 @@ struct ResizeCase {
 
 const ResizeCase kResizeCases[] = {
     {"narrower, rewrapped: the terminal shows it over two rows, and nothing is written", true, 5, 3,
-     K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 2>" UP1_ K_ "|"},
+     K({T("1234"), Redraw, Del, Del, Enter}), "12", "1234\b" K_ "<col 0>" UP1_ "1" J_ "2|"},
     {"narrower, not known to rewrap: in one row before, so from the cursor's", false, 5, 3,
      K({T("1234"), Redraw, Del, Del, Enter}), "12",
-     "1234<col 0>1" J_ "234\b" K_ "<col 2>" UP1_ K_ "|"},
+     "1234<col 0>1" J_ "234\b" K_ "<col 0>" UP1_ "1" J_ "2|"},
     {"narrower, not known to rewrap, over two rows before: up one, not the new layout's two", false,
      5, 3, K({T("1234567"), Redraw, Del, Enter}), "123456",
      "1234567<col 0>" UP1_ "1" J_ "234567\b" K_ "|"},
@@ -394,29 +438,16 @@ const ResizeCase kResizeCases[] = {
      K({T("1234"), Redraw, T("5"), Enter}), "12345", "1234<col 0>1" J_ "2345|"},
     {"wider, rewrapped: in one row", true, 3, 5, K({T("1234"), Redraw, T("5"), Del, Enter}), "1234",
      "12345<col 4>" K_ "|"},
-};
-
-// Keys that change the width of the rows at the redraw.
-class ResizingKeys final : public KeySource {
-public:
-    ResizingKeys(std::vector<Key> keys, int after) : keys_(std::move(keys)), after_(after) {}
-    Key ReadKey() override {
-        if (next_ == keys_.size()) return kKeyEndOfInput;
-        const Key key = keys_[next_++];
-        if (key == kKeyRedraw) g_columns = after_;
-        return key;
-    }
-
-private:
-    std::vector<Key> keys_;
-    int after_;
-    std::size_t next_ = 0;
+    {"widened from one column: the wide character shows as itself again", false, 1, 3,
+     K({T("5"), Wide, Redraw, T("7"), Enter}), "5" WIDE_ "7",
+     "5\xef\xbf\xbd<col 0>5" J_ WIDE_ "7|"},
 };
 
 TEST(LineEditor, ResizedHalfWay) {
     for (const ResizeCase& c : kResizeCases) {
         g_columns = c.before;
-        ResizingKeys keys(c.keys, c.after);
+        g_after = c.after;
+        ScriptedKeys keys(c.keys, [] { g_columns = g_after; });
         CapturedEcho echo;
         LineEditor editor(keys, echo, ThrowBroke,
                           {.columns = Columns, .rows_rewrapped = c.rewrapped});
@@ -432,8 +463,12 @@ TEST(LineEditor, ResizedHalfWay) {
 const ResizeCase kNarrowScreenCases[] = {
     {"a wide character that ends in the last column is erased from its first", false, 3, 3,
      K({T("a"), Wide, Bs, Enter}), "a", "a" WIDE_ "<col 1>" K_ "|"},
-    {"a screen one column wide is taken as two, the least a wide character needs", false, 1, 1,
-     K({T("12"), Del, Enter}), "1", "12<col 1>" K_ "|"},
+    {"a screen one column wide has rows of one column", false, 1, 1, K({T("12"), Del, Enter}), "1",
+     "12<col 0>" K_ "|"},
+    {"one column: two Backspaces, the second from the row below the first's", false, 1, 1,
+     K({T("123"), Del, Del, T("4"), Enter}), "14", "123<col 0>" K_ "<col 0><up 2>" J_ "14|"},
+    {"a wide character on a screen one column wide shows as U+FFFD, in one", false, 1, 1,
+     K({T("5"), Wide, Bs, T("7"), Enter}), "57", "5\xef\xbf\xbd<col 0>" K_ "7|"},
 };
 
 TEST(LineEditor, NarrowScreens) {

@@ -28,6 +28,8 @@ namespace {
 // program that hangs fails its test instead of hanging the suite.
 constexpr int kSliceMilliseconds = 50;
 constexpr int kMaxSlices = 400;
+// The status of a run whose process could not be set up as asked, before the program started.
+constexpr int kSetUpFailed = 125;
 // How many slices a check of the settings in a shell session looks for them.
 constexpr int kSettingsTries = 20;
 
@@ -132,8 +134,9 @@ bool Collect(Child& child, ProgramRun& run, int milliseconds) {
     return any;
 }
 
-// The state letter and the process group of the process `pid`, from /proc: false if it has gone.
-bool ProcessState(pid_t pid, char& state, pid_t& group) {
+// The state letter, the process group and the session of the process `pid`, from /proc: false
+// if it has gone.
+bool ProcessState(pid_t pid, char& state, pid_t& group, pid_t* session = nullptr) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
@@ -146,10 +149,62 @@ bool ProcessState(pid_t pid, char& state, pid_t& group) {
     const char* end = std::strrchr(text, ')');
     long parent = 0;
     long pgrp = 0;
-    if (end == nullptr || std::sscanf(end + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3)
+    long sid = 0;
+    if (end == nullptr ||
+        std::sscanf(end + 1, " %c %ld %ld %ld", &state, &parent, &pgrp, &sid) != 4)
         return false;
     group = static_cast<pid_t>(pgrp);
+    if (session != nullptr) *session = static_cast<pid_t>(sid);
     return true;
+}
+
+// A process as /proc shows it.
+struct ProcessInfo {
+    pid_t pid = 0;
+    char state = 0;
+    pid_t group = 0;
+    pid_t session = 0;
+};
+
+// The processes for which `wanted` holds, from /proc.
+template <typename Wanted>
+std::vector<pid_t> ProcessesWhere(Wanted wanted) {
+    std::vector<pid_t> found;
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) return found;
+    while (const dirent* entry = readdir(folder)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0) continue;
+        ProcessInfo info{static_cast<pid_t>(pid)};
+        if (ProcessState(info.pid, info.state, info.group, &info.session) && wanted(info))
+            found.push_back(info.pid);
+    }
+    closedir(folder);
+    return found;
+}
+
+// The processes of the session `session` but its leader that have not ended (zombies, which
+// have, are left out).
+std::vector<pid_t> SessionMembers(pid_t session) {
+    return ProcessesWhere([session](const ProcessInfo& p) {
+        return p.session == session && p.pid != session && p.state != 'Z';
+    });
+}
+
+// Ends every process still left in the session `session` (which the run's first process
+// leads, and which it may have left behind: a job of a shell, a program that a shell started)
+// and waits, bounded, until they have gone. Their parent, or the system, collects them.
+// False if one is still there.
+bool EndSession(pid_t session) {
+    for (int slice = 0; slice < kMaxSlices; ++slice) {
+        const std::vector<pid_t> members = SessionMembers(session);
+        if (members.empty()) return true;
+        for (const pid_t pid : members)
+            kill(pid, SIGKILL);
+        poll(nullptr, 0, kSliceMilliseconds / 10);
+    }
+    return SessionMembers(session).empty();
 }
 
 // Whether the process `pid` is stopped.
@@ -163,22 +218,9 @@ bool JobStopped(pid_t pid) { return Stopped(pid); }
 
 // The process of the job `group` that is not its leader, or -1.
 pid_t WrappedProcess(pid_t group) {
-    DIR* folder = opendir("/proc");
-    if (folder == nullptr) return -1;
-    pid_t found = -1;
-    while (const dirent* entry = readdir(folder)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0 || pid == group) continue;
-        char state = 0;
-        pid_t its_group = 0;
-        if (ProcessState(static_cast<pid_t>(pid), state, its_group) && its_group == group) {
-            found = static_cast<pid_t>(pid);
-            break;
-        }
-    }
-    closedir(folder);
-    return found;
+    const std::vector<pid_t> found = ProcessesWhere(
+        [group](const ProcessInfo& p) { return p.group == group && p.pid != group; });
+    return found.empty() ? -1 : found.front();
 }
 
 // In a shell session: the first foreground group that is not the shell's own is the job that a
@@ -222,7 +264,37 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
             }
             if (step.stop_output && terminal && child.screen_fd >= 0) StopOutput(child.screen_fd);
             if (step.stop_reading) child.reading_screen = false;
-            if (!step.keys.empty() && child.keys_fd >= 0) WriteAll(child.keys_fd, step.keys);
+            // Where a signal goes, when it is sent: the process, its group, or the terminal's
+            // foreground job.
+            const auto target = [&] {
+                if (step.to_group) return -child.pid;
+                if (!child.signal_foreground) return child.pid;
+                return -(step.to_job ? child.job : tcgetpgrp(child.screen_fd));
+            };
+            if (step.storm > 0 && child.keys_fd >= 0) {
+                // Each key comes in the middle of the storm's signals; after each signal the
+                // terminal's settings are compared with those at the start of the storm.
+                termios at_start{};
+                const bool read = terminal && tcgetattr(child.screen_fd, &at_start) == 0;
+                const auto signal_and_look = [&] {
+                    kill(target(), step.signal);
+                    termios now{};
+                    if (read && tcgetattr(child.screen_fd, &now) == 0 &&
+                        !SameSettings(at_start, now)) {
+                        run.settings_changed_in_storm = true;
+                    }
+                };
+                for (const char key : step.keys) {
+                    for (int i = 0; i < step.storm; ++i)
+                        signal_and_look();
+                    WriteAll(child.keys_fd, std::string(1, key));
+                    for (int i = 0; i < step.storm; ++i)
+                        signal_and_look();
+                    Collect(child, run, 0);
+                }
+            } else if (!step.keys.empty() && child.keys_fd >= 0) {
+                WriteAll(child.keys_fd, step.keys);
+            }
             // The whole pause, also when output arriving ends a slice early.
             const auto pause_end =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(step.pause_ms);
@@ -232,6 +304,12 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 Collect(child, run,
                         static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
             }
+            if (step.resize_columns > 0 && terminal && child.screen_fd >= 0) {
+                winsize size{};
+                ioctl(child.screen_fd, TIOCGWINSZ, &size);
+                size.ws_col = static_cast<unsigned short>(step.resize_columns);
+                ioctl(child.screen_fd, TIOCSWINSZ, &size);
+            }
             for (int slices = 0, last = -1;
                  step.until_keys_wait && terminal && child.screen_fd >= 0 && slices < kMaxSlices;
                  ++slices) {
@@ -240,12 +318,15 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                 if (waiting > 0 && waiting == last) break;
                 last = waiting;
             }
-            for (int waited = 0; step.until_job_stopped && !JobStopped(child.job) &&
+            const pid_t job = child.signal_foreground ? child.job : child.pid;
+            for (int waited = 0; step.until_job_stopped && !JobStopped(job) &&
                                  waited < kMaxSlices * kSliceMilliseconds;
                  waited += kSliceMilliseconds) {
                 Collect(child, run, kSliceMilliseconds);
             }
-            if (step.signal != 0 && step.to_wrapped) {
+            if (step.storm > 0) {
+                // Sent with the keys.
+            } else if (step.signal != 0 && step.to_wrapped) {
                 const pid_t wrapped = WrappedProcess(child.job);
                 if (wrapped > 0) kill(wrapped, step.signal);
                 for (int waited = 0;
@@ -253,13 +334,20 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
                      waited += kSliceMilliseconds) {
                     Collect(child, run, kSliceMilliseconds);
                 }
-            } else if (step.signal != 0 && step.to_group) {
-                kill(-child.pid, step.signal);
             } else if (step.signal != 0) {
-                const pid_t group = step.to_job               ? child.job
-                                    : child.signal_foreground ? tcgetpgrp(child.screen_fd)
-                                                              : -1;
-                kill(child.signal_foreground ? -group : child.pid, step.signal);
+                kill(target(), step.signal);
+                // A gap of some microseconds, waited out on the clock: a sleep that short
+                // lasts as long as the system's timer slack.
+                const auto burst = std::chrono::steady_clock::now() +
+                                   std::chrono::microseconds(step.then_after_us);
+                while (!step.then_signals.empty() && std::chrono::steady_clock::now() < burst) {}
+                for (const int more : step.then_signals)
+                    kill(target(), more);
+            }
+            for (int waited = 0; step.until_shell_alone && !SessionMembers(child.pid).empty() &&
+                                 waited < kMaxSlices * kSliceMilliseconds;
+                 waited += kSliceMilliseconds) {
+                Collect(child, run, kSliceMilliseconds);
             }
             if (step.hang_up && child.keys_fd >= 0) {
                 if (child.screen_fd == child.keys_fd) child.screen_fd = -1;
@@ -281,6 +369,10 @@ void Drive(Child& child, const std::vector<Step>& steps, ProgramRun& run, bool c
         kill(child.pid, SIGKILL);
         waitpid(child.pid, &wait_status, 0);
     }
+    // Nothing the run started outlives it: a job its shell left, or a program still running
+    // after the shell that started it has gone.
+    run.left_running = !SessionMembers(child.pid).empty();
+    EndSession(child.pid);
     // Everything the program wrote before it ended is waiting in the pipes and the terminal.
     while (Collect(child, run, 0)) {}
     run.steps_done = next_step == steps.size();
@@ -387,6 +479,7 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         tcgetattr(slave, &settings);
         if (options.interrupt_char >= 0)
             settings.c_cc[VINTR] = static_cast<cc_t>(options.interrupt_char);
+        if (options.noncanonical) settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
 #ifdef IUTF8
         if (options.iutf8) {
             settings.c_iflag |= IUTF8;
@@ -430,8 +523,17 @@ ProgramRun RunInTerminal(const std::vector<Step>& steps, const TerminalOptions& 
         dup2(slave, STDERR_FILENO);
         close(master);
         if (slave > STDERR_FILENO) close(slave);
+        if (options.open_descriptors > 0) {
+            // A normal user's soft limit (often 1024) may be below what is asked for: raised to
+            // the hard one, which the test has checked is enough.
+            rlimit files{};
+            if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+                files.rlim_cur = files.rlim_max;
+                setrlimit(RLIMIT_NOFILE, &files);
+            }
+        }
         for (int fd = STDERR_FILENO + 1; fd <= STDERR_FILENO + options.open_descriptors; ++fd) {
-            dup2(STDERR_FILENO, fd);
+            if (dup2(STDERR_FILENO, fd) != fd) _exit(kSetUpFailed);
         }
         if (options.stderr_closed) close(STDERR_FILENO);
         if (options.max_descriptors > 0) {
@@ -587,14 +689,20 @@ ProgramRun RunInShell(const std::vector<Step>& steps, Shell which) {
     termios before{};
     tcgetattr(master, &before);
 
-    // A known prompt, and nothing from the harness's environment but the search path.
+    // A known prompt, and nothing from the harness's environment but the search path. An empty
+    // HISTFILE: the commands typed are written into no history file (bash would otherwise add
+    // them to the user's ~/.bash_history).
     const std::string path = std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/bin");
     const std::string prompt = std::string("PS1=") + kShellPrompt;
     // The line-editing shells on a terminal type that asks for no control sequences; dash has no
     // use for it, and waypoint then clears the screen as on an xterm.
     std::vector<char*> environment = {const_cast<char*>(path.c_str()),
-                                      const_cast<char*>(prompt.c_str())};
+                                      const_cast<char*>(prompt.c_str()),
+                                      const_cast<char*>("HISTFILE=")};
     if (which != Shell::kDash) environment.push_back(const_cast<char*>("TERM=dumb"));
+    // zsh's line editor shows a byte above 0x7F as `?` outside a UTF-8 locale, and then runs
+    // the command so: a command holding a folder's non-ASCII name is typed in one.
+    if (which == Shell::kZsh) environment.push_back(const_cast<char*>("LC_CTYPE=C.UTF-8"));
     environment.push_back(nullptr);
     // Without start-up files: the shell as it comes, whatever the machine's own files hold.
     std::vector<char*> arguments = {const_cast<char*>(ShellName(which))};

@@ -23,14 +23,35 @@ namespace waypoint::console::test_support {
 inline constexpr const char* kEmulatorWords[] = {WAYPOINT_EMULATOR nullptr};
 inline constexpr bool kUnderEmulator = std::size(kEmulatorWords) > 1;
 
-// The shell command that starts `program` as the build's tests do.
+// `word` as one word of a shell command, whatever it holds (spaces, quotes, any byte): as it is
+// where it holds only letters, digits and `/._-` (so a plain path reads as typed, and a shell
+// names its job the same way), otherwise in single quotes.
+inline std::string ShellQuoted(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyz"
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789/._-") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (const char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// The shell command that starts `program` as the build's tests do, every word quoted: the build
+// folder's path may hold spaces or anything else.
 inline std::string ProgramCommand(const std::string& program) {
     std::string command;
     for (const char* const* word = kEmulatorWords; *word != nullptr; ++word) {
-        command += *word;
+        command += ShellQuoted(*word);
         command += ' ';
     }
-    return command + program;
+    return command + ShellQuoted(program);
 }
 
 // One step of a run: wait until the output shows `await` (searched from where the last awaited
@@ -53,15 +74,27 @@ struct Step {
     // that job is now.
     bool to_job = false;
     // Shell sessions: after the pause, wait until that job has stopped (as a background read
-    // stops it) before the signal.
+    // stops it) before the signal. Terminal runs: until the process started has stopped.
     bool until_job_stopped = false;
+    // Shell sessions: after the pause (and the signal), wait until the shell is the only
+    // process left in its session: every job it started has ended.
+    bool until_shell_alone = false;
     // Shell sessions: the signal goes only to the process of that job that is not its leader
     // (the program, when the job is a shell running it), and the step then waits until that
     // process has stopped: so the program has stopped before the rest of the job.
     bool to_wrapped = false;
+    // The signal is followed at once by these, to the same process or group: a burst.
+    std::vector<int> then_signals{};
+    int then_after_us = 0;  // microseconds between the signal and the burst after it
+    // A storm: the keys are typed one at a time, the signal sent this many times before each and
+    // after each (and not after the pause).
+    int storm = 0;
     // Terminal runs: the signal goes to the process group of the process started (a shell that
     // runs the program, and the program), not to that process alone.
     bool to_group = false;
+    // Terminal: after the keys (and the pause), the terminal's width becomes this many columns
+    // (0: unchanged), as when its window is resized; the system tells the program (SIGWINCH).
+    int resize_columns = 0;
     // Terminal: from here on the harness reads nothing more from the terminal, so the program's
     // output fills it up and then blocks, as on a terminal whose reader has stopped.
     bool stop_reading = false;
@@ -71,14 +104,20 @@ struct Step {
 };
 
 struct ProgramRun {
-    std::string screen;          // what the program wrote to the terminal (or standard output)
-    std::string output;          // what it wrote to standard output (terminal runs only)
-    std::string errors;          // what it wrote to standard error (runs without a terminal)
-    int status = -1;             // exit status, -1 unless it exited
-    int killed_by = 0;           // the signal that ended it, 0 unless one did
-    bool timed_out = false;      // it was still running when the harness gave up, and was killed
-    bool steps_done = false;     // every step's awaited text appeared
+    std::string screen;       // what the program wrote to the terminal (or standard output)
+    std::string output;       // what it wrote to standard output (terminal runs only)
+    std::string errors;       // what it wrote to standard error (runs without a terminal)
+    int status = -1;          // exit status, -1 unless it exited
+    int killed_by = 0;        // the signal that ended it, 0 unless one did
+    bool timed_out = false;   // it was still running when the harness gave up, and was killed
+    bool steps_done = false;  // every step's awaited text appeared
+    // Some process that the run started was still running when the first one had ended (the
+    // harness then ended it).
+    bool left_running = false;
     bool settings_kept = false;  // terminal runs: the settings are as they were before the run
+    // Terminal runs: in a step's storm of signals the settings were once not those found at the
+    // storm's start.
+    bool settings_changed_in_storm = false;
     // For each step with check_settings: the settings then were the reference (those found
     // before the run, or at the last step with note_settings).
     std::vector<bool> settings_at_checks;
@@ -94,7 +133,9 @@ struct TerminalOptions {
     int interrupt_char = -1;           // the terminal's interrupt character for the run, -1 default
     bool iutf8 = false;                // the settings say the terminal sends UTF-8 (IUTF8)
     int open_descriptors = 0;          // descriptors 3 and up left open for the program, so that
-                                       // everything it opens gets a number above them
+                                       // everything it opens gets a number above them (the soft
+                                       // limit of open files raised to the hard one for it; the
+                                       // run ends with status 125 if one cannot be opened)
     bool controlling_terminal = true;  // false: the terminal is only its standard input and error
     int max_descriptors = 0;           // the program may have this many open files (0: no limit)
     bool stdout_reader_gone = false;   // standard output is a pipe whose reader has closed it
@@ -107,6 +148,7 @@ struct TerminalOptions {
     // Typed on the terminal before the program starts, under the terminal's own (canonical)
     // settings, which echo it and turn each carriage return into a line feed.
     std::string typed_ahead;
+    bool noncanonical = false;  // the terminal's settings are without ICANON (`stty -icanon`)
 };
 
 // Runs the program with a new pseudo-terminal as its controlling terminal, standard error on it

@@ -29,13 +29,25 @@ void WriteAll(HANDLE pipe, const std::string& text) {
     }
 }
 
+// The program's path from the build, UTF-8, in UTF-16 for the start: a build folder may have a
+// letter outside ASCII in its name.
+std::wstring ProgramPath() {
+    const std::string path = WAYPOINT_PROGRAM;
+    const int size = static_cast<int>(path.size());
+    const int wide_size = MultiByteToWideChar(CP_UTF8, 0, path.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.data(), size, wide.data(), wide_size);
+    return wide;
+}
+
 // Starts the program. Under Wine on a busy machine a start now and then fails and the same start
 // succeeds a moment later; it is tried a few times, and each failure is told on standard error
 // with its error code, so that a run which still fails says why.
-bool StartProcess(std::string& command_line, STARTUPINFOA& startup, PROCESS_INFORMATION& process) {
+bool StartProcess(std::wstring& command_line, STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+    const std::wstring program = ProgramPath();
     constexpr int kTries = 3;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        if (CreateProcessA(WAYPOINT_PROGRAM, command_line.data(), nullptr, nullptr, TRUE,
+        if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
                            DETACHED_PROCESS, nullptr, nullptr, &startup, &process) != 0) {
             return true;
         }
@@ -116,14 +128,14 @@ ProgramRun RunWithoutTerminal(const std::vector<Step>& steps, const PlainOptions
         output = unwritable;
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = options.stdin_closed ? nullptr : input_read;
     startup.hStdOutput = output;
     startup.hStdError = errors_write;
     PROCESS_INFORMATION process{};
-    std::string command_line = "waypoint";
+    std::wstring command_line = L"waypoint";
     const bool started = StartProcess(command_line, startup, process);
     Close(input_read);
     Close(output_write);

@@ -70,6 +70,13 @@ testing::AssertionResult ShownOnceAfterFg(const std::string& screen, const std::
                                        << screen;
 }
 
+// The run went through every step, and left the terminal's settings as they were.
+void ExpectRunThrough(const ProgramRun& run) {
+    EXPECT_FALSE(run.timed_out) << run.screen;
+    EXPECT_TRUE(run.steps_done) << run.screen;
+    EXPECT_TRUE(run.settings_kept);
+}
+
 // What follows `fg` when the line typed so far was "0" at the first prompt: the line shown
 // again once, then the rest of a whole run.
 const std::string kRestOfTheRun = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2] + "3\r\n" +
@@ -145,13 +152,39 @@ TEST_P(JobControl, StoppedThreeTimesInOneRun) {
         {"\nstatus=0", "exit\n"},
     };
     const ProgramRun run = Run(steps);
-    EXPECT_FALSE(run.timed_out) << run.screen;
-    EXPECT_TRUE(run.steps_done) << run.screen;
+    ExpectRunThrough(run);
     EXPECT_EQ(run.settings_at_checks, (std::vector<bool>(4, true))) << run.screen;
-    EXPECT_TRUE(run.settings_kept);
     const std::string rest =
         "\r0\r\n" + kPrompts[2] + "3\r\n" + kPrompts[3] + "4\r\n" + kExampleResult + "\r\n";
     EXPECT_TRUE(ShownOnceAfterFg(run.screen, rest));
+}
+
+TEST_P(JobControl, AQuickStopContinueStopIsOneStop) {
+    // SIGTSTP, then SIGCONT and SIGTSTP some microseconds later, while the handler of the first
+    // may still be at work: the job stops once for the stops asked for, and one `fg` brings it
+    // back. Each gap a few times, since the handler is at a given point only now and then.
+    for (const int gap_us : {20, 50, 100}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(gap_us);
+            Step burst = Signal("0", SIGTSTP);
+            burst.then_signals = {SIGCONT, SIGTSTP};
+            burst.then_after_us = gap_us;
+            burst.pause_ms = 100;  // the program waiting for the next key
+            Step stopped{"", ""};
+            stopped.until_job_stopped = true;
+            const std::vector<Step> steps = {
+                Start(),
+                {kPrompts[0], "0"},
+                burst,
+                stopped,
+                AtPrompt("fg\n"),
+                {"\r0", "\r0\r3\r4\r\r"},
+                {kShellPrompt, "echo status=$?\n"},
+                {"\nstatus=0", "exit\n"},
+            };
+            ExpectRunThrough(Run(steps));
+        }
+    }
 }
 
 TEST_P(JobControl, StoppedBySigstopTheLineComesBackBelowTheShellsLines) {
@@ -192,38 +225,74 @@ TEST_P(JobControl, EndedWhileStopped) {
     // `kill %1` and `kill -HUP %1` on the stopped job: bash and zsh follow the signal with
     // SIGCONT, and for dash the test sends it. The job is continued in the background, and the
     // program ends at once with the signal's status, with no call on the terminal that could
-    // stop it again. The shell that runs it writes the status on the terminal.
-    const std::string command = "sh -c 'trap : TERM HUP; " + kProgram + "; echo status=$?'";
+    // stop it again: stopped while an answer is typed (a shell that runs it writes the status on
+    // the terminal), or stopped at the start, never in the foreground (`waypoint &`: once it has
+    // gone, `jobs` gives the status, each shell in its own words).
+    const std::string wrapped =
+        "sh -c " + ShellQuoted("trap : TERM HUP; " + kProgram + "; echo status=$?");
+    // The program stops first, then the shell around it, as when it is the job alone: a shell
+    // takes the terminal back once every process of the job has stopped.
+    Step stop_program = Signal("0", SIGTSTP);
+    stop_program.to_wrapped = true;
+    Step stop_wrapper{"", "", SIGSTOP};
+    stop_wrapper.to_job = true;
+    const std::vector<Step> while_typing = {
+        Start(wrapped), {kPrompts[0], "0"}, stop_program, stop_wrapper};
+    // bash and zsh name the job when it stops; the Enter brings their next prompt.
+    const std::vector<Step> at_the_start = {Start(kProgram + " &"),
+                                            AtPrompt("", kSettleMilliseconds), Step{"", "\n"}};
     const struct {
+        const char* name;
+        const std::vector<Step>& stop;
         const char* signal;
         const char* status;
-    } cases[] = {{"TERM", "status=143"}, {"HUP", "status=129"}};
+        bool jobs;  // the shell's `jobs` gives the status, not the program's own shell
+    } cases[] = {
+        {"TERM while typing", while_typing, "TERM", "status=143", false},
+        {"HUP while typing", while_typing, "HUP", "status=129", false},
+        {"TERM at the start", at_the_start, "TERM", "143", true},
+        {"HUP at the start", at_the_start, "HUP", "129", true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.signal);
+        SCOPED_TRACE(c.name);
         std::string kill = std::string("kill -") + c.signal + " %1";
         if (GetParam() == Shell::kDash) kill += "; kill -CONT %1";
-        // The program stops first, then the shell around it, as when it is the job alone: a
-        // shell takes the terminal back once every process of the job has stopped.
-        Step stop_program = Signal("0", SIGTSTP);
-        stop_program.to_wrapped = true;
-        Step stop_wrapper{"", "", SIGSTOP};
-        stop_wrapper.to_job = true;
-        const std::vector<Step> steps = {
-            Start(command),
-            {kPrompts[0], "0"},
-            stop_program,
-            stop_wrapper,
-            AtPrompt(kill + "\n"),
-            {c.status, "\n"},
-            // dash may not have seen the job go on after the SIGCONT it did not send, and then
-            // refuses the first `exit` for a stopped job.
-            AtPrompt("exit\nexit\n"),
-        };
+        std::vector<Step> steps = c.stop;
+        Step ended = AtPrompt(kill + "\n");
+        ended.until_shell_alone = true;
+        steps.push_back(ended);
+        // Before `jobs`, a command that the shell waits for: bash, on a loaded machine, may not
+        // yet have collected the end of a job that ended right after the continue it sent
+        // (`jobs` says "Stopped" of a job that has gone), and waiting for a child of its own it
+        // collects every one that has ended.
+        if (c.jobs) steps.push_back(AtPrompt("env true; jobs\n"));
+        steps.push_back({c.status, "\n"});
+        // dash may not have seen the job go on after the SIGCONT it did not send, and then
+        // refuses the first `exit` for a stopped job.
+        steps.push_back(AtPrompt("exit\nexit\n"));
         const ProgramRun run = Run(steps);
         EXPECT_FALSE(run.timed_out) << run.screen;
         EXPECT_TRUE(run.steps_done) << run.screen;
-        EXPECT_EQ(run.settings_at_checks, (std::vector<bool>{true, true})) << run.screen;
+        EXPECT_FALSE(run.left_running);
+        for (std::size_t i = 0; i < run.settings_at_checks.size(); ++i)
+            EXPECT_TRUE(run.settings_at_checks[i]) << "the shell's settings changed, check " << i;
     }
+}
+
+TEST_P(JobControl, EndedByTimeoutInAShellWithoutJobControl) {
+    // `timeout 1 waypoint` where the shell has no job control (`set +m`): timeout puts itself
+    // and the program in a process group of their own, in the background, where the program
+    // stops as a reader of the terminal. timeout's SIGTERM and SIGCONT end it, and timeout
+    // reports the time out (124).
+    const std::vector<Step> steps = {
+        {kShellPrompt, "set +m\n"},
+        AtPrompt("timeout 1 " + kProgram + "; echo status=$?\n"),
+        {"status=124", "\n"},
+        AtPrompt("exit\n"),
+    };
+    const ProgramRun run = Run(steps);
+    ExpectRunThrough(run);
+    EXPECT_FALSE(run.left_running);
 }
 
 TEST_P(JobControl, TypedAhead) {
@@ -240,7 +309,9 @@ TEST_P(JobControl, TypedAhead) {
         {"pasted with the command", {{kShellPrompt, kProgram + "\r" + answers}}},
         {"typed while the job starts",
          {{kShellPrompt,
-           "sh -c 'echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram + "'\r"},
+           "sh -c " +
+               ShellQuoted("echo re\"\"ady; dd bs=1 count=1 >/dev/null 2>&1; exec " + kProgram) +
+               "\r"},
           {"ready\r\n", "x" + answers}}},
     };
     const std::string dialogue = kBannerLine + kPrompts[0] + "0\r\n" + kPrompts[1] + "0\r\n" +

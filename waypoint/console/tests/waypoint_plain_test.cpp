@@ -60,6 +60,7 @@ TEST(NoTerminal, LineEnds) {
         {"CR LF", "0\r\n0\r\n3\r\n4\r\n\r\n"},
         {"CR", "0\r0\r3\r4\r\r"},
         {"LF, CR LF and CR mixed", "0\n0\r\n3\r4\r\n\n"},
+        {"CR, then an answer ended by LF", "0\r0\n3\n4\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,18 +37,6 @@
 namespace waypoint::console::test_support {
 namespace {
 
-std::string Quote(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
 // Runs a shell command and returns what it wrote on standard output.
 std::string Output(const std::string& command) {
     std::string output;
@@ -120,24 +108,24 @@ Key L(const std::string& text) { return {Key::kText, text}; }
 Key H(const std::string& hex) { return {Key::kHex, hex}; }
 Key N(const std::string& name, int times = 1) { return {Key::kNamed, name, times}; }
 
-// A tmux server of its own with one window of `columns` x 24, running `command`. The server
+// A tmux server of its own with one window of `columns` x `rows`, running `command`. The server
 // lives no longer than this object, or than the test process should it be killed first (by
 // CTest's timeout, say, when no destructor runs): a watcher in a session of its own, and so out
 // of reach of a kill aimed at the test's process group, waits for the test process to end and
 // then ends what runs in the pane and the server (and ends itself once the server has gone).
 class Tmux {
 public:
-    Tmux(int columns, const std::string& command)
+    Tmux(int columns, const std::string& command, int rows = 24)
         : socket_("waypoint-screen-" + std::to_string(getpid()) + "-" +
                   std::to_string(++sessions_)) {
-        Tmux_("-u -f /dev/null new-session -d -x " + std::to_string(columns) + " -y 24 -s s " +
-              Quote(command));
+        Tmux_("-u -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
+              std::to_string(rows) + " -s s " + ShellQuoted(command));
         const std::string watcher =
             "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && " + TmuxCommand() +
             " has-session 2>/dev/null; do sleep 1; done; for pane in $(" + TmuxCommand() +
             " list-panes -a -F '#{pane_pid}'); do pkill -KILL -s \"$pane\"; done; " +
             TmuxCommand() + " kill-server";
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     // What still runs in the pane (its session) is killed before the server: ended by the
     // server's hang-up instead, a program of a sanitizer build meets the hang-up and the SIGCONT
@@ -153,7 +141,7 @@ public:
     void Send(const Key& key) {
         switch (key.kind) {
         case Key::kText:
-            Tmux_("send-keys -t s -l -- " + Quote(key.what));
+            Tmux_("send-keys -t s -l -- " + ShellQuoted(key.what));
             break;
         case Key::kHex:
             Tmux_("send-keys -t s -H " + key.what);
@@ -179,14 +167,16 @@ public:
     // The rows of the history above the screen, then those of the screen.
     std::string History() { return Tmux_("capture-pane -p -S - -t s"); }
 
-    void Resize(int columns) { Tmux_("resize-window -t s -x " + std::to_string(columns)); }
+    void Resize(int columns, int rows = 24) {
+        Tmux_("resize-window -t s -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
 
     // The terminal's size as the program asks it, "rows columns": tmux lays its screen out again
     // at once, but may set the terminal's size only later.
     std::string TerminalSize() {
         std::string tty = Tmux_("display -p -t s '#{pane_tty}'");
         if (!tty.empty() && tty.back() == '\n') tty.pop_back();
-        return Output("stty -F " + Quote(tty) + " size 2>/dev/null");
+        return Output("stty -F " + ShellQuoted(tty) + " size 2>/dev/null");
     }
 
     // The process the pane runs.
@@ -336,6 +326,25 @@ void ExpectResults(Terminal& terminal, const std::vector<std::string>& answers, 
     EXPECT_EQ(Results(screen), ResultsOf(answers));
 }
 
+// Ends the dialogue after `typed`, the answers typed so far, the last of them still on its line:
+// Enter for it, the example's answers for the rest, then the same results as those answers typed
+// without a terminal, read from a screen of `columns`; `widened`: the screen made that wide
+// before the results are read (tmux then lays the results' rows out again).
+void FinishAndExpectResults(Tmux& tmux, const std::vector<std::string>& typed, int columns,
+                            bool widened = false) {
+    std::vector<std::string> answers = typed;
+    const std::vector<std::string> rest = {"0", "3", "4"};
+    for (std::size_t i = answers.size(); i < 4; ++i)
+        answers.push_back(rest[i - 1]);
+    tmux.Send(N("Enter"));
+    for (std::size_t i = typed.size(); i < 4; ++i) {
+        tmux.Send(L(answers[i]));
+        tmux.Send(N("Enter"));
+    }
+    if (widened) tmux.Resize(columns);
+    ExpectResults(tmux, answers, columns);
+}
+
 // Runs a case at `columns`: the screen as expected before Enter, then the same results as the
 // line the screen shows typed without a terminal.
 void ExpectScreen(const Case& c, int columns) {
@@ -357,17 +366,9 @@ void ExpectScreen(const Case& c, int columns) {
         rows))
         << Join(rows);
 
-    std::vector<std::string> answers = c.before;
-    answers.push_back(c.line);
-    const std::vector<std::string> rest = {"0", "3", "4"};
-    for (std::size_t i = answers.size(); i < 4; ++i)
-        answers.push_back(rest[i - 1]);
-    tmux.Send(N("Enter"));
-    for (std::size_t i = c.before.size() + 1; i < 4; ++i) {
-        tmux.Send(L(answers[i]));
-        tmux.Send(N("Enter"));
-    }
-    ExpectResults(tmux, answers, columns);
+    std::vector<std::string> typed = c.before;
+    typed.push_back(c.line);
+    FinishAndExpectResults(tmux, typed, columns);
 }
 
 #define STAR_ "\xe2\xad\x90"  // U+2B50, an emoji shown as one by default: two columns
@@ -555,29 +556,30 @@ public:
     explicit GnuScreen(const std::string& command) {
         char folder[] = "/tmp/waypoint-screen-XXXXXX";
         if (mkdtemp(folder) != nullptr) folder_ = folder;
-        Output(Screen_("-c /dev/null -U -D -m " + Quote("sh") + " -c " + Quote(command)) +
-               " </dev/null >/dev/null 2>&1 &");
+        Output(
+            Screen_("-c /dev/null -U -D -m " + ShellQuoted("sh") + " -c " + ShellQuoted(command)) +
+            " </dev/null >/dev/null 2>&1 &");
         const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
                                     " 2>/dev/null; do sleep 1; done; " + Screen_("-X quit") +
-                                    "; rm -rf " + Quote(folder_);
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+                                    "; rm -rf " + ShellQuoted(folder_);
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     ~GnuScreen() {
         Output(Screen_("-X quit") + " >/dev/null 2>&1");
-        Output("rm -rf " + Quote(folder_));
+        Output("rm -rf " + ShellQuoted(folder_));
     }
 
     void Send(const Key& key) {
         std::string bytes = key.what;
         if (key.kind == Key::kNamed) bytes = key.what == "Enter" ? "\r" : "\x7f";
         for (int i = 0; i < key.times; ++i)
-            Output(Screen_("-X stuff " + Quote(bytes)) + " >/dev/null 2>&1");
+            Output(Screen_("-X stuff " + ShellQuoted(bytes)) + " >/dev/null 2>&1");
     }
 
     std::vector<std::string> Rows() {
         const std::string copy = folder_ + "/hardcopy";
         std::remove(copy.c_str());
-        Output(Screen_("-X hardcopy " + Quote(copy)) + " >/dev/null 2>&1");
+        Output(Screen_("-X hardcopy " + ShellQuoted(copy)) + " >/dev/null 2>&1");
         std::vector<std::string> rows;
         std::istringstream screen(ScreenWritten(copy));
         for (std::string row; std::getline(screen, row);)
@@ -587,7 +589,7 @@ public:
 
 private:
     std::string Screen_(const std::string& arguments) const {
-        return "env SCREENDIR=" + Quote(folder_) + " screen -S s " + arguments;
+        return "env SCREENDIR=" + ShellQuoted(folder_) + " screen -S s " + arguments;
     }
 
     std::string folder_;
@@ -637,10 +639,10 @@ public:
             translations += "\\n<Key>F" + std::to_string(i + 1) + ": string(\"" + bound[i] + "\")";
         const std::string started =
             Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
-                   Quote("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
+                   ShellQuoted("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
                    " -xrm 'XTerm*printAttributes: 0' -xrm " +
-                   Quote("XTerm*VT100.translations: " + translations) +
-                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + Quote(command) +
+                   ShellQuoted("XTerm*VT100.translations: " + translations) +
+                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + ShellQuoted(command) +
                    " </dev/null >/dev/null 2>&1 & echo $!");
         xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
         WaitUntil([&] {
@@ -648,15 +650,16 @@ public:
             return !window_.empty() || xterm_ <= 0;
         });
         window_ = window_.substr(0, window_.find('\n'));
-        const std::string watcher =
-            "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do sleep 1; done; kill " +
-            std::to_string(xterm_) + " " + std::to_string(xvfb_) + "; rm -rf " + Quote(folder_);
-        Output("setsid sh -c " + Quote(watcher) + " </dev/null >/dev/null 2>&1 &");
+        const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
+                                    " 2>/dev/null; do sleep 1; done; kill " +
+                                    std::to_string(xterm_) + " " + std::to_string(xvfb_) +
+                                    "; rm -rf " + ShellQuoted(folder_);
+        Output("setsid sh -c " + ShellQuoted(watcher) + " </dev/null >/dev/null 2>&1 &");
     }
     ~Xterm() {
         if (xterm_ > 0) kill(xterm_, SIGKILL);
         if (xvfb_ > 0) kill(xvfb_, SIGTERM);
-        if (!folder_.empty()) Output("rm -rf " + Quote(folder_));
+        if (!folder_.empty()) Output("rm -rf " + ShellQuoted(folder_));
     }
 
     bool Started() const { return !window_.empty(); }
@@ -669,7 +672,7 @@ public:
                     return;
                 }
             }
-            Output(Xdotool("type --window " + window_ + " -- " + Quote(key.what)));
+            Output(Xdotool("type --window " + window_ + " -- " + ShellQuoted(key.what)));
             return;
         }
         const std::string name = key.what == "Enter" ? "Return" : "BackSpace";
@@ -840,6 +843,120 @@ TEST(Screen, LinesLongerThanARow) {
     }
 }
 
+// Keys on a screen at its limits, and the rows it shows after each: the last rows that show
+// anything (the prompt's among them), or the whole screen (`whole`).
+struct Step {
+    std::vector<Key> keys;
+    std::vector<std::string> rows;
+    bool whole = false;
+};
+
+void ExpectSteps(Tmux& tmux, const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("after step " + std::to_string(i + 1));
+        const Step& step = steps[i];
+        tmux.Send(step.keys);
+        std::vector<std::string> rows;
+        EXPECT_TRUE(WaitForScreen(
+            tmux,
+            [&](const std::vector<std::string>& r) {
+                if (!step.whole) return EndsWith(r, step.rows);
+                std::vector<std::string> shown = r;
+                while (!shown.empty() && shown.back().empty())
+                    shown.pop_back();
+                return shown == step.rows;
+            },
+            rows))
+            << Join(rows);
+    }
+}
+
+// A screen one column wide: the line in one column, a wide character shown as U+FFFD there, and
+// the run takes the number the screen showed (its results read once the screen is widened).
+TEST(Screen, OneColumn) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    Tmux tmux(1, Command());
+    std::vector<std::string> rows;
+    ASSERT_TRUE(WaitForScreen(
+        tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {":"}); }, rows))
+        << Join(rows);
+    ExpectSteps(tmux, {{{L("1")}, {":", "1"}},
+                       {{L("2")}, {":", "1", "2"}},
+                       {{L("3")}, {":", "1", "2", "3"}},
+                       {{N("BSpace")}, {":", "1", "2"}},
+                       {{L("4")}, {":", "1", "2", "4"}},
+                       {{L("5")}, {":", "1", "2", "4", "5"}},
+                       {{N("BSpace")}, {":", "1", "2", "4"}},
+                       {{N("BSpace")}, {":", "1", "2"}},
+                       {{L("7")}, {":", "1", "2", "7"}},
+                       {{N("Escape")}, {":"}},
+                       {{L("8")}, {":", "8"}},
+                       {{L("9")}, {":", "8", "9"}},
+                       {{N("BSpace")}, {":", "8"}},
+                       {{L("6")}, {":", "8", "6"}},
+                       {{L("\xe4\xb8\x80")}, {":", "8", "6", "\xef\xbf\xbd"}},
+                       {{N("BSpace")}, {":", "8", "6"}}});
+    FinishAndExpectResults(tmux, {"86"}, 80, true);
+}
+
+// A line of seven rows on a screen of five, a letter for each row so that a row left of an old
+// layout shows: the first rows scroll off the screen's top, and erasing back into them leaves the
+// screen showing the end of the line and nothing else.
+TEST(Screen, LineTallerThanTheScreen) {
+    if (!TmuxFound()) GTEST_SKIP() << "tmux is not installed";
+    std::string line;
+    for (const char letter : std::string("abcdefg"))
+        line += Repeat(letter, 20);
+    line.resize(126);
+    // Full rows of these letters.
+    const auto rows_of = [](const std::string& letters) {
+        std::vector<std::string> rows;
+        for (const char letter : letters)
+            rows.push_back(Repeat(letter, 20));
+        return rows;
+    };
+    std::vector<std::string> typed = rows_of("cdef");  // the screen's rows after the line
+    typed.push_back(Repeat('g', 6));
+    struct Run {
+        const char* what;
+        std::vector<Step> steps;
+        std::string answer;
+    };
+    const Run runs[] = {
+        {"Esc",
+         {{{L(line)}, typed, true}, {{N("Escape")}, {}, true}, {{L("57")}, {"57"}, true}},
+         "57"},
+        {"Backspaces back into the rows above the screen",
+         {{{L(line)}, typed, true},
+          {{N("BSpace", 6)}, rows_of("cdef"), true},
+          {{N("BSpace", 20)}, rows_of("cde"), true},
+          {{N("BSpace", 20)}, rows_of("cd"), true},
+          {{N("BSpace", 20)}, rows_of("c"), true},
+          {{N("BSpace", 20)}, {}, true},
+          {{N("BSpace", 20)}, {}, true},
+          {{N("BSpace", 4)}, {Repeat('a', 16)}, true},
+          {{L("7")}, {Repeat('a', 16) + "7"}, true}},
+         Repeat('a', 16) + "7"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        Tmux tmux(20, Command(), 5);
+        std::vector<std::string> rows;
+        ASSERT_TRUE(WaitForScreen(
+            tmux, [](const std::vector<std::string>& r) { return EndsWith(r, {kPrompt[0]}); },
+            rows))
+            << Join(rows);
+        ExpectSteps(tmux, run.steps);
+        // Made 80x24 for the results (tmux lays the rows out again), which then fit in their rows.
+        tmux.Resize(80, 24);
+        ASSERT_TRUE(WaitForScreen(
+            tmux, [&](const std::vector<std::string>& r) { return EndsWith(r, {run.answer}); },
+            rows))
+            << Join(rows);
+        FinishAndExpectResults(tmux, {run.answer}, 80);
+    }
+}
+
 // The process that the pane's shell runs: its only child.
 pid_t ChildOf(pid_t parent) {
     std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
@@ -1007,8 +1124,8 @@ TEST(Screen, StoppedAndBroughtBackByTheShell) {
         SCOPED_TRACE(ShellName(shell));
         const std::string path = JobControlShell(shell);
         if (path.empty()) continue;
-        Tmux tmux(40, "cd " + Quote(folder) + " && env PS1='$ ' LC_ALL=C.UTF-8 " + path +
-                          (shell == Shell::kBash ? " --norc" : "") + " -i");
+        Tmux tmux(40, "cd " + ShellQuoted(folder) + " && env PS1='$ ' HISTFILE= LC_ALL=C.UTF-8 " +
+                          ShellQuoted(path) + (shell == Shell::kBash ? " --norc" : "") + " -i");
         std::vector<std::string> rows;
         const auto ends_with = [&](const std::vector<std::string>& expected) {
             return WaitForScreen(

@@ -119,8 +119,9 @@ TEST(Signals, EndingSignalWhileTheOutputIsStopped) {
 TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
     // In an orphaned process group the system discards the stop signals: the program leads a
     // session of its own (as under `exec waypoint`, tmux or script), or a shell that leads it
-    // runs the program (script's shell). Nothing has stopped, so the dialogue goes on as if
-    // nothing had come: raw mode in force, the line not shown again.
+    // runs the program (script's shell, `tmux new 'waypoint; read x'`). Nothing has stopped, so
+    // the dialogue goes on as if nothing had come: raw mode in force, the line not shown again,
+    // the terminal's settings not changed even for a moment.
     char wrapper[] = "/tmp/waypoint-session-XXXXXX";
     const int fd = mkstemp(wrapper);
     ASSERT_GE(fd, 0);
@@ -145,11 +146,17 @@ TEST(Signals, StopsThatTheSystemDiscardsChangeNothing) {
             settled.pause_ms = 200;
             Step still_raw{"", "\r3"};
             still_raw.check_settings = true;
+            // Then a storm of them while the next answer is typed, Enter included: each key
+            // meets raw mode, so it is echoed once, by the program, and Enter ends the answer.
+            Step storm{"3", "\r4", signo};
+            storm.to_group = true;
+            storm.storm = 1000;
             const ProgramRun run = RunInTerminal(
-                {{kPrompts[0], "0\r"}, stop, settled, still_raw, {"3", "\r4\r\r"}}, options);
+                {{kPrompts[0], "0\r"}, stop, settled, still_raw, storm, {"4", "\r\r"}}, options);
             EXPECT_FALSE(run.timed_out);
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.settings_at_checks, std::vector<bool>{false}) << "raw mode was not on";
+            EXPECT_FALSE(run.settings_changed_in_storm);
             EXPECT_TRUE(run.settings_kept);
             EXPECT_EQ(run.screen,
                       Screen({"0\r\n", "0\r\n", "3\r\n", "4\r\n"}, kExampleResult + "\r\n"));
@@ -187,10 +194,11 @@ TEST(Signals, StoppedAndBroughtBackByAJobControlShell) {
         EXPECT_EQ(run.settings_at_checks, (std::vector<bool>{c.put_back_while_stopped, true}));
         EXPECT_TRUE(run.settings_kept);
 
-        // From the line that the shell writes for `fg` (the job's command) on.
+        // From the line that the shell writes for `fg` (the job's command, quoted its own way)
+        // on.
         const std::size_t stopped_at = run.screen.find(kShellPrompt, run.screen.find("Stopped"));
         ASSERT_NE(stopped_at, std::string::npos) << run.screen;
-        const std::size_t fg_line = run.screen.find(program, stopped_at);
+        const std::size_t fg_line = run.screen.find(WAYPOINT_PROGRAM, stopped_at);
         ASSERT_NE(fg_line, std::string::npos) << run.screen;
         const std::string after_fg = run.screen.substr(run.screen.find('\n', fg_line) + 1);
         const std::string expected = "\r0\r\n" + kPrompts[1] + "0\r\n" + kPrompts[2] + "3\r\n" +

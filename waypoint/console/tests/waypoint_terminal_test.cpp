@@ -1,6 +1,10 @@
 // The program on a pseudo-terminal, as a user meets it: keys typed, the screen read back byte for
 // byte, the exit status, standard output kept apart, and the terminal's settings after the run.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <regex>
@@ -42,9 +46,19 @@ TEST(Terminal, WholeRun) {
 
 TEST(Terminal, WholeRunWithManyFilesOpen) {
     // A program started with more than a thousand files open gets its terminal at a high
-    // descriptor number; waiting for a key must still work.
+    // descriptor number, above 1024 (the size of select's descriptor sets); waiting for a key
+    // must still work. The soft limit of open files is raised for the run, as far as the hard
+    // one allows.
+    constexpr int kOpen = 1100;
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    // The standard descriptors, those held open, and room for the program's own.
+    constexpr rlim_t kNeeded = 3 + kOpen + 32;
+    if (files.rlim_max != RLIM_INFINITY && files.rlim_max < kNeeded)
+        GTEST_SKIP() << "the hard limit of open files, " << files.rlim_max << ", is below the "
+                     << kNeeded << " the run needs";
     TerminalOptions options;
-    options.open_descriptors = 1100;
+    options.open_descriptors = kOpen;
     const ProgramRun run = Type("0\r0\r3\r4\r\r", options);
     ExpectCleanRun(run);
     EXPECT_EQ(run.status, 0);
@@ -270,19 +284,23 @@ TEST(Terminal, Utf8WhereTheTerminalSaysSoAndTheLocaleNamesNoOtherSet) {
 TEST(Terminal, AnEightBitLocaleThatIsNotInstalledOverridesTheTerminalsUtf8Setting) {
     // The name says which set the terminal shows, also where the locale cannot be set: the two
     // bytes of a UTF-8 é are two characters, and the C1 bytes are not taken.
+    // A name with no set names ASCII, which a terminal that does not say it sends UTF-8 shows
+    // as an 8-bit set: the names after it are not looked at.
     const struct {
         const char* what;
         std::vector<std::string> environment;
+        bool iutf8 = true;
     } cases[] = {
         {"from LANG", {"LANG=de_DE.ISO-8859-1"}},
         {"with a modifier", {"LC_ALL=xx_YY.ISO-8859-15@euro"}},
         {"from LC_CTYPE, before a UTF-8 LANG", {"LANG=C.UTF-8", "LC_CTYPE=xx_YY.KOI8-R"}},
         {"from LC_ALL, before a UTF-8 LC_CTYPE", {"LC_CTYPE=C.UTF-8", "LC_ALL=xx_YY.CP1252"}},
+        {"no set in LC_ALL, before a UTF-8 LANG", {"LANG=en_US.UTF-8", "LC_ALL=xx_YY"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TerminalOptions options;
-        options.iutf8 = true;
+        options.iutf8 = c.iutf8;
         options.environment.insert(options.environment.end(), c.environment.begin(),
                                    c.environment.end());
         const ProgramRun run = Type("0" E_ "\x9b\x85\x7f\x7f\r" + kRestOfExample, options);
@@ -299,8 +317,8 @@ TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
     char folder[] = "/tmp/waypoint-locale-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string locales = folder;
-    const std::string command =
-        "localedef -i en_US -f ISO-8859-1 " + locales + "/en_US.ISO-8859-1 >/dev/null 2>&1";
+    const std::string command = "localedef -i en_US -f ISO-8859-1 " +
+                                ShellQuoted(locales + "/en_US.ISO-8859-1") + " >/dev/null 2>&1";
     const bool made = std::system(command.c_str()) == 0;
     if (made) {
         TerminalOptions options;
@@ -313,7 +331,7 @@ TEST(Terminal, AnEightBitLocaleOverridesTheTerminalsUtf8Setting) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.screen, Screen(Echoes("0" E_ "\b \b\b \b\r\n"), kExampleResult + "\r\n"));
     }
-    std::system(("rm -rf " + locales).c_str());
+    std::system(("rm -rf " + ShellQuoted(locales)).c_str());
     if (!made) GTEST_SKIP() << "localedef cannot make an ISO 8859-1 locale here";
 }
 
@@ -644,12 +662,133 @@ TEST(Terminal, TerminationAndHangUpSignals) {
 
 TEST(Terminal, HangUp) {
     // The terminal goes away while an answer is awaited; its settings can no longer be read.
-    Step hang_up{kPrompts[0], "1"};
-    hang_up.hang_up = true;
-    const ProgramRun run = RunInTerminal({hang_up});
-    EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.status, 128 + SIGHUP);
-    EXPECT_EQ(run.output, "");
+    // With SIGHUP ignored (nohup, `trap '' HUP`) the terminal's end is the hang-up all the same,
+    // also where a shell that leads the session runs the program.
+    char wrapper[] = "/tmp/waypoint-hang-up-XXXXXX";
+    const int fd = mkstemp(wrapper);
+    ASSERT_GE(fd, 0);
+    const std::string script =
+        "#!/bin/sh\ntrap '' HUP\n" + ProgramCommand(WAYPOINT_PROGRAM) + "\nexit $?\n";
+    ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+    chmod(wrapper, 0700);
+    const struct {
+        const char* what;
+        std::vector<int> ignored;
+        std::string program;
+    } cases[] = {{"SIGHUP", {}, ""},
+                 {"SIGHUP ignored", {SIGHUP}, ""},
+                 {"SIGHUP ignored by the shell that runs it", {}, wrapper}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The emulator of a cross build cannot start a shell script.
+        if (kUnderEmulator && !c.program.empty()) continue;
+        TerminalOptions options;
+        options.ignored_signals = c.ignored;
+        options.program = c.program;
+        Step hang_up{kPrompts[0], "1"};
+        hang_up.hang_up = true;
+        const ProgramRun run = RunInTerminal({hang_up}, options);
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, 128 + SIGHUP);
+        EXPECT_EQ(run.output, "");
+    }
+    unlink(wrapper);
+}
+
+TEST(Terminal, ErasedKeysAreNotInTheAnswer) {
+    // Erasing on every kind of terminal: one the line is not moved across rows on (TERM=dumb:
+    // no width), an xterm, which keeps its rows, and one that lays rows out again (tmux). The
+    // answers are those left on the screen, whatever was typed and erased.
+    const std::vector<std::vector<std::string>> terminals = {
+        {"TERM=dumb"}, {"TERM=xterm"}, {"TERM=xterm", "TMUX=/tmp/tmux-0/default,1,0"}};
+    for (const auto& environment : terminals) {
+        SCOPED_TRACE(environment.back());
+        TerminalOptions options;
+        options.environment = environment;
+        // Erased within a row, and back across rows on a narrow terminal (a terminal with no
+        // width is none).
+        const ProgramRun run = Type(
+            "03\x7f\r0\r3\r"
+            "123\x7f\x7f\x7f"
+            "4\r\r",
+            options);
+        ExpectCleanRun(run);
+        EXPECT_EQ(run.status, 0);
+        // Each key erased where it stands: a terminal that takes no control sequences is not
+        // cleared either.
+        const std::string screen = Screen(
+            {"03\b \b\r\n", "0\r\n", "3\r\n", "123\b \b\b \b\b \b4\r\n"}, kExampleResult + "\r\n");
+        const bool dumb = environment.front() == "TERM=dumb";
+        EXPECT_EQ(run.screen, dumb ? screen.substr(std::string(kClear).size()) : screen);
+    }
+}
+
+TEST(Terminal, NoInterruptKeyWhenTheTerminalHasNone) {
+    // `stty intr undef`: the interrupt character is disabled, and the byte that stands for
+    // "disabled" (Ctrl-@, NUL) is an ordinary ignored control key.
+    TerminalOptions options;
+    options.interrupt_char = _POSIX_VDISABLE;
+    const ProgramRun run = Type(std::string("0\0\r0\r3\r4\r\r", 11), options);
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.screen.ends_with(kExampleResult + "\r\n")) << run.screen;
+}
+
+TEST(Terminal, KeysTypedWhileStoppedBySigstop) {
+    // SIGSTOP leaves the terminal raw: a Ctrl-J typed meanwhile was typed under the program's
+    // own settings, where it is an ignored control key, not Enter.
+    Step stopped{"", ""};
+    stopped.until_job_stopped = true;
+    Step typed{"", "\n0", SIGCONT};
+    typed.until_keys_wait = true;  // the terminal has taken them before the continue
+    const ProgramRun run = RunInTerminal(
+        {{kPrompts[0], "0"}, {"0", "", SIGSTOP}, stopped, typed, {"", "\r0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    // The first answer was 00: the same result as 0.
+    EXPECT_TRUE(run.screen.ends_with(kExampleResult + "\r\n")) << run.screen;
+    EXPECT_NE(run.screen.find(kPrompts[1]), std::string::npos);
+    EXPECT_EQ(run.screen.find(kPrompts[1]), run.screen.rfind(kPrompts[1]));
+}
+
+TEST(Terminal, ErasingAfterTheTerminalIsNarrowed) {
+    // 25 characters on one row of 80, the terminal narrowed to 20: the line now takes two rows,
+    // and erasing six characters goes back to the first, which the cursor is moved up to.
+    Step narrowed{std::string(25, '0'), ""};
+    narrowed.resize_columns = 20;
+    // The Backspaces only once the line has been laid out again for 20 columns (its redraw
+    // erases the screen below the line's start).
+    const ProgramRun run = RunInTerminal({{kPrompts[0], std::string(25, '0')},
+                                          narrowed,
+                                          {"\x1b[J", std::string(6, '\x7f') + "1"},
+                                          {"1",
+                                           "\x1b"
+                                           "0\r0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    const std::size_t typed = run.screen.find(std::string(25, '0'));
+    ASSERT_NE(typed, std::string::npos);
+    const std::string after = run.screen.substr(typed, run.screen.find(kPrompts[1]) - typed);
+    EXPECT_TRUE(std::regex_search(after, std::regex("\x1b\\[[0-9]*A"))) << after;
+}
+
+TEST(Terminal, RedrawAfterAResizeWritesNoNulByte) {
+    // With a line typed, and with an empty one, the terminal narrowed and widened.
+    Step narrowed{"12", ""};
+    narrowed.resize_columns = 20;
+    Step widened{kPrompts[1], ""};
+    widened.resize_columns = 80;
+    const ProgramRun run = RunInTerminal({{kPrompts[0], "12"},
+                                          narrowed,
+                                          {"",
+                                           "\x7f\x7f"
+                                           "0\r"},
+                                          widened,
+                                          {"", "0\r3\r4\r\r"}});
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.screen.find('\0'), std::string::npos);
 }
 
 TEST(Terminal, HangUpWithTheOutputBlocked) {
@@ -677,6 +816,30 @@ TEST(Terminal, HangUpWithTheOutputBlocked) {
     }
 }
 
+TEST(Terminal, BreakAndEndingSignalsWithTheOutputBlocked) {
+    // The reader of the terminal stops reading while the program echoes: blocked on its output,
+    // it ends at once on the break as on a termination signal, with the break's status, and the
+    // terminal's settings are put back without waiting for the output.
+    std::string keys;
+    for (int i = 0; i < 80; ++i)
+        keys += std::string(126, '7') + "\x1b";
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGINT, 255}, {SIGTERM, 128 + SIGTERM}, {SIGQUIT, 128 + SIGQUIT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        Step blocked{kPrompts[0], keys, c.signal};
+        blocked.stop_reading = true;
+        blocked.until_keys_wait = true;
+        const ProgramRun run = RunInTerminal({blocked});
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.settings_kept);
+        EXPECT_EQ(run.output, "");
+    }
+}
+
 TEST(Terminal, TypedAhead) {
     // Typed before the program has set the terminal up, under the terminal's own settings: they
     // echo the keys, act on Backspace, and make each Enter a line feed. The program reads the
@@ -687,7 +850,20 @@ TEST(Terminal, TypedAhead) {
         std::vector<Step> steps;
         std::string echo;  // the terminal's own echo of the keys typed ahead
         std::vector<std::string> echoes;
+        bool noncanonical = false;  // typed under `stty -icanon`: Enter still a line feed
     } cases[] = {
+        // An empty line is no answer: the line end is echoed, and the prompt waits on.
+        {"one Enter",
+         "\r",
+         {{kPrompts[0], "0\r0\r3\r4\r\r"}},
+         "\r\n",
+         {"\r\n0\r\n", "0\r\n", "3\r\n", "4\r\n"}},
+        {"every answer, not in canonical mode",
+         "0\r0\r3\r4\r\r",
+         {},
+         "0\r\n0\r\n3\r\n4\r\n\r\n",
+         {"0\r\n", "0\r\n", "3\r\n", "4\r\n"},
+         true},
         {"every answer",
          "0\r0\r3\r4\r\r",
          {},
@@ -708,6 +884,7 @@ TEST(Terminal, TypedAhead) {
         SCOPED_TRACE(c.what);
         TerminalOptions options;
         options.typed_ahead = c.typed_ahead;
+        options.noncanonical = c.noncanonical;
         const ProgramRun run = RunInTerminal(c.steps, options);
         ExpectCleanRun(run);
         EXPECT_EQ(run.status, 0);

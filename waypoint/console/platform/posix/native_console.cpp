@@ -14,10 +14,14 @@
 #include "platform/posix/terminal.hpp"
 #include "platform/posix/terminal_type.hpp"
 #include "platform/posix/wait.hpp"
+#include "platform/signals.hpp"
 
 namespace waypoint::console::native {
 
 namespace {
+
+// The status of a run ended by the break (main.cpp).
+constexpr int kBreakStatus = 255;
 
 // The dialogue's own open file of the terminal: non-blocking, which a descriptor shared with
 // other programs must not be made.
@@ -128,8 +132,14 @@ WriteResult WriteSome(NativeHandle output, std::string_view text) {
     // A terminal whose output is stopped, or a pipe that is full, takes nothing until it is
     // read: the wait for it watches for signals as the wait for a key does. The terminal's own
     // descriptor is non-blocking, so a write that finds less room than it needs ends early
-    // instead of blocking.
-    if (WaitFor(output, POLLOUT, -1) == Wait::kSignal) return {WriteOutcome::kWoken};
+    // instead of blocking. Once the break has been asked for nothing waits for the output: what
+    // it takes is written, and if it takes nothing the run ends at once, as after the break
+    // (and as a termination signal ends it while the output is stalled).
+    const Wait wait = WaitFor(output, POLLOUT, BreakRequested() ? 0 : -1);
+    if (wait != Wait::kReady) {
+        if (BreakRequested()) std::exit(kBreakStatus);
+        return {WriteOutcome::kWoken};
+    }
     const ssize_t n = write(output, text.data(), text.size());
     if (n > 0) return {WriteOutcome::kSome, static_cast<std::size_t>(n)};
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {

@@ -57,10 +57,12 @@ bool g_resume_wanted = false;
 Redraw g_redraw = Redraw::kNone;
 bool g_size_changed = false;
 bool g_break_ignored = false;
-// The program leads its session (`exec waypoint` in a login shell, a program started by tmux or
-// script): then its process group is orphaned, since the leader's parent is outside the session
-// and the program starts no other process, and the system discards every stop signal sent to it.
-bool g_leads_session = false;
+// Stops are discarded: the program is in its session leader's process group (`exec waypoint` in
+// a login shell, a program started by tmux or script, or by a shell that they started), whose
+// leader's parent is outside the session, so the group is orphaned and the system discards every
+// stop signal sent to it. (A stop that finds no continue after it is no sign of that: a stop
+// signal that comes after the continue discards it.)
+bool g_stops_discarded = false;
 // The crash handler's own stack, for a stack overflow. A fixed size: SIGSTKSZ need not be a
 // constant, and this is well above it on every system in use.
 alignas(16) char g_alternate_stack[64 * 1024];
@@ -126,17 +128,20 @@ bool ContinuePending() {
 
 // A stop signal: the terminal goes back to its own settings (if the program has it: in the
 // foreground), and the program stops as by default. In an orphaned process group the system
-// discards the stop and raise returns at once: then nothing has happened, raw mode is set again
-// and nothing is recorded. A session leader knows the stop cannot happen and leaves the terminal
-// as it is meanwhile, so that no key typed then meets the terminal's own settings. Either way
-// this handler is in place again for the next stop.
+// discards the stop and the unblocking returns at once: then nothing has happened, raw mode is
+// set again and nothing is recorded. Where stops are known to be discarded the handler leaves
+// the terminal as it is, so that no key typed meanwhile meets the terminal's own settings.
+// Either way this handler is in place again for the next stop.
 extern "C" void StopProgram(int signo) {
     const int saved_errno = errno;
-    if (g_leads_session) return;
+    if (g_stops_discarded) return;
     RestoreFromSignal();
     SetAction(signo, SIG_DFL);
-    Mask(SIG_UNBLOCK, signo);
+    // Raised while blocked, then unblocked: a stop signal that came since this handler started
+    // (a quick stop, continue, stop) is the same pending one, so the program stops once, and
+    // one continue brings it back.
     raise(signo);
+    Mask(SIG_UNBLOCK, signo);
     // Continued, or not stopped at all. The signal is blocked again until this handler returns.
     Mask(SIG_BLOCK, signo);
     const struct sigaction again = ActionFor(StopProgram, FlagsFor(signo));
@@ -175,11 +180,17 @@ bool Install(int signo, const struct sigaction& action) {
     return false;
 }
 
+// Ends the program through the normal exit if a hang-up, termination or quit has arrived.
+void EndIfAsked() {
+    const int signo = g_ending_signal;
+    if (signo != 0) std::exit(128 + signo);
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
     MakeWakePipe();
-    g_leads_session = getsid(0) == getpid();
+    g_stops_discarded = getsid(0) == getpgrp();
 
     stack_t stack{};
     stack.ss_sp = g_alternate_stack;
@@ -212,8 +223,7 @@ bool BreakRequested() { return g_break != 0; }
 void ActOnSignals() {
     // Taken before the flags are read: a signal after this wakes the next wait.
     while (TakeWakeUp()) {
-        const int signo = g_ending_signal;
-        if (signo != 0) std::exit(128 + signo);
+        EndIfAsked();
         if (g_resized != 0) {
             g_resized = 0;
             g_size_changed = true;
@@ -271,8 +281,13 @@ bool TakeResize() {
 bool BreakSignalIgnored() { return g_break_ignored; }
 
 bool StopAsBackgroundReader() {
+    // A hang-up, termination or quit that has arrived ends the run here rather than after one
+    // more stop: the shell's `kill` of a stopped job sends the signal and then the continue, and
+    // a job that stopped again would wait for an `fg` that nobody types.
+    EndIfAsked();
     const sig_atomic_t stops = g_stops;
     raise(SIGTTIN);
+    EndIfAsked();
     return g_stops != stops;
 }
 

@@ -13,22 +13,33 @@ namespace waypoint::console {
 
 namespace {
 
-// Whether `codeset` is `wanted` (upper case, no hyphens), written in any case and with or
-// without hyphens or underscores: "UTF-8", "utf8".
-bool Names(const char* codeset, const char* wanted) {
-    for (const char* c = codeset;; ++c) {
-        if (*c == '-' || *c == '_') continue;
-        const char upper = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
-        if (upper != *wanted) return false;
-        if (upper == '\0') return true;
-        ++wanted;
+// `codeset` in upper case without hyphens or underscores, so that each spelling of a name is
+// the same: "UTF-8", "utf8" and "UTF_8" are "UTF8".
+std::string Normalized(std::string_view codeset) {
+    std::string normal;
+    for (const char c : codeset) {
+        if (c == '-' || c == '_') continue;
+        normal += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    return normal;
 }
 
 // The names the C libraries in use give the character set of the C and POSIX locales.
-bool NamesAscii(const char* codeset) {
-    return Names(codeset, "ANSIX3.41968") || Names(codeset, "ASCII") || Names(codeset, "USASCII") ||
-           Names(codeset, "646");
+bool NamesAscii(const std::string& codeset) {
+    return codeset == "ANSIX3.41968" || codeset == "ASCII" || codeset == "USASCII" ||
+           codeset == "646";
+}
+
+// The names of the multibyte sets other than UTF-8 that locales are made with: the EUC sets
+// (eucJP, EUC-KR, EUC-TW), Big5 and Big5-HKSCS, the Chinese GB sets, Shift_JIS, the Korean UHC
+// and Johab, and the Windows code pages of the same sets.
+bool NamesMultibyte(const std::string& codeset) {
+    if (codeset.starts_with("EUC") || codeset.starts_with("BIG5")) return true;
+    for (const char* name : {"GB2312", "GBK", "GB18030", "SJIS", "SHIFTJIS", "CP932", "CP936",
+                             "CP949", "CP950", "UHC", "JOHAB"}) {
+        if (codeset == name) return true;
+    }
+    return false;
 }
 
 // The character set that a locale's name gives, for a locale that is not installed: the part of
@@ -50,22 +61,27 @@ std::string NamedCodeset() {
 
 }  // namespace
 
-CharacterSet TerminalCharacterSet() {
+TerminalCharacters TerminalCharacterSet() {
     std::string codeset;
+    bool multibyte = false;
     if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        codeset = nl_langinfo(CODESET);
+        codeset = Normalized(nl_langinfo(CODESET));
+        multibyte = MB_CUR_MAX > 1;
         std::setlocale(LC_CTYPE, "C");
     } else {
         // Not installed: the program cannot ask the locale, but its name still says what the
         // user's terminal is set to show.
-        codeset = NamedCodeset();
+        codeset = Normalized(NamedCodeset());
+        multibyte = NamesMultibyte(codeset);
     }
-    const bool utf8 = Names(codeset.c_str(), "UTF8");
-    const bool ascii = NamesAscii(codeset.c_str());
     // A terminal that says it sends UTF-8 (IUTF8) is taken at its word where the locale names no
-    // other set; a locale that names an 8-bit set is what the terminal shows.
-    if (utf8 || (ascii && TerminalSendsUtf8())) return CharacterSet::kUtf8;
-    return CharacterSet::kEightBit;
+    // other set; a locale that names another set is what the terminal shows.
+    if (codeset == "UTF8" || (NamesAscii(codeset) && TerminalSendsUtf8()))
+        return {.characters = CharacterSet::kUtf8};
+    if (multibyte) {
+        return {.characters = CharacterSet::kBytes, .bytes_above_ascii_as_question_marks = true};
+    }
+    return {.characters = CharacterSet::kEightBit};
 }
 
 }  // namespace waypoint::console

@@ -30,6 +30,11 @@ bool ScreenRewrapsRows() {
     return false;
 }
 
+bool ScreenKeepsRows() {
+    const char* version = std::getenv("XTERM_VERSION");
+    return version != nullptr && *version != '\0' && !ScreenRewrapsRows();
+}
+
 int ScreenColumns() {
     static int columns = -1;  // not asked yet
     const int fd = RawModeDescriptor();

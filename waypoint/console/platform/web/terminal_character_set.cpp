@@ -4,6 +4,6 @@
 
 namespace waypoint::console {
 
-CharacterSet TerminalCharacterSet() { return CharacterSet::kUtf8; }
+TerminalCharacters TerminalCharacterSet() { return {.characters = CharacterSet::kUtf8}; }
 
 }  // namespace waypoint::console

@@ -25,5 +25,6 @@ EM_JS(int, PageTerminalColumns, (), {
 int ScreenColumns() { return PageTerminalColumns(); }
 
 bool ScreenRewrapsRows() { return true; }
+bool ScreenKeepsRows() { return false; }
 
 }  // namespace waypoint::console

@@ -5,6 +5,6 @@
 
 namespace waypoint::console {
 
-CharacterSet TerminalCharacterSet() { return CharacterSet::kBytes; }
+TerminalCharacters TerminalCharacterSet() { return {.characters = CharacterSet::kBytes}; }
 
 }  // namespace waypoint::console

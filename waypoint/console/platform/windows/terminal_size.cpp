@@ -16,5 +16,6 @@ int ScreenColumns() {
 
 // Not every console lays its rows out again when its buffer is resized (Wine's does not).
 bool ScreenRewrapsRows() { return false; }
+bool ScreenKeepsRows() { return false; }
 
 }  // namespace waypoint::console
