@@ -1,7 +1,8 @@
 # What a Windows player downloads: a ZIP built by `cpack` in the Windows build folder,
 # starwake-tools-VERSION-win64.zip, with one folder holding both programs, the sample savegame,
-# a README written for Windows players (cmake/windows/README.txt.in), the licence and the manual
-# pages, the text files as plain text with CR LF line ends. With
+# a README written for Windows players (cmake/windows/README.txt.in), the licence, the release
+# notes, the notice of the libraries linked into the programs and the manual pages, the text
+# files as plain text with CR LF line ends. With
 # SOURCE_DATE_EPOCH set (and TZ=UTC0: ZIP keeps local times), every entry has that time.
 #
 #   cmake --preset windows && cmake --build --preset windows && (cd build-windows && cpack)
@@ -15,9 +16,10 @@ if(NOT STARWAKE_GROFF OR NOT STARWAKE_COL)
 endif()
 
 set(text_dir ${CMAKE_BINARY_DIR}/package-text)
-set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt)
+set(text_files ${text_dir}/README.txt ${text_dir}/LICENSE.txt ${text_dir}/CHANGELOG.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${text_dir}/README.in.txt @ONLY)
-foreach(text ${text_dir}/README.in.txt ${PROJECT_SOURCE_DIR}/LICENSE)
+foreach(text ${text_dir}/README.in.txt ${PROJECT_SOURCE_DIR}/LICENSE
+        ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
   get_filename_component(stem ${text} NAME)
   string(REGEX REPLACE "\\..*$" "" stem ${stem})
   add_custom_command(
@@ -39,6 +41,17 @@ if(STARWAKE_GROFF AND STARWAKE_COL)
       VERBATIM)
     list(APPEND text_files ${text_dir}/${page}.txt)
   endforeach()
+endif()
+# The notice of the libraries linked into the programs (cmake/third_party_notices.cmake).
+if(STARWAKE_THIRD_PARTY_NOTICES)
+  add_custom_command(
+    OUTPUT ${text_dir}/THIRD-PARTY-NOTICES.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${STARWAKE_THIRD_PARTY_NOTICES}
+            -DOUTPUT=${text_dir}/THIRD-PARTY-NOTICES.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    DEPENDS ${STARWAKE_THIRD_PARTY_NOTICES} ${CMAKE_CURRENT_LIST_DIR}/plain_text.cmake
+    VERBATIM)
+  list(APPEND text_files ${text_dir}/THIRD-PARTY-NOTICES.txt)
 endif()
 add_custom_target(package_text ALL DEPENDS ${text_files})
 

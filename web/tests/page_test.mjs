@@ -611,13 +611,20 @@ test("the page carries the project's licence and the terminal widget's notice", 
     const page = await openPage();
     await page.locator("#licences summary").click();
     const notes = page.locator("#licences pre");
-    assert.equal(await notes.count(), 2);
+    assert.equal(await notes.count(), 4);
     assert.equal(await notes.nth(0).isVisible(), true);
     assert.equal(await notes.nth(0).textContent(), ownLicence);
     assert.equal(await notes.nth(1).textContent(), licence);
     const names = page.locator("#licences h2");
     assert.match(await names.nth(0).textContent(), /^Starwake tools \d+\.\d+ \(MIT\)$/);
     assert.match(await names.nth(1).textContent(), /^@xterm\/xterm \d/);
+    // The compiler's runtime and libraries, with the licence texts from the building system.
+    const runtime = await notes.nth(2).textContent();
+    for (const part of ["Emscripten", "musl", "libc++", "LLVM Exceptions", "Apache License"]) {
+        assert.ok(runtime.includes(part), `the runtime notice names no ${part}`);
+    }
+    // The release's notes: its entry of CHANGELOG.md.
+    assert.match(await notes.nth(3).textContent(), /^## \[\d+\.\d+\] - \d{4}-\d\d-\d\d\n/);
     const scripts = await page.evaluate(() => [...document.scripts].map((script) => script.text));
     // The script that holds the widget's code: the one that makes its hidden input textarea.
     const widget = scripts.filter((text) => text.includes("xterm-helper-textarea"));

@@ -5,7 +5,11 @@
 //
 //   {
 //     "output": the page to write,
-//     "project": { "name", "licence": the file of the programs' and the page's own licence },
+//     "project": { "name", "licence": the file of the programs' and the page's own licence,
+//                  "runtime_notice": the notice of the compiler's runtime and libraries built
+//                  into the programs (THIRD-PARTY-NOTICES), or "" for none,
+//                  "version", "changelog": CHANGELOG.md, whose entry for the version the
+//                  note shows },
 //     "template": the page's HTML with the placeholders below,
 //     "styles": [the style sheets, in order],
 //     "scripts": [the scripts run at load, in order, each
@@ -36,7 +40,7 @@ import { join, relative, resolve } from "node:path";
 
 import { bundleModule } from "./bundle_module.mjs";
 import { inlineBody } from "./inline_scripts.mjs";
-import { licenceComment, licenceNote } from "./licence_notice.mjs";
+import { licenceComment, licenceNote, releaseEntry } from "./licence_notice.mjs";
 
 if (process.argv.length !== 3) {
     console.error("usage: assemble_page.mjs MANIFEST");
@@ -117,6 +121,8 @@ const pieces = {
     "@LICENCES@": licenceNote(
         { name: manifest.project.name, licence: text(manifest.project.licence) },
         notices,
+        manifest.project.runtime_notice ? text(manifest.project.runtime_notice) : "",
+        releaseEntry(text(manifest.project.changelog), manifest.project.version),
     ),
     "@EARLY_DATA@": earlyData.map((entry) => entry.html).join("\n"),
     "@SCRIPTS@": scripts.map((body) => `<script>${body}</script>`).join("\n"),

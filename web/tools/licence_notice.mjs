@@ -22,9 +22,24 @@ export function htmlText(text) {
     return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 }
 
+// The entry of a release in CHANGELOG.md: from its heading "## [VERSION] - DATE" up to the next
+// release's heading, as the file has it. A changelog without it is an error.
+export function releaseEntry(changelog, version) {
+    const lines = changelog.split(/\r?\n/);
+    const start = lines.findIndex((line) => line.startsWith(`## [${version}] `));
+    if (start < 0) throw new Error(`CHANGELOG.md has no entry for version ${version}`);
+    const end = lines.findIndex((line, index) => index > start && line.startsWith("## ["));
+    return lines
+        .slice(start, end < 0 ? undefined : end)
+        .join("\n")
+        .trimEnd();
+}
+
 // The page's "About / licences" note: the project's own licence, for the programs and the page,
-// then each package's name and its licence text as it ships it.
-export function licenceNote(project, packages) {
+// then each package's name and its licence text as it ships it, then the notice of the
+// compiler's runtime and libraries in the programs (when not empty), and last the release's
+// notes.
+export function licenceNote(project, packages, runtimeNotice, releaseNotes) {
     const entry = ({ name, licence }) =>
         `<h2>${htmlText(name)}</h2>\n<pre class="licence">${htmlText(licence.trimEnd())}</pre>`;
     return (
@@ -33,6 +48,14 @@ export function licenceNote(project, packages) {
         `${entry(project)}\n` +
         "<p>The terminal on this page is the following package, included in this file under " +
         "its licence:</p>\n" +
-        `${packages.map(entry).join("\n")}\n</details>`
+        `${packages.map(entry).join("\n")}\n` +
+        (runtimeNotice
+            ? "<p>The programs on this page hold the runtime and libraries of the compiler that " +
+              "built them, under the following licences:</p>\n" +
+              `${entry({ name: "Emscripten's runtime and libraries", licence: runtimeNotice })}\n`
+            : "") +
+        "<p>What this release brings, from its notes:</p>\n" +
+        `${entry({ name: "Release notes", licence: releaseNotes })}\n` +
+        "</details>"
     );
 }

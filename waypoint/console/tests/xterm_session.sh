@@ -22,14 +22,15 @@ trap cleanup EXIT
 
 # What xterm runs: the program, started by a shell that notes its process number and, once it
 # has ended, its status, in the file `status` and on the screen (the shell itself outlives the
-# hang-up that ends the program).
+# hang-up that ends the program). The shell then keeps the screen as it is until the test's
+# folder is removed, so that it ends with the test.
 cat >"$work/run.sh" <<'EOF'
 trap : HUP
 sh -c 'echo $$ >"$1/pid"; LC_ALL=C.UTF-8 exec "$0"' "$1" "$2"
 status=$?
 echo "$status" >"$2/status"
 echo "[status $status]"
-sleep 1000
+while [ -d "$2" ]; do sleep 0.1; done
 EOF
 
 # A display of its own: the first free number from 170 on.
