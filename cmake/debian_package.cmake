@@ -2,8 +2,8 @@
 # folder. It installs under /usr, with the files Debian's policy asks of every package: the
 # copyright in the machine-readable format, the changelog (made from CHANGELOG.md) and the
 # manual pages compressed, and a lintian override for the one deliberate exception, the
-# statically linked programs (cmake/debian/). With SOURCE_DATE_EPOCH set, every time inside the package is that time, so the
-# same build gives the same bytes.
+# statically linked programs (cmake/debian/). With SOURCE_DATE_EPOCH set, every time inside the
+# package is that time, so the same build gives the same bytes.
 
 # The package's changelog is made from CHANGELOG.md (cmake/package_changelog.sh), whose newest
 # release must be the version the package is built as.

@@ -46,7 +46,8 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none
-%define __os_install_post [ -z $SOURCE_DATE_EPOCH ] || find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +
+%define starwake_touch_all find %{buildroot} -exec touch -h -d @$SOURCE_DATE_EPOCH {} +
+%define __os_install_post [ -z $SOURCE_DATE_EPOCH ] || %{starwake_touch_all}
 %define debug_package %{nil}
 %define _dbpath %{_topdir}/rpmdb")
 

@@ -27,7 +27,8 @@ fail() {
   echo "third_party_notices.sh: $*" >&2
   exit 1
 }
-command -v dpkg-query >/dev/null || fail "no dpkg-query: the licences are taken from Debian's packages"
+command -v dpkg-query >/dev/null ||
+  fail "no dpkg-query: the licences are taken from Debian's packages"
 mkdir -p "$out"
 notices=$out/THIRD-PARTY-NOTICES.new
 texts=$out/texts.new
@@ -229,7 +230,8 @@ esac
   if [ -n "$relinking" ]; then
     printf '%s\n\n' "$relinking"
   fi
-  printf 'The copyright files and licence texts of the above follow, as the building system has\nthem.'
+  printf '%s\n%s' \
+    'The copyright files and licence texts of the above follow, as the building system has' 'them.'
   cat "$texts"
 } >"$out/THIRD-PARTY-NOTICES"
 rm "$notices" "$texts"
