@@ -616,39 +616,36 @@ public:
         char folder[] = "/tmp/waypoint-xterm-XXXXXX";
         if (mkdtemp(folder) == nullptr) return;
         folder_ = folder;
-        // A display of its own: the first from 270 on that no other server holds (the xterm
-        // script takes them from 170 on). Two servers started at once on the same display leave
-        // one, which holds the display's lock file.
-        for (int n = 270; n < 570 && display_.empty(); ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::ifstream(lock).good()) continue;
-            const std::string started = Output("Xvfb :" + std::to_string(n) +
-                                               " -screen 0 1600x1200x24 -nolisten tcp </dev/null "
-                                               ">/dev/null 2>&1 & echo $!");
-            xvfb_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
-            const auto holds_lock = [&] {
-                return std::strtol(ReadAll(lock).c_str(), nullptr, 10) == xvfb_ &&
-                       access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0;
-            };
-            WaitUntil([&] { return holds_lock() || kill(xvfb_, 0) != 0; });
-            if (kill(xvfb_, 0) == 0 && holds_lock()) display_ = ":" + std::to_string(n);
-        }
-        if (display_.empty()) return;
+        // A display of its own: Xvfb takes the first number that no other server holds and
+        // writes it once it takes connections, so that two tests started at once never share one.
+        const std::string number = folder_ + "/display";
+        const std::string server =
+            Output("Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>" +
+                   ShellQuoted(number) + " </dev/null >/dev/null 2>&1 & echo $!");
+        xvfb_ = static_cast<pid_t>(std::strtol(server.c_str(), nullptr, 10));
+        WaitUntil([&] { return !Trimmed(ReadAll(number)).empty() || kill(xvfb_, 0) != 0; });
+        if (Trimmed(ReadAll(number)).empty()) return;
+        display_ = ":" + Trimmed(ReadAll(number));
         std::string translations = "#override Meta<Key>p: print-everything()";
         for (std::size_t i = 0; i < bound.size(); ++i)
             translations += "\\n<Key>F" + std::to_string(i + 1) + ": string(\"" + bound[i] + "\")";
-        const std::string started =
-            Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
-                   ShellQuoted("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
-                   " -xrm 'XTerm*printAttributes: 0' -xrm " +
-                   ShellQuoted("XTerm*VT100.translations: " + translations) +
-                   " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + ShellQuoted(command) +
-                   " </dev/null >/dev/null 2>&1 & echo $!");
-        xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
-        WaitUntil([&] {
-            window_ = Trimmed(Output(Xdotool("search --pid " + std::to_string(xterm_))));
-            return !window_.empty() || xterm_ <= 0;
-        });
+        // An xterm whose window does not appear within the bound (on a loaded machine) is ended
+        // and started again, up to three times in all.
+        for (int attempt = 0; attempt < 3 && window_.empty(); ++attempt) {
+            if (xterm_ > 0) kill(xterm_, SIGKILL);
+            const std::string started =
+                Output("DISPLAY=" + display_ + " xterm -geometry 80x24 -xrm " +
+                       ShellQuoted("XTerm*printerCommand: cat > " + folder_ + "/screen.txt") +
+                       " -xrm 'XTerm*printAttributes: 0' -xrm " +
+                       ShellQuoted("XTerm*VT100.translations: " + translations) +
+                       " -xrm 'XTerm*allowSendEvents: true' -e sh -c " + ShellQuoted(command) +
+                       " </dev/null >/dev/null 2>&1 & echo $!");
+            xterm_ = static_cast<pid_t>(std::strtol(started.c_str(), nullptr, 10));
+            WaitUntil([&] {
+                window_ = Trimmed(Output(Xdotool("search --pid " + std::to_string(xterm_))));
+                return !window_.empty() || xterm_ <= 0 || kill(xterm_, 0) != 0;
+            });
+        }
         window_ = window_.substr(0, window_.find('\n'));
         const std::string watcher = "while kill -0 " + std::to_string(getpid()) +
                                     " 2>/dev/null; do sleep 1; done; kill " +

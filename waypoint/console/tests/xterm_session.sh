@@ -33,34 +33,42 @@ echo "[status $status]"
 while [ -d "$2" ]; do sleep 0.1; done
 EOF
 
-# A display of its own: the first free number from 170 on.
-display=170
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own: Xvfb takes the first number that no other server holds and writes it
+# once it takes connections, so that two tests started at once never share one.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
 
 # Starts the program on an xterm of `columns`x`rows`, then the status it ends with. Alt-P prints
 # the screen as it shows (not the rows scrolled off its top), text only, into screen.txt
 # (overwritten at each print).
+# An xterm whose window does not appear within the bound (on a loaded machine) is ended and
+# started again, up to three times in all.
 start_xterm() {
-  rm -f "$work/pid" "$work/status"
-  xterm -geometry "$1x$2" \
-    -xrm "XTerm*printerCommand: cat > '$work/screen.txt'" -xrm 'XTerm*printAttributes: 0' \
-    -xrm 'XTerm*VT100.translations: #override Meta<Key>p: print()' \
-    -xrm 'XTerm*allowSendEvents: true' \
-    -e sh "$work/run.sh" "$program" "$work" 2>/dev/null &
-  xterm_pid=$!
-  pids+=("$xterm_pid")
   window=
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.05
+  for _ in 1 2 3; do
+    rm -f "$work/pid" "$work/status"
+    xterm -geometry "$1x$2" \
+      -xrm "XTerm*printerCommand: cat > '$work/screen.txt'" -xrm 'XTerm*printAttributes: 0' \
+      -xrm 'XTerm*VT100.translations: #override Meta<Key>p: print()' \
+      -xrm 'XTerm*allowSendEvents: true' \
+      -e sh "$work/run.sh" "$program" "$work" 2>/dev/null &
+    xterm_pid=$!
+    pids+=("$xterm_pid")
+    for _ in $(seq 400); do
+      window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -1)
+      [ -n "$window" ] && return 0
+      kill -0 "$xterm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    echo "xterm's window did not appear; starting it again" >&2
+    if [ -s "$work/pid" ]; then end_process "$(cat "$work/pid")"; fi
+    end_process "$xterm_pid"
   done
-  [ -n "$window" ] || { echo "xterm's window did not appear" >&2; exit 1; }
+  echo "xterm's window did not appear" >&2
+  exit 1
 }
 
 # The screen's rows, trailing blank rows left out.
