@@ -24,6 +24,7 @@
 #include "platform/console.hpp"
 #include "platform/route_report.hpp"
 #include "platform/screen.hpp"
+#include "platform/signals.hpp"
 #include "platform/terminal_character_set.hpp"
 #include "platform/terminal_size.hpp"
 
@@ -40,7 +41,7 @@ void BeforeRunErrorReport() { Console::Open().BeforeRunErrorReport(); }
 // The break key: the editor has echoed "^C" and a line end.
 void EndOnBreak() {
     Console::Open().screen().Flush();
-    std::exit(255);
+    std::exit(kBreakStatus);
 }
 
 Real Ask(Screen& screen, LineEditor& editor, const char* prompt, Answer which) {

@@ -39,6 +39,9 @@ void InstallSignalHandlers();
 // The break has been asked for: the interrupt signal (or Ctrl-Break) has arrived.
 bool BreakRequested();
 
+// The status of a run ended by the break.
+inline constexpr int kBreakStatus = 255;
+
 // Acts on what has arrived since the last call: ends the program through the normal exit for a
 // hang-up, termination or quit signal (Windows: the console closed, log-off, shutdown); puts the
 // terminal in raw mode again after a stop, or stops again when continued in the background.

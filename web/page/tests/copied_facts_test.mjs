@@ -34,8 +34,10 @@ test("waypoint's exit statuses and its longest legs", () => {
     assert.equal(error("kRangeCheck"), facts.kWaypointStatus.rangeCheck);
     assert.equal(error("kRealOverflow"), facts.kWaypointStatus.realOverflow);
     assert.equal(error("kIntegerOverflow"), facts.kWaypointStatus.integerOverflow);
-    const main = source("waypoint/main.cpp");
-    assert.match(main, new RegExp(`std::exit\\(${facts.kWaypointStatus.stopped}\\)`));
+    const signals = source("waypoint/console/platform/signals.hpp");
+    const stopped = Number(only(signals, /kBreakStatus = (\d+);/g, "break"));
+    assert.equal(stopped, facts.kWaypointStatus.stopped);
+    assert.match(source("waypoint/main.cpp"), /std::exit\(kBreakStatus\)/);
 
     const unit = Number(only(source("waypoint/core/long_jump.hpp"), /kLegUnit = (\d+);/g, "unit"));
     let longest = 0;

@@ -20,9 +20,6 @@ namespace waypoint::console::native {
 
 namespace {
 
-// The status of a run ended by the break (main.cpp).
-constexpr int kBreakStatus = 255;
-
 // The dialogue's own open file of the terminal: non-blocking, which a descriptor shared with
 // other programs must not be made.
 int OpenOwn(const char* path) {
