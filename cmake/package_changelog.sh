@@ -7,7 +7,7 @@
 # items; the [Unreleased] entry is left out) becomes one entry of the changelog, its sections
 # as "Added:" with the items under them, rewrapped to 80 columns, on the release's date. FORMAT
 # is debian (the default: Debian's changelog format, the time midnight UTC) or rpm (the lines
-# of an RPM spec file's %changelog, each entry naming release 1 of its version). Fails unless
+# of an RPM package's %changelog, each entry naming release 1 of its version). Fails unless
 # the newest release is VERSION, the version the package is built as.
 set -eu
 export LC_ALL=C
